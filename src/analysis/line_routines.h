@@ -1,0 +1,43 @@
+#pragma once
+// The small text routines with which the two passes clean a line and cut
+// words and names out of it. The only separator they know is the blank;
+// a tab or any other byte is an ordinary character to them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gibtal {
+
+// Shrinks every run of two or more neighbouring characters of `chars` in `s`
+// to its last character.
+void CollapseRuns(std::string& s, std::string_view chars);
+
+// Removes every blank at the start of `s`.
+void TrimLeft(std::string& s);
+std::string_view TrimLeft(std::string_view s);
+
+// Removes every blank at the end of `s`.
+void TrimRight(std::string& s);
+std::string_view TrimRight(std::string_view s);
+
+// Removes the last `n` characters of `s` (all of them when `n` is as long as
+// `s` or longer, none when `n` is 0 or negative).
+void DropTail(std::string& s, std::int64_t n);
+std::string_view DropTail(std::string_view s, std::int64_t n);
+
+// Word `n` (from 1) of `s`: the characters after blank n-1 (from the start
+// for word 1) up to and including blank n, or to the end of `s` for the last
+// word; empty beyond the last word and for `n` below 1. There is no limit on
+// the number of blanks.
+std::string_view NthWord(std::string_view s, std::int64_t n);
+
+// Words 1 to `count` of `s` as NthWord gives them, found in one walk over
+// the text: words[0] is word 1.
+void FirstWords(std::string_view s, std::string_view* words, int count);
+
+// Cleans a line as both passes do: runs of blanks collapsed, then blanks
+// trimmed at both ends. `out` receives the result.
+void CleanLine(std::string_view line, std::string& out);
+
+}  // namespace gibtal

@@ -1,0 +1,70 @@
+#include "analysis/record_event.h"
+
+#include <array>
+
+namespace gibtal {
+
+namespace {
+
+struct WeaponCounters {
+  char code;
+  std::int64_t PlayerRecord::*kills;
+  std::int64_t PlayerRecord::*deaths;
+};
+
+constexpr std::array<WeaponCounters, 7> kWeapons = {{
+    {'N', &PlayerRecord::NailKills, &PlayerRecord::NailDeaths},
+    {'S', &PlayerRecord::ShotKills, &PlayerRecord::ShotDeaths},
+    {'A', &PlayerRecord::AxeKills, &PlayerRecord::AxeDeaths},
+    {'T', &PlayerRecord::TeleKills, &PlayerRecord::TeleDeaths},
+    {'R', &PlayerRecord::RockKills, &PlayerRecord::RockDeaths},
+    {'L', &PlayerRecord::LightKills, &PlayerRecord::LightDeaths},
+    {'P', &PlayerRecord::PipeKills, &PlayerRecord::PipeDeaths},
+}};
+
+const WeaponCounters* FindWeapon(char code) {
+  for (const WeaponCounters& weapon : kWeapons) {
+    if (weapon.code == code)
+      return &weapon;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void RecordEvent(MatchState& state, std::string_view kind, char weapon, TextWriter& console) {
+  int killer = -1;
+  int victim = -1;
+  if (kind == "KILL") {
+    const WeaponCounters* counters = FindWeapon(weapon);
+    killer = state.FindPlayer(state.KillerName);
+    victim = state.FindPlayer(state.VictimName);
+    if (killer >= 0) {
+      PlayerRecord& player = state.PlayerTable[static_cast<std::size_t>(killer)];
+      ++player.Frags;
+      if (counters != nullptr)
+        ++(player.*counters->kills);
+    }
+    if (victim >= 0) {
+      PlayerRecord& player = state.PlayerTable[static_cast<std::size_t>(victim)];
+      ++player.Deaths;
+      if (counters != nullptr)
+        ++(player.*counters->deaths);
+    }
+  } else if (kind == "SUICIDE") {
+    killer = victim = state.FindPlayer(state.KillerName);
+    if (killer >= 0) {
+      PlayerRecord& player = state.PlayerTable[static_cast<std::size_t>(killer)];
+      --player.Frags;
+      ++player.Suicides;
+    }
+  } else {
+    console.Write("I do not understand: <");
+    console.Write(kind);
+    console.WriteLine(">");
+  }
+  if (killer >= 0 && victim >= 0)
+    ++state.Matrix(killer, victim);
+}
+
+}  // namespace gibtal

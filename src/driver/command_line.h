@@ -1,0 +1,24 @@
+#pragma once
+// The command line, the usage screen and the banner.
+
+#include <string>
+#include <vector>
+
+#include "driver/text_io.h"
+#include "state/match_state.h"
+
+namespace gibtal {
+
+// Reads the arguments (without the program's name): a help word as the first
+// argument shows the usage screen and stops the run with status 0,
+// "--version" prints the version line and stops likewise; otherwise sets
+// InputName, BaseName and the options and prints the banner.
+void ReadCommandLine(MatchState& state, const std::vector<std::string>& args, TextWriter& console);
+
+// Prints the banner and the usage screen, then stops the run with status 0.
+[[noreturn]] void ShowUsage(TextWriter& console);
+
+// Prints the three banner lines.
+void ShowBanner(TextWriter& console);
+
+}  // namespace gibtal

@@ -1,0 +1,111 @@
+#pragma once
+// Text files as the program reads and writes them.
+//
+// Reading: a line ends at CR LF, at a lone CR or at a lone LF; a byte 26
+// (Ctrl-Z) or the physical end ends the file; a last line without line end
+// is still read; a line longer than 255 bytes is cut to its first 255 and the
+// rest of it, up to and including its line end, is skipped. Lines come back
+// as views into a large buffer, so reading allocates nothing per line.
+//
+// Writing: every line ends with CR LF; output collects in a large buffer and
+// goes out in large writes.
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace gibtal {
+
+class TextReader {
+ public:
+  TextReader();
+  ~TextReader();
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  // Opens `name` for reading; false when it cannot be opened.
+  bool Open(const std::string& name);
+  // The next line, valid until the next call; false at the end of the file.
+  // A failed read stops the run ("cannot read").
+  bool ReadLine(std::string_view& line);
+  // Closes the file; a failure stops the run ("cannot close").
+  void Close();
+
+ private:
+  // Refills the buffer from its start; false at the physical end.
+  bool Fill();
+
+  int fd_ = -1;
+  std::string name_;
+  std::unique_ptr<char[]> buf_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  // A line that runs past the end of the buffer is gathered here.
+  char long_[256];
+  bool done_ = false;
+  bool after_cr_ = false;
+};
+
+class TextWriter {
+ public:
+  // A writer that collects everything in `*out` (for tests).
+  explicit TextWriter(std::string* out);
+  // A writer on an open file descriptor that it does not own, named `name`
+  // in messages. A console writer reports its own failure on standard error.
+  TextWriter(int fd, std::string name, bool console);
+  // A closed file writer; Create opens it.
+  TextWriter();
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  // Creates `name` for writing, emptying an existing file; a failure stops
+  // the run ("cannot create").
+  void Create(const std::string& name);
+  // Flushes and closes a file made by Create; failures stop the run.
+  void Close();
+
+  void Write(std::string_view text) {
+    if (text.size() > kBufferSize - used_) {
+      WriteSlow(text);
+      return;
+    }
+    std::memcpy(buf_.get() + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+  void Write(char c) {
+    if (used_ == kBufferSize)
+      Flush();
+    buf_[used_++] = c;
+  }
+  // Writes `value` in decimal, with a minus sign when negative.
+  void WriteInt(std::int64_t value);
+  void EndLine() { Write(std::string_view("\r\n", 2)); }
+  void WriteLine(std::string_view text) {
+    Write(text);
+    EndLine();
+  }
+  // Hands the buffer to the file; a failure stops the run ("cannot write").
+  void Flush();
+  // Flushes as far as the system allows, reporting nothing: for a run that
+  // is already stopping.
+  void FlushQuietly() noexcept;
+
+ private:
+  static constexpr std::size_t kBufferSize = 1 << 16;
+  void WriteSlow(std::string_view text);
+  void WriteOut(const char* data, std::size_t size);
+
+  std::string* out_ = nullptr;
+  int fd_ = -1;
+  bool owns_fd_ = false;
+  bool console_ = false;
+  bool failed_ = false;
+  std::string name_;
+  std::unique_ptr<char[]> buf_;
+  std::size_t used_ = 0;
+};
+
+}  // namespace gibtal

@@ -1,0 +1,121 @@
+#include "preclean/clean_log.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "driver/run_stop.h"
+#include "driver/same_file.h"
+#include "preclean/repair_names.h"
+
+namespace gibtal {
+
+namespace {
+
+constexpr std::string_view kRule = "-----------------------------------------------";
+
+constexpr std::array<std::string_view, 28> kNoisePrefixes = {
+    "You get ", "You got ", "You rece", "Ring of ", "backup p", "not enou", "no weapo",
+    "Console ", "IPX init", "Serial d", "Sound In", "Sound sa", "CD Audio", "execing ",
+    "IPX driv", "VERSION ", "--> clie", "Unknown ", "Quad Dam", "Protecti", "Air supp",
+    "Gravity ", "Max jump", "Level ju", "Max gren", "inverse ", "Bot shou", "Couldn't",
+};
+
+// The prefixes as 8-byte words, so that a line's beginning is tested with 28
+// integer compares.
+struct PrefixWords {
+  std::array<std::uint64_t, kNoisePrefixes.size()> words{};
+  PrefixWords() {
+    for (std::size_t i = 0; i < kNoisePrefixes.size(); ++i) {
+      std::memcpy(&words[i], kNoisePrefixes[i].data(), 8);
+    }
+  }
+};
+const PrefixWords kPrefixWords;
+
+bool IsAsciiLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Refuses, before anything is created, the names that would make the run
+// destroy its own input.
+void RefuseNameClashes(const MatchState& state) {
+  if (SameFile(state.InputName, state.TempName)) {
+    throw RunStop{ExitStopped,
+                  "Input file is the temp file <" + state.TempName + ">, execution aborted"};
+  }
+  const auto refuse_report = [&](const char* extension) {
+    const std::string report = state.BaseName + extension;
+    if (SameFile(state.InputName, report)) {
+      throw RunStop{ExitStopped, "Report file <" + report +
+                                     "> would overwrite the input file, execution aborted"};
+    }
+  };
+  if (state.Options.OptComma)
+    refuse_report("dat");
+  if (state.Options.OptHtml)
+    refuse_report("htm");
+}
+
+}  // namespace
+
+bool IsNoiseLine(std::string_view line) {
+  if (line.empty() || !IsAsciiLetter(line.front()))
+    return true;
+  if (line.size() < 8)
+    return false;
+  std::uint64_t head;
+  std::memcpy(&head, line.data(), 8);
+  for (std::uint64_t word : kPrefixWords.words) {
+    if (head == word)
+      return true;
+  }
+  return false;
+}
+
+void CleanLog(MatchState& state, TextWriter& console) {
+  console.WriteLine(kRule);
+  console.Write("Reading input File:- ");
+  console.WriteLine(state.InputName);
+  console.Write("Writing Temp File:- ");
+  console.WriteLine(state.TempName);
+  RefuseNameClashes(state);
+
+  TextWriter temp;
+  temp.Create(state.TempName);
+  TextReader input;
+  if (!input.Open(state.InputName)) {
+    throw RunStop{ExitStopped, "Input file doesn't exist, execution aborted"};
+  }
+  const bool debug = state.Options.OptDebug;
+  std::string scratch;
+  scratch.reserve(2 * MaxText + 2);
+  state.LineNo = 0;
+  std::string_view read;
+  while (input.ReadLine(read)) {
+    // The filter decides on the line as read, before any repair.
+    const bool drop = IsNoiseLine(read);
+    const std::string_view prefix = read.substr(0, 8);
+    ++state.LineNo;
+    const std::string_view line = RepairNames(state, read, scratch, console);
+    if (!drop) {
+      if (debug) {
+        console.Write("Good line =>");
+        console.Write(line);
+        console.WriteLine("<=");
+      }
+      temp.WriteLine(line);
+    } else if (debug) {
+      console.Write("Bad line =====>");
+      console.Write(line);
+      console.Write("<====>");
+      console.WriteLine(prefix);
+    }
+  }
+  input.Close();
+  temp.Close();
+  console.WriteInt(state.ChangesMade);
+  console.WriteLine(" changes made");
+}
+
+}  // namespace gibtal

@@ -1,0 +1,39 @@
+#include "reports/derived_stats.h"
+
+#include <cmath>
+
+namespace gibtal {
+
+std::string FormatDuration(std::int64_t seconds) {
+  if (seconds < 0 || seconds > 9999)
+    return "Error: Time TOO long?";
+  const std::string s = std::to_string(seconds % 60) + "s";
+  if (seconds < 60)
+    return s;
+  const std::string m = std::to_string((seconds / 60) % 60) + "m " + s;
+  if (seconds < 3600)
+    return m;
+  return std::to_string(seconds / 3600) + "h " + m;
+}
+
+void ComputeDerivedStats(MatchState& state) {
+  for (int i = 0; i < state.PlayerCount; ++i) {
+    PlayerRecord& p = state.PlayerTable[static_cast<std::size_t>(i)];
+    p.Rank = p.Frags - p.Deaths;
+    const std::int64_t sum = p.Frags + p.Deaths;
+    if (sum != 0) {
+      p.EffPercent = static_cast<std::int64_t>(
+          std::round(static_cast<double>(p.Frags) / static_cast<double>(sum) * 100.0));
+    }
+    p.GameTime = p.LeaveTime - p.JoinTime;
+    p.GameTimeText = FormatDuration(p.GameTime);
+    if (state.TimingFound) {
+      // A game time of 0 gives no rate; it is shown as 0.0.
+      p.FragsPerMin = p.GameTime == 0
+                          ? 0.0
+                          : static_cast<double>(p.Frags) / static_cast<double>(p.GameTime) * 60.0;
+    }
+  }
+}
+
+}  // namespace gibtal

@@ -1,0 +1,20 @@
+#pragma once
+// The figures worked out after the second pass: rank, efficiency, game time
+// and its text, frags per minute.
+
+#include <cstdint>
+#include <string>
+
+#include "state/match_state.h"
+
+namespace gibtal {
+
+// Fills Rank, EffPercent, GameTime, GameTimeText and (with timing) FragsPerMin
+// for every player found.
+void ComputeDerivedStats(MatchState& state);
+
+// `seconds` as "45s", "2m 5s" or "1h 2m 5s"; "Error: Time TOO long?" below 0
+// or above 9999.
+std::string FormatDuration(std::int64_t seconds);
+
+}  // namespace gibtal

@@ -1,0 +1,124 @@
+#include "reports/reports.h"
+#include "reports/value_forms.h"
+
+namespace gibtal {
+
+namespace {
+
+constexpr std::string_view kTable = "<TABLE BORDER=1 ALIGN=CENTER BGCOLOR=#000000>";
+constexpr std::string_view kTableEnd = "</TABLE><BR><BR>";
+
+// Names are the only texts of the page that come from the log: the
+// characters of markup are written as character references.
+void WriteHtmlName(TextWriter& out, std::string_view name) {
+  for (char c : name) {
+    switch (c) {
+      case '<':
+        out.Write("&lt;");
+        break;
+      case '>':
+        out.Write("&gt;");
+        break;
+      case '&':
+        out.Write("&amp;");
+        break;
+      case '"':
+        out.Write("&quot;");
+        break;
+      default:
+        out.Write(c);
+    }
+  }
+}
+
+void EndTable(TextWriter& out) {
+  out.WriteLine(kTableEnd);
+  out.EndLine();
+  out.EndLine();
+}
+
+void WriteFragTable(const MatchState& state, TextWriter& out) {
+  out.WriteLine("<H2>Frag on Frag Summary</H2>");
+  out.WriteLine(kTable);
+  out.Write("<TR><TH>");
+  for (int k = 0; k < state.PlayerCount; ++k) {
+    out.Write("<TH>");
+    WriteHtmlName(out, state.PlayerTable[static_cast<std::size_t>(k)].Name);
+  }
+  out.WriteLine("</TR>");
+  for (int i = 0; i < state.PlayerCount; ++i) {
+    out.Write("<TR><TH>");
+    WriteHtmlName(out, state.PlayerTable[static_cast<std::size_t>(i)].Name);
+    for (int k = 0; k < state.PlayerCount; ++k) {
+      out.Write("<TH>");
+      out.WriteInt(state.Matrix(i, k));
+    }
+    out.WriteLine("</TR>");
+  }
+  EndTable(out);
+}
+
+void WriteShortSummary(const MatchState& state, TextWriter& out) {
+  out.WriteLine(state.TimingFound
+                    ? "<TR><TH>Player<TH>Frags<TH>Deaths<TH>Suicides<TH>Rank<TH>Efficiency%"
+                      "<TH>Game-Time<TH>Frags/min</TR>"
+                    : "<TR><TH>Player<TH>Frags<TH>Deaths<TH>Suicides<TH>Rank<TH>Efficiency%</TR>");
+  for (int i = 0; i < state.PlayerCount; ++i) {
+    const PlayerRecord& p = state.PlayerTable[static_cast<std::size_t>(i)];
+    out.Write("<TR><TH>");
+    WriteHtmlName(out, p.Name);
+    for (std::int64_t value : {p.Frags, p.Deaths, p.Suicides, p.Rank, p.EffPercent}) {
+      out.Write("<TH>");
+      out.WriteInt(value);
+    }
+    if (state.TimingFound) {
+      out.Write("<TH>");
+      out.Write(p.GameTimeText);
+      out.Write("<TH>");
+      WriteOneDecimal(out, p.FragsPerMin);
+    }
+    out.WriteLine("</TR>");
+  }
+}
+
+void WriteFullSummary(const MatchState& state, TextWriter& out) {
+  const auto row = [&](std::string_view label, auto&& write_value) {
+    out.Write("<TR><TH>");
+    out.Write(label);
+    for (int i = 0; i < state.PlayerCount; ++i) {
+      out.Write("<TH>");
+      write_value(state.PlayerTable[static_cast<std::size_t>(i)]);
+    }
+    out.WriteLine("</TR>");
+  };
+  row(state.StatLabels[0], [&](const PlayerRecord& p) { WriteHtmlName(out, p.Name); });
+  for (std::size_t k = 0; k < CountedStats.size(); ++k) {
+    row(state.StatLabels[k + 1], [&](const PlayerRecord& p) { out.WriteInt(p.*CountedStats[k]); });
+  }
+  if (state.TimingFound) {
+    row(state.StatLabels[20], [&](const PlayerRecord& p) { out.Write(p.GameTimeText); });
+    row(state.StatLabels[21], [&](const PlayerRecord& p) { WriteOneDecimal(out, p.FragsPerMin); });
+  }
+}
+
+}  // namespace
+
+void WriteHtmlReport(const MatchState& state, TextWriter& out) {
+  out.WriteLine("<Body Background=\"qback1.gif\" BGColor=#000000 Text=#FF80C0>");
+  out.WriteLine("<BR><CENTER>");
+  out.EndLine();
+  out.WriteLine("<H1>LEVEL/SERVER</H1><BR><BR><BR>");
+  out.EndLine();
+  WriteFragTable(state, out);
+  out.WriteLine("<H2>Player Summary</H2>");
+  out.WriteLine(kTable);
+  if (state.Options.OptFull) {
+    WriteFullSummary(state, out);
+  } else {
+    WriteShortSummary(state, out);
+  }
+  EndTable(out);
+  out.WriteLine("</CENTER>");
+}
+
+}  // namespace gibtal

@@ -1,0 +1,48 @@
+#include "state/match_state.h"
+
+namespace gibtal {
+
+namespace {
+
+constexpr std::array<std::string_view, StatLabelCount> kStatLabels = {
+    "Player:      ", "Frags:       ", "Deaths:      ", "Rank:        ", "Eff%:        ",
+    "Suicides:    ", "Axe-Kill:    ", "Shot-Kill:   ", "Nail-Kill:   ", "Rock-Kill:   ",
+    "Light-Kill:  ", "Tele-Kill:   ", "Pipe-Kill:   ", "Axe-Death:   ", "Shot-Death:  ",
+    "Nail-Death:  ", "Rock-Death:  ", "Light-Death: ", "Tele-Death:  ", "Pipe-Death:  ",
+    "Time:        ", "Frags/Min:   ",
+};
+
+}  // namespace
+
+void InitMatchState(MatchState& state) {
+  state.PlayerTable.assign(MaxPlayers, PlayerRecord{});
+  state.PlayerIndex.Clear();
+  state.FragMatrix.assign(static_cast<std::size_t>(MaxPlayers) * MaxPlayers, 0);
+  state.StatLabels = kStatLabels;
+  state.BadName.assign(MaxNameFixes, std::string());
+  state.GoodName.assign(MaxNameFixes, std::string());
+  // The repair records one find per pair at most; reserving that much keeps
+  // the per-line work free of allocations.
+  state.ChangePos.clear();
+  state.ChangePos.reserve(MaxNameFixes);
+  state.ChangePair.clear();
+  state.ChangePair.reserve(MaxNameFixes);
+  state.ChangeCount = 0;
+  state.KillerName.reserve(MaxText);
+  state.VictimName.reserve(MaxText);
+  state.LineNo = 1;
+  state.ChangesMade = 0;
+  state.NameFixCount = 1;
+}
+
+void StartRun(MatchState& state) {
+  state.TempLineNo = 0;
+  InitMatchState(state);
+  state.PlayerCount = 0;
+  state.TimingFound = false;
+  state.Options = RunOptions{};
+  state.TempName = "tmp.out";
+  state.ConfigName = "gibtal.cfg";
+}
+
+}  // namespace gibtal

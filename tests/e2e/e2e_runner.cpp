@@ -1,0 +1,235 @@
+// Runs the built program once for every fixture folder and compares every
+// byte of what it printed and wrote with the fixture's expectations. The
+// folder layout is described in README.md beside this file.
+//
+// Usage: e2e_runner --gibtal <program> --fixtures <folder> [gtest flags]
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string g_program;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Lines split at LF; a final line end adds no empty line.
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Shows bytes so that a difference in line ends or high bytes can be seen.
+std::string Escape(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n\n";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (c < 32 || c >= 127) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+// Empty when equal; otherwise where the two first differ, with context.
+std::string Difference(const std::string& expected, const std::string& actual) {
+  if (expected == actual)
+    return std::string();
+  std::size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
+    ++at;
+  const std::size_t from = at > 200 ? at - 200 : 0;
+  std::ostringstream out;
+  out << "first difference at byte " << at << " (expected " << expected.size() << " bytes, got "
+      << actual.size() << ")\n--- expected from byte " << from << ":\n"
+      << Escape(expected.substr(from, 400)) << "\n--- actual from byte " << from << ":\n"
+      << Escape(actual.substr(from, 400)) << "\n";
+  return out.str();
+}
+
+void ExpectSame(const std::string& expected, const std::string& actual, const std::string& what) {
+  const std::string difference = Difference(expected, actual);
+  if (!difference.empty())
+    ADD_FAILURE() << what << ": " << difference;
+}
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
+                     const std::map<std::string, std::vector<std::string>>& run) {
+  const fs::path out_path = dir.parent_path() / (dir.filename().string() + ".stdout");
+  const fs::path err_path = dir.parent_path() / (dir.filename().string() + ".stderr");
+  const bool devfull = run.count("stdout") && run.at("stdout").back() == "devfull";
+  fs::path cwd = dir;
+  if (run.count("cwd"))
+    cwd /= run.at("cwd").back();
+
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(g_program.c_str()));
+  for (const std::string& a : args)
+    argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out =
+        open(devfull ? "/dev/full" : out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int in = open("/dev/null", O_RDONLY);
+    if (out < 0 || err < 0 || in < 0 || chdir(cwd.c_str()) != 0)
+      _exit(125);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    alarm(120);  // a hanging run ends as a failure, not as a stuck suite
+    execv(argv[0], argv.data());
+    _exit(126);
+  }
+  RunResult result;
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  if (!devfull)
+    result.out = ReadFile(out_path);
+  result.err = ReadFile(err_path);
+  fs::remove(out_path);
+  fs::remove(err_path);
+  return result;
+}
+
+class FixtureTest : public testing::Test {
+ public:
+  explicit FixtureTest(fs::path fixture) : fixture_(std::move(fixture)) {}
+
+  void TestBody() override {
+    char pattern[] = "/tmp/gibtal-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path scratch = fs::path(pattern) / "work";
+    fs::create_directory(scratch);
+    if (fs::exists(fixture_ / "in")) {
+      fs::copy(fixture_ / "in", scratch, fs::copy_options::recursive);
+    }
+    std::map<std::string, std::vector<std::string>> run;
+    for (const std::string& line : SplitLines(ReadFile(fixture_ / "run"))) {
+      const std::size_t eq = line.find('=');
+      if (eq != std::string::npos)
+        run[line.substr(0, eq)].push_back(line.substr(eq + 1));
+    }
+    if (run.count("mkdir")) {
+      for (const std::string& dir : run["mkdir"])
+        fs::create_directories(scratch / dir);
+    }
+    const std::vector<std::string> args = SplitLines(ReadFile(fixture_ / "args"));
+
+    const RunResult result = RunProgram(scratch, args, run);
+
+    const fs::path expect = fixture_ / "expect";
+    EXPECT_EQ(std::atoi(ReadFile(expect / "status").c_str()), result.status) << "exit status";
+    if (!run.count("stdout")) {
+      ExpectSame(ReadFile(expect / "stdout"), result.out, "standard output");
+    }
+    ExpectSame(fs::exists(expect / "stderr") ? ReadFile(expect / "stderr") : "", result.err,
+               "standard error");
+    if (fs::exists(expect / "files")) {
+      for (const auto& entry : fs::recursive_directory_iterator(expect / "files")) {
+        if (!entry.is_regular_file())
+          continue;
+        const fs::path rel = fs::relative(entry.path(), expect / "files");
+        if (!fs::is_regular_file(scratch / rel)) {
+          ADD_FAILURE() << "missing file " << rel;
+          continue;
+        }
+        ExpectSame(ReadFile(entry.path()), ReadFile(scratch / rel), "file " + rel.string());
+      }
+    }
+    for (const std::string& rel : SplitLines(ReadFile(expect / "absent"))) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(scratch / rel)))
+          << "file should not exist: " << rel;
+    }
+    for (const std::string& rel : SplitLines(ReadFile(expect / "unchanged"))) {
+      ExpectSame(ReadFile(fixture_ / "in" / rel), ReadFile(scratch / rel),
+                 "file should be unchanged: " + rel);
+    }
+    if (HasFailure()) {
+      std::printf("scratch folder kept: %s\n", scratch.c_str());
+    } else {
+      fs::remove_all(pattern);
+    }
+  }
+
+ private:
+  fs::path fixture_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  fs::path fixtures;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--gibtal") == 0)
+      g_program = fs::absolute(argv[i + 1]);
+    if (std::strcmp(argv[i], "--fixtures") == 0)
+      fixtures = argv[i + 1];
+  }
+  if (g_program.empty() || fixtures.empty()) {
+    std::fprintf(stderr, "usage: e2e_runner --gibtal <program> --fixtures <folder>\n");
+    return 2;
+  }
+  std::vector<fs::path> folders;
+  for (const auto& entry : fs::directory_iterator(fixtures)) {
+    if (entry.is_directory() && fs::exists(entry.path() / "expect")) {
+      folders.push_back(entry.path());
+    }
+  }
+  std::sort(folders.begin(), folders.end());
+  for (const fs::path& folder : folders) {
+    const std::string name = folder.filename().string();
+    testing::RegisterTest("Fixture", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                          [folder]() -> testing::Test* { return new FixtureTest(folder); });
+  }
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,736 @@
+#!/usr/bin/env python3
+"""Builds the end-to-end fixtures of the two passes over the temporary log.
+
+Folders written (all deleted and rebuilt on every run):
+  fixtures/players-*   player discovery (first pass)
+  fixtures/obit-*      obituary classification and recording (second pass)
+  fixtures/timing-*    join and leave lines, timing readings
+  fixtures/debug-*     the complete -debug trace of a small run
+
+Every expected byte below is written from the documented behaviour of
+gibtal; this script never runs the program.  The per-player counters are
+worked out by hand and written as literals; the helpers only lay them out
+(right-aligned fields, CR LF line ends) and check the hand figures against
+the documented formulas.
+
+Usage: python3 tests/e2e/gen/analysis.py
+"""
+
+import os
+import shutil
+from decimal import Decimal, ROUND_HALF_UP
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.normpath(os.path.join(HERE, '..', 'fixtures'))
+PREFIXES = ('players-', 'obit-', 'timing-', 'debug-')
+
+CRLF = b'\r\n'
+
+
+# ---------------------------------------------------------------- helpers
+
+def enc(v):
+    """A value as bytes: bytes stay, text is Latin-1 (one byte a char)."""
+    if isinstance(v, bytes):
+        return v
+    if isinstance(v, str):
+        return v.encode('latin-1')
+    return str(v).encode('ascii')
+
+
+def out(*lines):
+    """Lines as the program writes them: each ended by CR LF."""
+    return b''.join(enc(x) + CRLF for x in lines)
+
+
+def rj(v, w):
+    """Right-aligned in w: blanks before a short item, a long one whole."""
+    s = enc(v)
+    return b' ' * (w - len(s)) + s
+
+
+def one_decimal(x):
+    """The one-decimal form (not padded): the exact double rounded to a
+    tenth, exact ties away from zero; -0.0 only for a value below zero."""
+    if x == 0:
+        return '0.0'
+    d = Decimal(x).quantize(Decimal('0.1'), rounding=ROUND_HALF_UP)
+    s = str(d)
+    if x < 0 and not s.startswith('-'):
+        s = '-' + s
+    return s
+
+
+def duration(t):
+    """Game time as text; negative or above 9999 seconds is the error."""
+    if t < 0 or t > 9999:
+        return 'Error: Time TOO long?'
+    if t <= 59:
+        return '%ds' % t
+    if t <= 3599:
+        return '%dm %ds' % (t // 60, t % 60)
+    return '%dh %dm %ds' % (t // 3600, (t // 60) % 60, t % 60)
+
+
+def eff_percent(f, d):
+    if f + d == 0:
+        return 0
+    x = float(f) / float(f + d) * 100.0
+    return int(Decimal(x).to_integral_value(rounding=ROUND_HALF_UP))
+
+
+BANNER = out(b'\xc9' + b'\xcd' * 45 + b'\xbb',
+             b'\xba  Fraglogsifter 1.0 - Quake frag statistics  \xba',
+             b'\xc8' + b'\xcd' * 45 + b'\xbc')
+assert all(len(x) == 47 for x in BANNER.split(CRLF)[:3])
+
+RULE = '-' * 47
+CFG_EMPTY = b'GIBTAL_CONFIG_FILE\r\n'
+NO_TIMING = out('', 'No extended timing info found...', '')
+TIMING = out('', 'Extended timing info being used....', '')
+TABLE_FULL = 'Player table full: names after the 256th are ignored'
+
+
+def log(*lines):
+    """An input log written with CR LF line ends."""
+    return b''.join(enc(x) + CRLF for x in lines)
+
+
+def head(input_name, fix_trace=(), fix_count=0, clean_trace=()):
+    """Everything up to and including "Reading Quake-Log File:- tmp.out"."""
+    return BANNER + out(*fix_trace,
+                        'Looking for %d dodgy Player-names...' % fix_count,
+                        RULE,
+                        'Reading input File:- ' + input_name,
+                        'Writing Temp File:- tmp.out',
+                        *clean_trace,
+                        '0 changes made',
+                        RULE,
+                        'Reading Quake-Log File:- tmp.out')
+
+
+def good_lines(lines):
+    """-debug trace of the copy step for lines that all pass the filter."""
+    return ['Good line =>' + x + '<=' for x in lines]
+
+
+def players_found(names):
+    return out('Players found:',
+               *[' ' * 14 + '%d. ' % j + n for j, n in enumerate(names, 1)])
+
+
+def clean(line):
+    """A line as both passes see it: blank runs shrunk, ends trimmed."""
+    while '  ' in line:
+        line = line.replace('  ', ' ')
+    return line.strip(' ')
+
+
+def first_pass_trace(lines):
+    """The -debug trace of the first pass for these temporary-log lines:
+    lookup lines, line number, new-player line, slot listing without line
+    end, and the single CR LF after the pass.  The free slot is compared
+    but never matches; with 256 players the search stops at slot 256."""
+    table = []
+    b = b''
+    full_told = False
+    for n, raw in enumerate(lines, 1):
+        c = clean(raw).split(' ')[0]
+        if not table:
+            b += out('Player: ' + c + ' added! -> 0')
+            table.append(c)
+        else:
+            b += out('Searching range 1 to %d' % (len(table) + 1))
+        b += out('For player: ' + c)
+        found = False
+        for i in range(1, min(len(table) + 1, 256) + 1):
+            slot = table[i - 1] if i <= len(table) else 'XXX'
+            b += enc('%d Comparing:%s: with :%s:' % (i, c, slot))
+            if i <= len(table) and slot == c:
+                b += out(' <- MATCH')
+                found = True
+                break
+            b += out(' <- NO')
+        if not found:
+            b += out('')
+        b += out(str(n))
+        if not found:
+            if len(table) < 256:
+                b += out('New Player: ' + c)
+                table.append(c)
+            elif not full_told:
+                b += out(TABLE_FULL)
+                full_told = True
+        b += enc(''.join(x + ' ' for x in (table + ['XXX'] * 8)[:8]))
+    return b + CRLF
+
+
+def key_trace(raw):
+    """The "Before->" and "After->" lines of one second-pass line."""
+    w = clean(raw).split(' ') if clean(raw) else []
+    key = ' '.join(w[1:4])
+    before = key + (' ' if len(w) >= 5 else '')
+    return out('Before->' + before + '<-', 'After->' + key + '<-')
+
+
+class P:
+    """One player's final figures, worked out by hand.
+    kills / deaths: axe, shotgun, nailgun, rocket, lightning, tele, pipe."""
+
+    def __init__(self, name, frags, deaths, suicides, rank, eff,
+                 kills=(0,) * 7, dths=(0,) * 7, gametime=None, gt='0s',
+                 fpm='0.0'):
+        self.name, self.f, self.d, self.s = name, frags, deaths, suicides
+        self.rank, self.eff = rank, eff
+        self.kills, self.deaths = tuple(kills), tuple(dths)
+        self.gametime, self.gt, self.fpm = gametime, gt, fpm
+        # the hand figures must agree with the documented formulas
+        assert rank == frags - deaths, name
+        assert eff == eff_percent(frags, deaths), (name, eff)
+        assert frags == sum(self.kills) - suicides, name
+        assert deaths == sum(self.deaths), name
+        if gametime is not None:
+            assert gt == duration(gametime), (name, gt)
+            x = 0.0 if gametime == 0 else float(frags) / float(gametime) * 60.0
+            assert fpm == one_decimal(x), (name, fpm, x)
+
+
+HEAD_PLAIN = 'Player               frags  deaths  suicides  rank   eff%'
+HEAD_TIMING = HEAD_PLAIN + '   gametime  frags/minc'
+for word, col in (('Player', 1), ('frags', 22), ('deaths', 29),
+                  ('suicides', 37), ('rank', 47), ('eff%', 54),
+                  ('gametime', 61), ('frags/minc', 71)):
+    assert HEAD_TIMING[col - 1:col - 1 + len(word)] == word
+assert len(HEAD_PLAIN) == 57 and len(HEAD_TIMING) == 80
+
+LABELS = ['Player:      ', 'Frags:       ', 'Deaths:      ', 'Rank:        ',
+          'Eff%:        ', 'Suicides:    ', 'Axe-Kill:    ', 'Shot-Kill:   ',
+          'Nail-Kill:   ', 'Rock-Kill:   ', 'Light-Kill:  ', 'Tele-Kill:   ',
+          'Pipe-Kill:   ', 'Axe-Death:   ', 'Shot-Death:  ', 'Nail-Death:  ',
+          'Rock-Death:  ', 'Light-Death: ', 'Tele-Death:  ', 'Pipe-Death:  ',
+          'Time:        ', 'Frags/Min:   ']
+assert all(len(x) == 13 for x in LABELS)
+
+
+def report(ps, matrix, timing, full):
+    """The text report on standard output."""
+    b = b''
+    if not full:
+        b += out(HEAD_TIMING if timing else HEAD_PLAIN)
+        for p in ps:
+            row = (rj(p.name, 15) + rj(p.f, 8) + rj(p.d, 8) + rj(p.s, 8)
+                   + rj(p.rank, 8) + rj(p.eff, 8))
+            if timing:
+                row += rj(p.gt, 8) + b'  ' + rj(p.fpm, 4)
+            b += out(row)
+        b += out('')
+    b += out('        Victim', 'Killer',
+             b' ' * 12 + b''.join(rj(p.name, 8) for p in ps))
+    for p, cells in zip(ps, matrix):
+        assert len(cells) == len(ps)
+        b += out(rj(p.name, 15) + b''.join(rj(c, 4) + b' ' for c in cells))
+    if full:
+        b += out('')
+        b += out(LABELS[0] + ''.join(p.name + '  ' for p in ps))
+        for k, get in enumerate([lambda p: p.f, lambda p: p.d,
+                                 lambda p: p.rank, lambda p: p.eff,
+                                 lambda p: p.s], 1):
+            b += out(enc(LABELS[k]) + b''.join(rj(get(p), 6) for p in ps))
+        for w in range(7):
+            b += out(enc(LABELS[6 + w]) + b''.join(rj(p.kills[w], 6) for p in ps))
+        for w in range(7):
+            b += out(enc(LABELS[13 + w]) + b''.join(rj(p.deaths[w], 6) for p in ps))
+        if timing:
+            b += out(enc(LABELS[20]) + b''.join(rj(p.gt, 8) for p in ps))
+            b += out(enc(LABELS[21]) + b''.join(rj(p.fpm, 4) for p in ps))
+        b += out('')
+    return b
+
+
+def comma(ps, timing):
+    b = b''
+    for p in ps:
+        f = [p.name, p.f, p.d, p.rank, p.eff, p.s] + list(p.kills) + list(p.deaths)
+        line = b','.join(enc(x) for x in f)
+        if timing:
+            line += b',' + enc(p.gametime) + b',' + rj(p.fpm, 4)
+        b += line + CRLF
+    return b
+
+
+def zeros(n):
+    return [[0] * n for _ in range(n)]
+
+
+# ---------------------------------------------------------------- writing
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'wb') as fh:
+        fh.write(data)
+
+
+def fixture(name, args, files, stdout, status=0, expect_files=None):
+    assert name.startswith(PREFIXES), name
+    d = os.path.join(FIXTURES, name)
+    write(os.path.join(d, 'args'), ''.join(a + '\n' for a in args).encode())
+    for rel, data in files.items():
+        write(os.path.join(d, 'in', rel), data)
+    write(os.path.join(d, 'expect', 'status'), b'%d\n' % status)
+    write(os.path.join(d, 'expect', 'stdout'), stdout)
+    for rel, data in (expect_files or {}).items():
+        write(os.path.join(d, 'expect', 'files', rel), data)
+
+
+def clear():
+    if not os.path.isdir(FIXTURES):
+        os.makedirs(FIXTURES)
+    for n in os.listdir(FIXTURES):
+        if n.startswith(PREFIXES):
+            shutil.rmtree(os.path.join(FIXTURES, n))
+
+
+# ---------------------------------------------------------------- fixtures
+
+def debug_two_lines():
+    # The whole -debug console of a two-line log, written out line by line.
+    cfg = b'GIBTAL_CONFIG_FILE\r\n;players to fix\r\nZed\xacZack\r\n'
+    lines = ['Bob was  nailed by Al', 'Al fell to his death']
+    stdout = (BANNER + out(
+        b'3 : 8 4 Zed\xacZack ->Zed<- ->Zack<-',
+        'Looking for 1 dodgy Player-names...',
+        RULE,
+        'Reading input File:- game.log',
+        'Writing Temp File:- tmp.out',
+        'Good line =>Bob was  nailed by Al<=',
+        'Good line =>Al fell to his death<=',
+        '0 changes made',
+        RULE,
+        'Reading Quake-Log File:- tmp.out',
+        # first pass, line 1: Bob becomes player 1 inside the lookup
+        'Player: Bob added! -> 0',
+        'For player: Bob',
+        '1 Comparing:Bob: with :Bob: <- MATCH',
+        '1',
+        # the slot listing has no line end; the next lookup goes on there
+        'Bob XXX XXX XXX XXX XXX XXX XXX Searching range 1 to 2',
+        'For player: Al',
+        '1 Comparing:Al: with :Bob: <- NO',
+        '2 Comparing:Al: with :XXX: <- NO',
+        '',
+        '2',
+        'New Player: Al',
+        # last slot listing, ended by the line end after the pass
+        'Bob Al XXX XXX XXX XXX XXX XXX ',
+        'Players found:',
+        '              1. Bob',
+        '              2. Al',
+        # second pass: lines 3 and 4 of the temporary-log count
+        'Before->was nailed by <-',
+        'After->was nailed by<-',
+        'Before->fell to his <-',
+        'After->fell to his<-',
+        '4: Suicide: Al ->fell to his death<-',
+        '',
+        'No extended timing info found...',
+        '',
+        HEAD_PLAIN,
+        '            Bob       0       1       0      -1       0',
+        '             Al       0       0       1       0       0',
+        '',
+        '        Victim',
+        'Killer',
+        '                 Bob      Al',
+        '            Bob   0    0 ',
+        '             Al   1    1 ',
+    ))
+    # the helpers give the same bytes as the hand-written lines
+    ps = [P('Bob', 0, 1, 0, -1, 0, dths=(0, 0, 1, 0, 0, 0, 0)),
+          P('Al', 0, 0, 1, 0, 0, kills=(0, 0, 1, 0, 0, 0, 0))]
+    assert stdout == (head('game.log', [b'3 : 8 4 Zed\xacZack ->Zed<- ->Zack<-'],
+                           1, good_lines(lines))
+                      + first_pass_trace(lines) + players_found(['Bob', 'Al'])
+                      + key_trace(lines[0]) + key_trace(lines[1])
+                      + out('4: Suicide: Al ->fell to his death<-')
+                      + NO_TIMING + report(ps, [[0, 0], [1, 1]], False, False))
+    fixture('debug-two-lines', ['game.log', '-debug'],
+            {'gibtal.cfg': cfg, 'game.log': log(*lines)}, stdout,
+            expect_files={'tmp.out': log(*lines)})
+
+
+def players_order_case():
+    # Players in order of first appearance; bob, Bob and Bob: are three
+    # players, a one-word line is a player, a chat name can be a killer.
+    lines = ['bob was nailed by Bob',
+             'Bob: hello all',
+             'Bob fell to his death',
+             'Bob: bob was nailed by Bob',
+             'Zed',
+             'bob died',
+             'Ann was nailed by Bob:',
+             'Bob   was nailed by bob']
+    names = ['bob', 'Bob:', 'Bob', 'Zed', 'Ann']
+    ps = [P('bob', 0, 1, 1, -1, 0, kills=(0, 0, 1, 0, 0, 0, 0), dths=(0, 0, 1, 0, 0, 0, 0)),
+          P('Bob:', 1, 0, 0, 1, 100, kills=(0, 0, 1, 0, 0, 0, 0)),
+          P('Bob', 0, 1, 1, -1, 0, kills=(0, 0, 1, 0, 0, 0, 0), dths=(0, 0, 1, 0, 0, 0, 0)),
+          P('Zed', 0, 0, 0, 0, 0),
+          P('Ann', 0, 1, 0, -1, 0, dths=(0, 0, 1, 0, 0, 0, 0))]
+    m = [[1, 0, 1, 0, 0],
+         [0, 0, 0, 0, 1],
+         [1, 0, 1, 0, 0],
+         [0, 0, 0, 0, 0],
+         [0, 0, 0, 0, 0]]
+    stdout = (head('game.log') + players_found(names) + NO_TIMING
+              + report(ps, m, False, False))
+    fixture('players-order-case', ['game.log'],
+            {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
+            expect_files={'tmp.out': log(*lines)})
+
+
+def players_xxx_booked():
+    # A player named XXX after player 1: the free slot (also XXX) never
+    # matches, so XXX is added, found later at its slot and booked.
+    lines = ["Bob was gibbed by XXX's rocket",
+             'XXX was nailed by Bob',
+             'XXX died',
+             'Cy was nailed by XXX']
+    trace = out(
+        'Player: Bob added! -> 0',
+        'For player: Bob',
+        '1 Comparing:Bob: with :Bob: <- MATCH',
+        '1',
+        'Bob XXX XXX XXX XXX XXX XXX XXX Searching range 1 to 2',
+        'For player: XXX',
+        '1 Comparing:XXX: with :Bob: <- NO',
+        '2 Comparing:XXX: with :XXX: <- NO',
+        '',
+        '2',
+        'New Player: XXX',
+        'Bob XXX XXX XXX XXX XXX XXX XXX Searching range 1 to 3',
+        'For player: XXX',
+        '1 Comparing:XXX: with :Bob: <- NO',
+        '2 Comparing:XXX: with :XXX: <- MATCH',
+        '3',
+        'Bob XXX XXX XXX XXX XXX XXX XXX Searching range 1 to 3',
+        'For player: Cy',
+        '1 Comparing:Cy: with :Bob: <- NO',
+        '2 Comparing:Cy: with :XXX: <- NO',
+        '3 Comparing:Cy: with :XXX: <- NO',
+        '',
+        '4',
+        'New Player: Cy',
+        'Bob XXX Cy XXX XXX XXX XXX XXX ')
+    assert trace == first_pass_trace(lines)
+    pass2 = out('Before->was gibbed by <-', 'After->was gibbed by<-',
+                'Before->was nailed by <-', 'After->was nailed by<-',
+                'Before->died<-', 'After->died<-',
+                'Before->was nailed by <-', 'After->was nailed by<-')
+    ps = [P('Bob', 1, 1, 0, 0, 50, kills=(0, 0, 1, 0, 0, 0, 0), dths=(0, 0, 0, 1, 0, 0, 0)),
+          P('XXX', 1, 1, 1, 0, 50, kills=(0, 0, 1, 1, 0, 0, 0), dths=(0, 0, 1, 0, 0, 0, 0)),
+          P('Cy', 0, 1, 0, -1, 0, dths=(0, 0, 1, 0, 0, 0, 0))]
+    m = [[0, 1, 0],
+         [1, 1, 1],
+         [0, 0, 0]]
+    stdout = (head('game.log', clean_trace=good_lines(lines)) + trace
+              + players_found(['Bob', 'XXX', 'Cy']) + pass2 + NO_TIMING
+              + report(ps, m, False, True))
+    fixture('players-xxx-booked', ['game.log', '-debug', '-full'],
+            {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
+            expect_files={'tmp.out': log(*lines)})
+
+
+def players_table_full():
+    # 258 distinct first words: the table keeps the first 256 and says so
+    # once; an ignored name is no killer or victim; slot 256 is booked.
+    names = ['p%d' % i for i in range(1, 257)]
+    lines = names + ['q1 was nailed by p1',
+                     'q2 died',
+                     'p2 was nailed by q1',
+                     'p256 was nailed by p3']
+    ps = []
+    for n in names:
+        if n == 'p1':
+            ps.append(P(n, 1, 0, 0, 1, 100, kills=(0, 0, 1, 0, 0, 0, 0)))
+        elif n == 'p3':
+            ps.append(P(n, 1, 0, 0, 1, 100, kills=(0, 0, 1, 0, 0, 0, 0)))
+        elif n in ('p2', 'p256'):
+            ps.append(P(n, 0, 1, 0, -1, 0, dths=(0, 0, 1, 0, 0, 0, 0)))
+        else:
+            ps.append(P(n, 0, 0, 0, 0, 0))
+    m = zeros(256)
+    m[2][255] = 1          # p3 fragged p256
+    stdout = (head('game.log') + out(TABLE_FULL) + players_found(names)
+              + NO_TIMING + report(ps, m, False, False))
+    fixture('players-table-full', ['game.log'],
+            {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
+            expect_files={'tmp.out': log(*lines)})
+
+
+def players_table_full_debug():
+    # The same limit under -debug: "Searching range 1 to 257", comparisons
+    # up to slot 256, the table-full line once in place of "New Player: ".
+    names = ['p%d' % i for i in range(1, 257)]
+    lines = names + ['q1', 'q2', 'p5']
+    b = b''
+    # player 1 is stored by the lookup itself
+    b += out('Player: p1 added! -> 0', 'For player: p1',
+             '1 Comparing:p1: with :p1: <- MATCH', '1')
+    b += b'p1 XXX XXX XXX XXX XXX XXX XXX '
+    for k in range(2, 257):
+        b += out('Searching range 1 to %d' % k, 'For player: p%d' % k)
+        for i in range(1, k):
+            b += out('%d Comparing:p%d: with :p%d: <- NO' % (i, k, i))
+        b += out('%d Comparing:p%d: with :XXX: <- NO' % (k, k), '',
+                 str(k), 'New Player: p%d' % k)
+        b += enc(''.join(x + ' ' for x in (names[:k] + ['XXX'] * 8)[:8]))
+    slots = b'p1 p2 p3 p4 p5 p6 p7 p8 '
+    for n, q in ((257, 'q1'), (258, 'q2')):
+        b += out('Searching range 1 to 257', 'For player: ' + q)
+        for i in range(1, 257):
+            b += out('%d Comparing:%s: with :p%d: <- NO' % (i, q, i))
+        b += out('', str(n))
+        if q == 'q1':
+            b += out(TABLE_FULL)
+        b += slots
+    b += out('Searching range 1 to 257', 'For player: p5')
+    for i in range(1, 5):
+        b += out('%d Comparing:p5: with :p%d: <- NO' % (i, i))
+    b += out('5 Comparing:p5: with :p5: <- MATCH', '259')
+    b += slots + CRLF
+    assert b == first_pass_trace(lines)
+    pass2 = out('Before-><-', 'After-><-') * len(lines)
+    ps = [P(n, 0, 0, 0, 0, 0) for n in names]
+    stdout = (head('game.log', clean_trace=good_lines(lines)) + b
+              + players_found(names) + pass2 + NO_TIMING
+              + report(ps, zeros(256), False, False))
+    fixture('players-table-full-debug', ['game.log', '-debug'],
+            {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout)
+
+
+def obit_kill_rows():
+    # Kill rows 1 to 14 once each (each a different killer/victim pair),
+    # rows 1-4 with words after the killer or ending at "by" (death only),
+    # a tab or a capital in the phrase (no event), extra blanks (an event).
+    lines = ['Bo was punctured by Al',                 # 1  Al>Bo N
+             'Cy was nailed by Al',                    # 2  Al>Cy N
+             'Al was ax-murdered by Bo',               # 3  Bo>Al A
+             'Cy was telefragged by Bo',               # 4  Bo>Cy T
+             "Di chewed on Bo's boomstick",            # 5  Bo>Di S
+             "Ed ate 2 loads of Cy's buckshot",        # 6  Cy>Ed S
+             "Al was gibbed by Cy's grenade at last",  # 7  Cy>Al R
+             "Bo was gibbed by Di's rocket",           # 8  Di>Bo R
+             "Cy was gibbed by Di's pipe",             # 9  Di>Cy P
+             "Ed eats Di's pineapple",                 # 10 Di>Ed R
+             "Al rides Ed's rocket",                   # 11 Ed>Al R
+             "Bo accepts Ed's discharge now",          # 12 Ed>Bo L
+             "Di accepts Ed's shaft",                  # 13 Ed>Di L
+             "Ed smokes Al's pipe quietly",            # 14 Al>Ed P
+             'Di was nailed by Al again',              # Di death N only
+             'Ed was ax-murdered by Bo in the back',   # Ed death A only
+             'Cy was telefragged by',                  # Cy death T only
+             'Ed was\tnailed by Al',                   # no event
+             'Al Was nailed by Bo',                    # no event
+             "Bo Eats Cy's pineapple",                 # no event
+             'Bo   was  nailed by    Cy   ',           # Cy>Bo N
+             "Di  eats   Cy's pineapple  whole"]       # Cy>Di R
+    #        axe shot nail rock light tele pipe
+    ps = [P('Bo', 3, 4, 0, -1, 43, kills=(1, 1, 0, 0, 0, 1, 0), dths=(0, 0, 2, 1, 1, 0, 0)),
+          P('Cy', 4, 4, 0, 0, 50, kills=(0, 1, 1, 2, 0, 0, 0), dths=(0, 0, 1, 0, 0, 2, 1)),
+          P('Al', 3, 3, 0, 0, 50, kills=(0, 0, 2, 0, 0, 0, 1), dths=(1, 0, 0, 2, 0, 0, 0)),
+          P('Di', 3, 4, 0, -1, 43, kills=(0, 0, 0, 2, 0, 0, 1), dths=(0, 1, 1, 1, 1, 0, 0)),
+          P('Ed', 3, 4, 0, -1, 43, kills=(0, 0, 0, 1, 2, 0, 0), dths=(1, 1, 0, 1, 0, 0, 1))]
+    #     Bo Cy Al Di Ed   (victims)
+    m = [[0, 1, 1, 1, 0],  # Bo
+         [1, 0, 1, 1, 1],  # Cy
+         [1, 1, 0, 0, 1],  # Al
+         [1, 1, 0, 0, 1],  # Di
+         [1, 0, 1, 1, 0]]  # Ed
+    stdout = (head('game.log') + players_found([p.name for p in ps])
+              + NO_TIMING + report(ps, m, False, True))
+    fixture('obit-kill-rows', ['game.log', '-full'],
+            {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
+            expect_files={'tmp.out': log(*lines)})
+
+
+def obit_suicide_rows():
+    # Suicide rows 15 to 32; under -debug only rows 15-24 print the
+    # suicide trace, numbered on from the first pass; rows 29-31 need
+    # exactly three words; misspelt, tabbed or punctuated phrases miss.
+    rows = [('Cy was spiked twice', None),
+            ('Al discharges into the water', 'discharges into the water'),
+            ('Al tries to put the pin back in', 'tries to put the'),
+            ('Al becomes bored with life', 'becomes bored with life'),
+            ('Al checks if his weapon is loaded', 'checks if his weapon'),
+            ('Al   sleeps  with the    fishes  ', 'sleeps with the fishes'),
+            ('Al gulped a load of slime', 'gulped a load of'),
+            ("Al can't exist on slime", "can't exist on slime"),
+            ('Al turned into hot slag', 'turned into hot slag'),
+            ('Al fell to his death', 'fell to his death'),
+            ('Al blows himself to bits', 'blows himself to bits'),
+            ('Bo sucks it down', None),
+            ('Bo burst into flames', None),
+            ('Bo burst into flames again', None),
+            ('Bo ate a lavaball', None),
+            ('Bo tried to leave', None),
+            ('Bo blew up', None),
+            ('Bo was squished', None),
+            ('Bo was spiked', None),
+            ('Bo died', None),
+            ('Bo died laughing', None),
+            ('Cy blew up again', None),
+            ('Cy was squished flat', None),
+            ('Cy Died', None),
+            ('Cy discharges into the water.', None),
+            ('Cy fell\tto his death', None),
+            ('Al was nailed by Cy', None)]
+    lines = [r[0] for r in rows]
+    n = len(lines)
+    pass2 = b''
+    for k, (line, phrase) in enumerate(rows, 1):
+        pass2 += key_trace(line)
+        if phrase:
+            pass2 += out('%d: Suicide: Al ->%s<-' % (n + k, phrase))
+    assert n == 27 and pass2.count(b'Suicide') == 10
+    assert b'29: Suicide: Al ->discharges into the water<-' in pass2
+    assert b'38: Suicide: Al ->blows himself to bits<-' in pass2
+    ps = [P('Cy', 1, 0, 0, 1, 100, kills=(0, 0, 1, 0, 0, 0, 0)),
+          P('Al', -10, 1, 10, -11, 111, dths=(0, 0, 1, 0, 0, 0, 0)),
+          P('Bo', -10, 0, 10, -10, 100)]
+    m = [[0, 1, 0],
+         [0, 10, 0],
+         [0, 0, 10]]
+    stdout = (head('game.log', clean_trace=good_lines(lines))
+              + first_pass_trace(lines) + players_found(['Cy', 'Al', 'Bo'])
+              + pass2 + NO_TIMING + report(ps, m, False, False))
+    fixture('obit-suicide-rows', ['game.log', '-debug'],
+            {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
+            expect_files={'tmp.out': log(*lines)})
+
+
+def timing_readings():
+    # Readings in every number form: sign, leading zeros, $hex in either
+    # case, $FFFFFFFF = -1, -$FFFFFFFF = 1, 32768 and 64-bit game times,
+    # too big or malformed readings and a word after the reading.
+    lines = ['Al joined at +30',
+             'Bo joined at $1f',
+             'Cy joined at $FFFFFFFF',
+             'Di joined at -5',
+             'Ed joined at 2147483647',
+             'Fy joined at 1.5',                 # Error 1
+             'Fy joined at 0x1F',                # Error 1
+             'Fy joined at +$3c',
+             'Fy joined at 45 now',              # Error 1
+             'Bo was nailed by Al',
+             'Al Joined at 40',                  # not a join line
+             'Al joined at',                     # neither form
+             'Cy was nailed by Al',
+             'Ed joined at 2147483648',          # Error 1
+             'Ed joined at -2147483648',         # Error 1
+             'Di was nailed by Al',
+             'Al was nailed by Bo',
+             'Ed was nailed by Cy',
+             'Fy was nailed by Di',
+             'Gy was nailed by Ed',
+             'Al was nailed by Fy',
+             'Bo was nailed by Fy',
+             'Fy was nailed by Gy',
+             'Fy left at $',                     # Error 2
+             'Fy left at +',                     # Error 2
+             'Fy left at $G1',                   # Error 2
+             'Ed left at $100000000',            # Error 2
+             'Ed left at -$80000000',
+             'Di left at 32768',
+             'Cy left at -$FFFFFFFF',
+             'Bo   left  at   $000000012B  ',
+             'Al Left at 999',                   # not a leave line
+             'Al left at 0430']
+    msgs = out(*(['Error: Getting Timing 1'] * 5 + ['Error: Getting Timing 2'] * 4))
+    N = (0, 0, 1, 0, 0, 0, 0)
+    # joined / left: Al 30/430, Bo 31/299, Cy -1/1, Di -5/32768,
+    # Ed 2147483647/-2147483648, Fy 60/0, Gy 0/0
+    ps = [P('Al', 3, 2, 0, 1, 60, kills=(0, 0, 3, 0, 0, 0, 0), dths=(0, 0, 2, 0, 0, 0, 0),
+            gametime=400, gt='6m 40s', fpm='0.4'),
+          P('Bo', 1, 2, 0, -1, 33, kills=N, dths=(0, 0, 2, 0, 0, 0, 0),
+            gametime=268, gt='4m 28s', fpm='0.2'),
+          P('Cy', 1, 1, 0, 0, 50, kills=N, dths=N,
+            gametime=2, gt='2s', fpm='30.0'),
+          P('Di', 1, 1, 0, 0, 50, kills=N, dths=N,
+            gametime=32773, gt='Error: Time TOO long?', fpm='0.0'),
+          P('Ed', 1, 1, 0, 0, 50, kills=N, dths=N,
+            gametime=-4294967295, gt='Error: Time TOO long?', fpm='-0.0'),
+          P('Fy', 2, 2, 0, 0, 50, kills=(0, 0, 2, 0, 0, 0, 0), dths=(0, 0, 2, 0, 0, 0, 0),
+            gametime=-60, gt='Error: Time TOO long?', fpm='-2.0'),
+          P('Gy', 1, 1, 0, 0, 50, kills=N, dths=N,
+            gametime=0, gt='0s', fpm='0.0')]
+    #     Al Bo Cy Di Ed Fy Gy
+    m = [[0, 1, 1, 1, 0, 0, 0],
+         [1, 0, 0, 0, 0, 0, 0],
+         [0, 0, 0, 0, 1, 0, 0],
+         [0, 0, 0, 0, 0, 1, 0],
+         [0, 0, 0, 0, 0, 0, 1],
+         [1, 1, 0, 0, 0, 0, 0],
+         [0, 0, 0, 0, 0, 1, 0]]
+    dat = comma(ps, True)
+    assert dat.split(CRLF)[0] == b'Al,3,2,1,60,0,0,0,3,0,0,0,0,0,0,2,0,0,0,0,400, 0.4'
+    assert dat.split(CRLF)[4] == b'Ed,1,1,0,50,0,0,0,1,0,0,0,0,0,0,1,0,0,0,0,-4294967295,-0.0'
+    stdout = (head('game.log') + players_found([p.name for p in ps]) + msgs
+              + TIMING + report(ps, m, True, False)
+              + out('Writing Comma-delimited Output File:- game.dat'))
+    fixture('timing-readings', ['game.log', '-comma'],
+            {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
+            expect_files={'tmp.out': log(*lines), 'game.dat': dat})
+
+
+def timing_leave_only():
+    # A leave line but no join line: no timing; a bad leave reading still
+    # prints its error; capital "Joined" and a line ending at "at" are no
+    # join lines.
+    lines = ['Al left at 300',
+             'Bo was nailed by Al',
+             'Al Joined at 10',
+             'Al joined at',
+             'Bo left at 12x']
+    ps = [P('Al', 1, 0, 0, 1, 100, kills=(0, 0, 1, 0, 0, 0, 0)),
+          P('Bo', 0, 1, 0, -1, 0, dths=(0, 0, 1, 0, 0, 0, 0))]
+    stdout = (head('game.log') + players_found(['Al', 'Bo'])
+              + out('Error: Getting Timing 2') + NO_TIMING
+              + report(ps, [[0, 1], [0, 0]], False, True))
+    fixture('timing-leave-only', ['game.log', '-full'],
+            {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
+            expect_files={'tmp.out': log(*lines)})
+
+
+def timing_bad_join():
+    # The only join line has a word after its reading: error, JoinTime
+    # stays 0, but timing is on; the full block shows Time and Frags/Min.
+    lines = ['Al joined at 30 sec',
+             'Al left at 90',
+             'Bo was nailed by Al']
+    ps = [P('Al', 1, 0, 0, 1, 100, kills=(0, 0, 1, 0, 0, 0, 0),
+            gametime=90, gt='1m 30s', fpm='0.7'),
+          P('Bo', 0, 1, 0, -1, 0, dths=(0, 0, 1, 0, 0, 0, 0),
+            gametime=0, gt='0s', fpm='0.0')]
+    stdout = (head('game.log') + players_found(['Al', 'Bo'])
+              + out('Error: Getting Timing 1') + TIMING
+              + report(ps, [[0, 1], [0, 0]], True, True))
+    fixture('timing-bad-join', ['game.log', '-full'],
+            {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
+            expect_files={'tmp.out': log(*lines)})
+
+
+def main():
+    clear()
+    debug_two_lines()
+    players_order_case()
+    players_xxx_booked()
+    players_table_full()
+    players_table_full_debug()
+    obit_kill_rows()
+    obit_suicide_rows()
+    timing_readings()
+    timing_leave_only()
+    timing_bad_join()
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,1033 @@
+#!/usr/bin/env python3
+"""Builds the end-to-end fixtures of the statistics and the three reports
+(prefixes report-, comma-, html-, example-) and the bundled sample match
+examples/qconsole.log with its examples/gibtal.cfg.
+
+Run it from anywhere: python3 tests/e2e/gen/reports.py
+
+Every expected byte is written down here from the documented behaviour of
+gibtal; the program itself is never run. The small fixtures carry their
+statistics as hand-worked literals (the P(...) rows below), which the layout
+helpers turn into the text report, the .dat lines and the .htm page. A small
+independent model of the documented rules (read a log, clean it, find the
+players, book kills and suicides, derive the figures) checks every one of
+those hand-worked rows, and produces the expectations of the bigger sample
+match, where working by hand would only invite slips.
+
+Text is handled as str holding one character per byte (latin-1 encoding), so
+code page 437 bytes such as 0xC9 or 0xAC are written as "\\xc9" or "\\xac".
+"""
+
+import os
+import re
+import shutil
+from collections import namedtuple
+from decimal import Decimal, ROUND_HALF_UP
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+E2E = os.path.dirname(HERE)
+FIXTURES = os.path.join(E2E, "fixtures")
+REPO = os.path.dirname(os.path.dirname(E2E))
+EXAMPLES = os.path.join(REPO, "examples")
+PREFIXES = ("report-", "comma-", "html-", "example-")
+
+
+# ---------------------------------------------------------------------------
+# Small helpers for the expected bytes
+# ---------------------------------------------------------------------------
+
+def crlf(lines):
+    """Joins lines into the bytes the program writes: every line, the last
+    included, ends in CR LF."""
+    return b"".join(l.encode("latin-1") + b"\r\n" for l in lines)
+
+
+def ra(value, width):
+    """Right-aligns an item in a field: blanks before a shorter item, a
+    longer item written whole."""
+    s = str(value)
+    return " " * (width - len(s)) + s if len(s) < width else s
+
+
+def one_decimal(x):
+    """Frags per minute in the one-decimal form: the exact value of the
+    double rounded to the nearest tenth, an exact tie away from zero, a
+    negative value that rounds to zero keeps its minus sign, a zero of either
+    sign is 0.0; then right-aligned in 4."""
+    if x == 0:
+        s = "0.0"
+    else:
+        mag = Decimal(abs(x)).quantize(Decimal("0.1"), rounding=ROUND_HALF_UP)
+        s = ("-" if x < 0 else "") + str(mag)
+    return ra(s, 4)
+
+
+def round_away(x):
+    """Nearest whole number, an exact half away from zero."""
+    mag = int(Decimal(abs(x)).quantize(Decimal(1), rounding=ROUND_HALF_UP))
+    return -mag if x < 0 else mag
+
+
+def duration(t):
+    """The game-time text of t seconds."""
+    if t < 0 or t > 9999:
+        return "Error: Time TOO long?"
+    if t <= 59:
+        return "%ds" % t
+    if t <= 3599:
+        return "%dm %ds" % (t // 60, t % 60)
+    return "%dh %dm %ds" % (t // 3600, (t // 60) % 60, t % 60)
+
+
+# ---------------------------------------------------------------------------
+# Fixed texts of the console and the reports
+# ---------------------------------------------------------------------------
+
+BANNER = [
+    "\xc9" + "\xcd" * 45 + "\xbb",
+    "\xba" + "  Fraglogsifter 1.0 - Quake frag statistics  " + "\xba",
+    "\xc8" + "\xcd" * 45 + "\xbc",
+]
+RULE = "-" * 47
+HEADER_CFG = "GIBTAL_CONFIG_FILE"
+
+SUMMARY_HEAD = "Player               frags  deaths  suicides  rank   eff%"
+SUMMARY_HEAD_TIMING = SUMMARY_HEAD + "   gametime  frags/minc"
+
+LABELS = [
+    "Player:      ", "Frags:       ", "Deaths:      ", "Rank:        ",
+    "Eff%:        ", "Suicides:    ",
+    "Axe-Kill:    ", "Shot-Kill:   ", "Nail-Kill:   ", "Rock-Kill:   ",
+    "Light-Kill:  ", "Tele-Kill:   ", "Pipe-Kill:   ",
+    "Axe-Death:   ", "Shot-Death:  ", "Nail-Death:  ", "Rock-Death:  ",
+    "Light-Death: ", "Tele-Death:  ", "Pipe-Death:  ",
+    "Time:        ", "Frags/Min:   ",
+]
+
+# weapon classes in the order of the labels and of the .dat fields
+WEAPONS = "ASNRLTP"
+
+# One player's figures as the reports show them. kills and dths hold the
+# seven per-weapon counts in the order axe, shotgun, nailgun, rocket,
+# lightning, telefrag, pipe; fpm is already in the one-decimal form.
+P = namedtuple("P", "name frags deaths suic rank eff kills dths gtime gtext fpm")
+
+
+def p(name, frags, deaths, suic, rank, eff, kills="", dths="",
+      gtime=0, gtext="0s", fpm=" 0.0"):
+    """Hand-worked row; kills and dths are given as letters, one per kill or
+    death, e.g. "NNA" for two nailgun and one axe."""
+    return P(name, frags, deaths, suic, rank, eff,
+             tuple(kills.count(w) for w in WEAPONS),
+             tuple(dths.count(w) for w in WEAPONS), gtime, gtext, fpm)
+
+
+def check_layout_constants():
+    assert len(BANNER[0]) == len(BANNER[1]) == len(BANNER[2]) == 47
+    assert len(SUMMARY_HEAD) == 57 and len(SUMMARY_HEAD_TIMING) == 80
+    for word, col in (("Player", 1), ("frags", 22), ("deaths", 29),
+                      ("suicides", 37), ("rank", 47), ("eff%", 54),
+                      ("gametime", 61), ("frags/minc", 71)):
+        assert SUMMARY_HEAD_TIMING[col - 1:col - 1 + len(word)] == word
+    assert all(len(l) == 13 for l in LABELS) and len(LABELS) == 22
+    assert len(HTML_HEAD[0]) == 59
+
+
+# ---------------------------------------------------------------------------
+# Layout of the console, the text report, the .dat file and the .htm page
+# ---------------------------------------------------------------------------
+
+def console_head(input_name, fixes, changes, players):
+    """Banner to the player list of an ordinary run without -debug."""
+    out = list(BANNER)
+    out.append("Looking for %d dodgy Player-names..." % fixes)
+    out += [RULE, "Reading input File:- " + input_name,
+            "Writing Temp File:- tmp.out", "%d changes made" % changes,
+            RULE, "Reading Quake-Log File:- tmp.out", "Players found:"]
+    out += [" " * 14 + "%d. %s" % (j, q.name)
+            for j, q in enumerate(players, 1)]
+    return out
+
+
+def timing_note(timing):
+    return ["", "Extended timing info being used...." if timing
+            else "No extended timing info found...", ""]
+
+
+def full_values(q, timing):
+    """The 20 or 22 values of one player, in label order, unpadded."""
+    vals = [q.name, q.frags, q.deaths, q.rank, q.eff, q.suic]
+    vals += list(q.kills) + list(q.dths)
+    if timing:
+        vals += [q.gtext, q.fpm]
+    return vals
+
+
+def text_report(players, matrix, timing, full):
+    out = []
+    if not full:
+        out.append(SUMMARY_HEAD_TIMING if timing else SUMMARY_HEAD)
+        for q in players:
+            row = (ra(q.name, 15) + ra(q.frags, 8) + ra(q.deaths, 8)
+                   + ra(q.suic, 8) + ra(q.rank, 8) + ra(q.eff, 8))
+            if timing:
+                row += ra(q.gtext, 8) + "  " + ra(q.fpm, 4)
+            out.append(row)
+        out.append("")
+    out += ["        Victim", "Killer",
+            " " * 12 + "".join(ra(q.name, 8) for q in players)]
+    for i, q in enumerate(players):
+        out.append(ra(q.name, 15)
+                   + "".join(ra(c, 4) + " " for c in matrix[i]))
+    if full:
+        out.append("")
+        rows = 22 if timing else 20
+        for k in range(rows):
+            line = LABELS[k]
+            for q in players:
+                v = full_values(q, timing)[k]
+                if k == 0:
+                    line += v + "  "
+                elif k == 20:
+                    line += ra(v, 8)
+                elif k == 21:
+                    line += ra(v, 4)
+                else:
+                    line += ra(v, 6)
+            out.append(line)
+        out.append("")
+    return out
+
+
+def csv_name(name):
+    if any(c in name for c in ',"\r\n'):
+        return '"' + name.replace('"', '""') + '"'
+    return name
+
+
+def dat_lines(players, timing):
+    out = []
+    for q in players:
+        fields = [csv_name(q.name), q.frags, q.deaths, q.rank, q.eff, q.suic]
+        fields += list(q.kills) + list(q.dths)
+        if timing:
+            fields += [q.gtime, q.fpm]
+        out.append(",".join(str(f) for f in fields))
+    return out
+
+
+def esc(name):
+    return (name.replace("&", "&amp;").replace("<", "&lt;")
+            .replace(">", "&gt;").replace('"', "&quot;"))
+
+
+HTML_HEAD = [
+    '<Body Background="qback1.gif" BGColor=#000000 Text=#FF80C0>',
+    "<BR><CENTER>",
+    "",
+    "<H1>LEVEL/SERVER</H1><BR><BR><BR>",
+    "",
+]
+TABLE = "<TABLE BORDER=1 ALIGN=CENTER BGCOLOR=#000000>"
+TABLE_END = ["</TABLE><BR><BR>", "", ""]
+
+
+def htm_lines(players, matrix, timing, full):
+    out = list(HTML_HEAD)
+    out += ["<H2>Frag on Frag Summary</H2>", TABLE,
+            "<TR><TH>" + "".join("<TH>" + esc(q.name) for q in players)
+            + "</TR>"]
+    for i, q in enumerate(players):
+        out.append("<TR><TH>" + esc(q.name)
+                   + "".join("<TH>%d" % c for c in matrix[i]) + "</TR>")
+    out += TABLE_END
+    out += ["<H2>Player Summary</H2>", TABLE]
+    if not full:
+        head = "<TR><TH>Player<TH>Frags<TH>Deaths<TH>Suicides<TH>Rank<TH>Efficiency%"
+        if timing:
+            head += "<TH>Game-Time<TH>Frags/min"
+        out.append(head + "</TR>")
+        for q in players:
+            row = "<TR><TH>" + esc(q.name) + "".join(
+                "<TH>%d" % v for v in (q.frags, q.deaths, q.suic, q.rank, q.eff))
+            if timing:
+                row += "<TH>" + q.gtext + "<TH>" + q.fpm
+            out.append(row + "</TR>")
+    else:
+        for k in range(22 if timing else 20):
+            row = "<TR><TH>" + LABELS[k]
+            for q in players:
+                v = full_values(q, timing)[k]
+                row += "<TH>" + (esc(v) if k == 0 else str(v))
+            out.append(row + "</TR>")
+    out += TABLE_END
+    out.append("</CENTER>")
+    return out
+
+
+# ---------------------------------------------------------------------------
+# Independent model of the documented rules, used as a cross-check of the
+# hand-worked rows and for the sample match
+# ---------------------------------------------------------------------------
+
+NOISE = ["You get ", "You got ", "You rece", "Ring of ", "backup p",
+         "not enou", "no weapo", "Console ", "IPX init", "Serial d",
+         "Sound In", "Sound sa", "CD Audio", "execing ", "IPX driv",
+         "VERSION ", "--> clie", "Unknown ", "Quad Dam", "Protecti",
+         "Air supp", "Gravity ", "Max jump", "Level ju", "Max gren",
+         "inverse ", "Bot shou", "Couldn't"]
+assert len(NOISE) == 28 and all(len(x) == 8 for x in NOISE)
+
+# phrase, key word positions, kind, weapon, killer rule (word, cut)
+OBITUARIES = [
+    ("was punctured by", (2, 3, 4), "KILL", "N", (5, 0)),
+    ("was nailed by", (2, 3, 4), "KILL", "N", (5, 0)),
+    ("was ax-murdered by", (2, 3, 4), "KILL", "A", (5, 0)),
+    ("was telefragged by", (2, 3, 4), "KILL", "T", (5, 0)),
+    ("chewed on boomstick", (2, 3, 5), "KILL", "S", (4, 3)),
+    ("ate 2 loads of buckshot", (2, 3, 4, 5, 7), "KILL", "S", (6, 3)),
+    ("was gibbed by grenade", (2, 3, 4, 6), "KILL", "R", (5, 3)),
+    ("was gibbed by rocket", (2, 3, 4, 6), "KILL", "R", (5, 3)),
+    ("was gibbed by pipe", (2, 3, 4, 6), "KILL", "P", (5, 3)),
+    ("eats pineapple", (2, 4), "KILL", "R", (3, 3)),
+    ("rides rocket", (2, 4), "KILL", "R", (3, 3)),
+    ("accepts discharge", (2, 4), "KILL", "L", (3, 3)),
+    ("accepts shaft", (2, 4), "KILL", "L", (3, 3)),
+    ("smokes pipe", (2, 4), "KILL", "P", (3, 3)),
+] + [(ph, (2, 3, 4, 5), "SUICIDE", " ", None) for ph in (
+    "discharges into the water", "tries to put the",
+    "becomes bored with life", "checks if his weapon",
+    "sleeps with the fishes", "gulped a load of", "can't exist on slime",
+    "turned into hot slag", "fell to his death", "blows himself to bits")
+] + [(ph, (2, 3, 4), "SUICIDE", " ", None) for ph in (
+    "sucks it down", "burst into flames", "ate a lavaball", "tried to leave",
+    "blew up", "was squished", "was spiked")
+] + [("died", (2,), "SUICIDE", " ", None)]
+assert len(OBITUARIES) == 32
+
+
+def read_lines(data):
+    """Lines of a file: CR LF, a lone CR or a lone LF ends a line, byte 26
+    ends the file, a last line without line end counts, a line is cut to
+    255 characters."""
+    lines, cur, i = [], [], 0
+    while i < len(data):
+        c = data[i]
+        if c == "\x1a":
+            break
+        if c in "\r\n":
+            lines.append("".join(cur)[:255])
+            cur = []
+            i += 2 if data[i:i + 2] == "\r\n" else 1
+            continue
+        cur.append(c)
+        i += 1
+    if cur:
+        lines.append("".join(cur)[:255])
+    return lines
+
+
+def clean(line):
+    return re.sub(" +", " ", line).strip(" ")
+
+
+def nth_word(s, n):
+    ends = [i + 1 for i, c in enumerate(s) if c == " "] + [len(s)]
+
+    def e(j):
+        return ends[j - 1] if 1 <= j <= len(ends) else 0
+    if n == 1:
+        return s[:ends[0]]
+    start, count = e(n - 1) + 1, e(n) - e(n - 1)
+    if count <= 0 or start > len(s):
+        return ""
+    return s[start - 1:start - 1 + count]
+
+
+def drop_tail(s, n):
+    return s[:-n] if n < len(s) else ""
+
+
+def number(text):
+    m = re.fullmatch(r"([+-]?)(\$[0-9A-Fa-f]+|[0-9]+)", text)
+    if not m:
+        return None
+    sign, body = m.groups()
+    if body.startswith("$"):
+        v = int(body[1:], 16)
+        if v > 0xFFFFFFFF:
+            return None
+        if sign == "-":
+            v = -v & 0xFFFFFFFF
+        return v - (1 << 32) if v >= 0x80000000 else v
+    v = int(body)
+    if v > 2147483647:
+        return None
+    return -v if sign == "-" else v
+
+
+def model(log, cfg):
+    """Runs the documented rules over a log and a name-fix file (both str)
+    and returns what the reports need."""
+    cfg_lines = read_lines(cfg)
+    assert cfg_lines and cfg_lines[0] == HEADER_CFG
+    fixes = []
+    for l in cfg_lines[1:]:
+        if l == "" or l.startswith(";"):
+            continue
+        s = l.find("\xac")
+        fixes.append((l[:s], l[s + 1:]) if s >= 0 else ("", l))
+    changes, kept = 0, []
+    for line in read_lines(log):
+        drop = (line[:8] in NOISE or line == ""
+                or not ("A" <= line[0] <= "Z" or "a" <= line[0] <= "z"))
+        # finds in the line as it came in; applied in table order, each
+        # position moved by the length changes of applied finds to its left
+        finds = [(line.find(bad), bad, good) for bad, good in fixes
+                 if bad and bad in line]
+        applied, new = [], line
+        for pos, bad, good in finds:
+            end = pos + len(bad)
+            if any(not (e0 <= pos or end <= s0) for s0, e0, _ in applied):
+                continue
+            shift = sum(d for s0, e0, d in applied if e0 <= pos)
+            at = pos + shift
+            if at + len(bad) > len(new):
+                continue
+            new = (new[:at] + good + new[at + len(bad):])[:255]
+            applied.append((pos, end, len(good) - len(bad)))
+            changes += 1
+        if not drop:
+            kept.append(new)
+    names = []
+    for line in kept:
+        cand = nth_word(clean(line), 1).rstrip(" ")
+        if cand not in names and len(names) < 256:
+            names.append(cand)
+    n = len(names)
+    st = {nm: dict(frags=0, deaths=0, suic=0, kills=[0] * 7, dths=[0] * 7,
+                   join=0, leave=0) for nm in names}
+    matrix = [[0] * n for _ in range(n)]
+    timing, messages = False, []
+    for raw in kept:
+        line = clean(raw)
+        w = [None] + [nth_word(line, k) for k in range(1, 8)]
+        for form, field, msg in (("joined ", "join", "Error: Getting Timing 1"),
+                                 ("left ", "leave", "Error: Getting Timing 2")):
+            if w[2] == form and w[3] == "at ":
+                if form == "joined ":
+                    timing = True
+                nm = drop_tail(w[1], 1)
+                if nm in st:
+                    v = number(w[4])
+                    if v is None:
+                        messages.append(msg)
+                    else:
+                        st[nm][field] = v
+        for phrase, keys, kind, weapon, rule in OBITUARIES:
+            if "".join(w[k] for k in keys).rstrip(" ") != phrase:
+                continue
+            if kind == "KILL":
+                victim = drop_tail(w[1], 1)
+                killer = drop_tail(w[rule[0]], rule[1]) if rule[1] else w[rule[0]]
+                ki = names.index(killer) if killer in st else None
+                vi = names.index(victim) if victim in st else None
+                wi = WEAPONS.index(weapon)
+                if ki is not None:
+                    st[killer]["frags"] += 1
+                    st[killer]["kills"][wi] += 1
+                if vi is not None:
+                    st[victim]["deaths"] += 1
+                    st[victim]["dths"][wi] += 1
+            else:
+                ki = vi = names.index(drop_tail(w[1], 1)) \
+                    if drop_tail(w[1], 1) in st else None
+                if ki is not None:
+                    st[names[ki]]["frags"] -= 1
+                    st[names[ki]]["suic"] += 1
+            if ki is not None and vi is not None:
+                matrix[ki][vi] += 1
+            break
+    players = []
+    for nm in names:
+        s = st[nm]
+        f, d = s["frags"], s["deaths"]
+        eff = round_away(f / (f + d) * 100.0) if f + d != 0 else 0
+        gt = s["leave"] - s["join"]
+        fpm = 0.0
+        if timing and gt != 0:
+            fpm = f / gt * 60.0
+        players.append(P(nm, f, d, s["suic"], f - d, eff, tuple(s["kills"]),
+                         tuple(s["dths"]), gt, duration(gt), one_decimal(fpm)))
+    return dict(fixes=len(fixes), changes=changes, kept=kept, players=players,
+                matrix=matrix, timing=timing, messages=messages)
+
+
+# ---------------------------------------------------------------------------
+# Writing fixtures
+# ---------------------------------------------------------------------------
+
+CFG_EMPTY = HEADER_CFG + "\r\n"
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data if isinstance(data, bytes) else data.encode("latin-1"))
+
+
+def fixture(name, args, inputs, stdout, files=None, absent=(), unchanged=(),
+            status=0):
+    assert name.startswith(PREFIXES)
+    root = os.path.join(FIXTURES, name)
+    os.makedirs(root)
+    write(os.path.join(root, "args"), "".join(a + "\n" for a in args))
+    for rel, data in inputs.items():
+        write(os.path.join(root, "in", rel), data)
+    write(os.path.join(root, "expect", "status"), "%d\n" % status)
+    write(os.path.join(root, "expect", "stdout"), stdout)
+    for rel, data in (files or {}).items():
+        write(os.path.join(root, "expect", "files", rel), data)
+    if absent:
+        write(os.path.join(root, "expect", "absent"),
+              "".join(a + "\n" for a in absent))
+    if unchanged:
+        write(os.path.join(root, "expect", "unchanged"),
+              "".join(a + "\n" for a in unchanged))
+
+
+def log_text(lines):
+    return "".join(l + "\r\n" for l in lines)
+
+
+def run_output(input_name, args, players, matrix, timing, fixes=0, changes=0,
+               messages=()):
+    """Whole standard output of a run without -debug."""
+    full = "-full" in args[1:]
+    base = input_name[:-3] if len(input_name) > 3 else ""
+    out = console_head(input_name, fixes, changes, players)
+    out += list(messages)
+    out += timing_note(timing)
+    out += text_report(players, matrix, timing, full)
+    files = {}
+    if "-comma" in args[1:]:
+        out.append("Writing Comma-delimited Output File:- " + base + "dat")
+        files[base + "dat"] = crlf(dat_lines(players, timing))
+    if "-html" in args[1:]:
+        out.append("Writing HTML Output File:- " + base + "htm")
+        files[base + "htm"] = crlf(htm_lines(players, matrix, timing, full))
+    return crlf(out), files
+
+
+def hand_case(name, args, log_lines, players, matrix, timing, inputs_extra=None,
+              want_files=True, absent=(), tmp=None):
+    """A fixture whose figures are worked out by hand; the model must agree
+    with them."""
+    log = log_text(log_lines)
+    m = model(log, CFG_EMPTY)
+    assert m["players"] == players, (name, m["players"])
+    assert m["matrix"] == matrix, (name, m["matrix"])
+    assert m["timing"] == timing and not m["messages"], name
+    stdout, files = run_output(args[0], args, players, matrix, timing)
+    if tmp is not None:
+        assert read_lines(log_text(tmp)) == m["kept"], name
+        files["tmp.out"] = crlf(tmp)
+    inputs = {args[0]: log, "gibtal.cfg": CFG_EMPTY}
+    inputs.update(inputs_extra or {})
+    fixture(name, args, inputs, stdout, files if want_files else None,
+            absent=absent, unchanged=[args[0]])
+    return files
+
+
+# ---------------------------------------------------------------------------
+# The fixtures
+# ---------------------------------------------------------------------------
+
+def basic_fixtures():
+    log = [
+        "Bob was nailed by Al",
+        "You got the Super Nailgun",
+        "Al chewed on Bob's boomstick",
+        "Carl rides Al's rocket",
+        "Bob accepts Carl's shaft",
+        "Carl fell to his death",
+        "Bob was ax-murdered by Al",
+    ]
+    tmp = [l for l in log if not l.startswith("You got")]
+    players = [
+        p("Bob", 1, 3, 0, -2, 25, kills="S", dths="NLA"),
+        p("Al", 3, 1, 0, 2, 75, kills="NRA", dths="S"),
+        p("Carl", 0, 1, 1, -1, 0, kills="L", dths="R"),
+    ]
+    matrix = [[0, 1, 0],
+              [2, 0, 1],
+              [1, 0, 1]]
+    dat = crlf([
+        "Bob,1,3,-2,25,0,0,1,0,0,0,0,0,1,0,1,0,1,0,0",
+        "Al,3,1,2,75,0,1,0,1,1,0,0,0,0,1,0,0,0,0,0",
+        "Carl,0,1,-1,0,1,0,0,0,0,1,0,0,0,0,0,1,0,0,0",
+    ])
+    # report-basic: match without timing, -comma -html: summary + matrix on
+    # screen, 20-field .dat lines, six-column HTML summary
+    f1 = hand_case("report-basic", ["game.log", "-comma", "-html"], log,
+                   players, matrix, False, tmp=tmp)
+    # report-basic-full: the same match with -full: matrix then the 20-line
+    # statistics block, HTML statistic rows, the .dat byte for byte the same
+    f2 = hand_case("report-basic-full", ["game.log", "-comma", "-html", "-full"],
+                   log, players, matrix, False)
+    assert f1["game.dat"] == f2["game.dat"] == dat
+
+
+def timing_fixtures():
+    log = [
+        "Al joined at 30",
+        "Bob joined at 45",
+        "Carl joined at 100",
+        "Bob was punctured by Al",
+        "Carl was gibbed by Al's grenade",
+        "Al ate 2 loads of Bob's buckshot",
+        "Bob was telefragged by Carl",
+        "Carl smokes Bob's pipe",
+        "Carl left at 145",
+        "Bob died",
+        "Bob left at 285",
+        "Al left at 630",
+    ]
+    players = [
+        p("Al", 2, 1, 0, 1, 67, kills="NR", dths="S",
+          gtime=600, gtext="10m 0s", fpm=" 0.2"),
+        # 1 frag in 240 s is exactly 0.25 per minute: the tie goes up
+        p("Bob", 1, 2, 1, -1, 33, kills="SP", dths="NT",
+          gtime=240, gtext="4m 0s", fpm=" 0.3"),
+        p("Carl", 1, 2, 0, -1, 33, kills="T", dths="RP",
+          gtime=45, gtext="45s", fpm=" 1.3"),
+    ]
+    matrix = [[0, 1, 1],
+              [1, 1, 1],
+              [0, 1, 0]]
+    dat = crlf([
+        "Al,2,1,1,67,0,0,0,1,1,0,0,0,0,1,0,0,0,0,0,600, 0.2",
+        "Bob,1,2,-1,33,1,0,1,0,0,0,0,1,0,0,1,0,0,1,0,240, 0.3",
+        "Carl,1,2,-1,33,0,0,0,0,0,0,1,0,0,0,0,1,0,0,1,45, 1.3",
+    ])
+    # report-timing: match with join and leave lines, -comma -html: eight
+    # summary columns, 22-field .dat lines, eight-column HTML summary
+    f1 = hand_case("report-timing", ["match.log", "-comma", "-html"], log,
+                   players, matrix, True)
+    # report-timing-full: the same with -full: 22-line statistics block with
+    # Time and Frags/Min, 22 HTML statistic rows, the same .dat
+    f2 = hand_case("report-timing-full",
+                   ["match.log", "-html", "-full", "-comma"], log, players,
+                   matrix, True)
+    assert f1["match.dat"] == f2["match.dat"] == dat
+    assert crlf(text_report(players, matrix, True, False))[:82] == \
+        b"Player               frags  deaths  suicides  rank   eff%   gametime  frags/minc\r\n"
+
+
+def efficiency_fixture():
+    def kill(victim, killer, times):
+        return ["%s was nailed by %s" % (victim, killer)] * times
+    log = (["Ace was nailed by Gus", "Bea was nailed by Ace",
+            "Cy was nailed by Ace", "Dee was nailed by Ace",
+            "Eve was nailed by Ace", "Fay entered the game",
+            "Gus was nailed by Ace"]
+           + kill("Bea", "Ace", 6) + kill("Cy", "Ace", 8)
+           + kill("Gus", "Ace", 4) + kill("Ace", "Gus", 14)
+           + kill("Ace", "Bea", 1) + kill("Ace", "Cy", 1)
+           + ["Cy becomes bored with life", "Cy discharges into the water",
+              "Dee fell to his death", "Dee blew up", "Eve died"])
+    players = [
+        p("Ace", 23, 17, 0, 6, 57, kills="N" * 23, dths="N" * 17),  # 57.4999...
+        p("Bea", 1, 7, 0, -6, 13, kills="N", dths="N" * 7),         # 12.5 up
+        p("Cy", -1, 9, 2, -10, -13, kills="N", dths="N" * 9),       # -12.5
+        p("Dee", -2, 1, 2, -3, 200, dths="N"),                      # -2 / -1
+        p("Eve", -1, 1, 1, -2, 0, dths="N"),                        # sum 0
+        p("Fay", 0, 0, 0, 0, 0),                                    # no events
+        p("Gus", 15, 5, 0, 10, 75, kills="N" * 15, dths="N" * 5),
+    ]
+    matrix = [[0, 7, 9, 1, 1, 0, 5],
+              [1, 0, 0, 0, 0, 0, 0],
+              [1, 0, 2, 0, 0, 0, 0],
+              [0, 0, 0, 2, 0, 0, 0],
+              [0, 0, 0, 0, 1, 0, 0],
+              [0, 0, 0, 0, 0, 0, 0],
+              [15, 0, 0, 0, 0, 0, 0]]
+    # report-efficiency: efficiency rounding (23/17 -> 57, 1/7 -> 13,
+    # -1/9 -> -13, -2/1 -> 200, zero sum and no events keep 0), negative
+    # frags and ranks inside the field widths; no report files
+    hand_case("report-efficiency", ["eff.log"], log, players, matrix, False,
+              absent=["eff.dat", "eff.htm"])
+    expected_rows = [
+        "            Ace      23      17       0       6      57",
+        "            Bea       1       7       0      -6      13",
+        "             Cy      -1       9       2     -10     -13",
+        "            Dee      -2       1       2      -3     200",
+        "            Eve      -1       1       1      -2       0",
+        "            Fay       0       0       0       0       0",
+        "            Gus      15       5       0      10      75",
+    ]
+    assert text_report(players, matrix, False, False)[1:8] == expected_rows
+
+
+def fpm_fixture():
+    log = [
+        "Hal joined at 20",
+        "Ivy joined at 20",
+        "Jo joined at 100",
+        "Kim was nailed by Hal",
+        "Lou joined at 250",
+        "Mo joined at 0",
+        "Ivy was nailed by Jo",
+        "Jo was ax-murdered by Mo",
+        "Jo left at 106",
+        "Ivy was nailed by Hal",
+        "Lou was nailed by Kim",
+        "Mo was nailed by Lou",
+        "Hal was nailed by Mo",
+        "Ivy was nailed by Hal",
+        "Kim was nailed by Mo",
+        "Ivy tried to leave",
+        "Lou was nailed by Mo",
+        "Ivy was nailed by Mo",
+        "Hal left at 420",
+        "Ivy left at 1520",
+        "Mo left at 3725",
+    ]
+    err = "Error: Time TOO long?"
+    players = [
+        # 3 frags in 400 s: the double is 0.44999999999999996 -> 0.4
+        p("Hal", 3, 1, 0, 2, 75, kills="NNN", dths="N",
+          gtime=400, gtext="6m 40s", fpm=" 0.4"),
+        # -1 frag in 1500 s: -0.04 -> -0.0 (four characters)
+        p("Ivy", -1, 4, 1, -5, -33, dths="NNNN",
+          gtime=1500, gtext="25m 0s", fpm="-0.0"),
+        # 1 frag in 6 s: 10.0 fills the field
+        p("Jo", 1, 1, 0, 0, 50, kills="N", dths="A",
+          gtime=6, gtext="6s", fpm="10.0"),
+        # no join or leave line in a log with timing: 0 s, 0.0 per minute
+        p("Kim", 1, 2, 0, -1, 33, kills="N", dths="NN",
+          gtime=0, gtext="0s", fpm=" 0.0"),
+        # joined at 250, never left: -250 s, the error text, 1/-250*60
+        p("Lou", 1, 2, 0, -1, 33, kills="N", dths="NN",
+          gtime=-250, gtext=err, fpm="-0.2"),
+        # 3725 s: hours, minutes and seconds
+        p("Mo", 5, 1, 0, 4, 83, kills="ANNNN", dths="N",
+          gtime=3725, gtext="1h 2m 5s", fpm=" 0.1"),
+    ]
+    matrix = [[0, 2, 0, 1, 0, 0],
+              [0, 1, 0, 0, 0, 0],
+              [0, 1, 0, 0, 0, 0],
+              [0, 0, 0, 0, 1, 0],
+              [0, 0, 0, 0, 0, 1],
+              [1, 1, 1, 1, 1, 0]]
+    # report-fpm: frags per minute and game time forms with timing on
+    # (0.4, -0.0, 10.0, 0 s -> 0.0, negative time -> error text pushing the
+    # line, s / m s / h m s), and their .dat fields (no blank before 4-char
+    # values, the negative game time in seconds)
+    files = hand_case("report-fpm", ["fpm.log", "-comma"], log, players,
+                      matrix, True, absent=["fpm.htm"])
+    assert files["fpm.dat"] == crlf([
+        "Hal,3,1,2,75,0,0,0,3,0,0,0,0,0,0,1,0,0,0,0,400, 0.4",
+        "Ivy,-1,4,-5,-33,1,0,0,0,0,0,0,0,0,0,4,0,0,0,0,1500,-0.0",
+        "Jo,1,1,0,50,0,0,0,1,0,0,0,0,1,0,0,0,0,0,0,6,10.0",
+        "Kim,1,2,-1,33,0,0,0,1,0,0,0,0,0,0,2,0,0,0,0,0, 0.0",
+        "Lou,1,2,-1,33,0,0,0,1,0,0,0,0,0,0,2,0,0,0,0,-250,-0.2",
+        "Mo,5,1,4,83,0,1,0,4,0,0,0,0,0,0,1,0,0,0,0,3725, 0.1",
+    ])
+    rows = text_report(players, matrix, True, False)[1:7]
+    assert rows[4] == ("            Lou       1       2       0      -1      33"
+                       "Error: Time TOO long?  -0.2")
+    assert rows[2] == ("             Jo       1       1       0       0      50"
+                       "      6s  10.0")
+
+
+def width_fixtures():
+    long = "xXx_DeathBringer_xXx"
+    assert len(long) == 20
+    log = [
+        "Ann was nailed by " + long,
+        long + " was ax-murdered by Ann",
+        "Ann eats " + long + "'s pineapple",
+    ]
+    players = [
+        p("Ann", 1, 2, 0, -1, 33, kills="A", dths="NR"),
+        p(long, 2, 1, 0, 1, 67, kills="NR", dths="A"),
+    ]
+    matrix = [[0, 1],
+              [2, 0]]
+    # report-widths: a 3-character name padded in every field and a
+    # 20-character name written whole, pushing the rest of its lines
+    hand_case("report-widths", ["w.log"], log, players, matrix, False)
+    rep = text_report(players, matrix, False, False)
+    assert rep[1] == "            Ann       1       2       0      -1      33"
+    assert rep[2] == long + "       2       1       0       1      67"
+    assert rep[6] == "            " + "     Ann" + long
+    assert rep[7] == "            Ann   0    1 "
+    assert rep[8] == long + "   2    0 "
+
+    log = ["Solo fell to his death", "Solo was nailed by Solo", "Solo died"]
+    players = [p("Solo", -1, 1, 2, -2, 0, kills="N", dths="N")]
+    # report-one-player: a single player (kills himself once, two
+    # suicides): one-row tables, one-cell matrix holding 3, negative frags,
+    # efficiency kept at 0 for a zero sum
+    hand_case("report-one-player", ["solo.log", "-comma", "-html"], log,
+              players, [[3]], False)
+
+    log = ["Tom was nailed by Ned", "Ned rides Tom's rocket"]
+    players = [p("Tom", 1, 1, 0, 0, 50, kills="R", dths="N"),
+               p("Ned", 1, 1, 0, 0, 50, kills="N", dths="R")]
+    old = crlf(["Name,Frags,Deaths"] + ["Old%d,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9" % i
+                                        for i in range(8)])
+    # report-subdir: input log in a sub-folder: both reports go next to it
+    # (an older logs/day1.dat is replaced), tmp.out stays in the working
+    # directory
+    files = hand_case("report-subdir", ["logs/day1.log", "-comma", "-html"],
+                      log, players, [[0, 1], [1, 0]], False,
+                      inputs_extra={"logs/day1.dat": old},
+                      absent=["day1.dat", "day1.htm", "logs/tmp.out"],
+                      tmp=log)
+    assert set(files) == {"logs/day1.dat", "logs/day1.htm", "tmp.out"}
+    assert len(files["logs/day1.dat"]) < len(old)
+
+
+def name_fixtures():
+    log = [
+        'Lord<X> was nailed by R&D',
+        'R&D accepts Say"Hi"\'s discharge',
+        'Say"Hi" was gibbed by Lord<X>\'s rocket',
+    ]
+    players = [p("Lord<X>", 1, 1, 0, 0, 50, kills="R", dths="N"),
+               p("R&D", 1, 1, 0, 0, 50, kills="N", dths="L"),
+               p('Say"Hi"', 1, 1, 0, 0, 50, kills="L", dths="R")]
+    matrix = [[0, 0, 1], [1, 0, 0], [0, 1, 0]]
+    # html-escape: < > & " in names become character references in both
+    # HTML tables; the text report shows the names as they are
+    files = hand_case("html-escape", ["esc.log", "-html"], log, players,
+                      matrix, False, absent=["esc.dat"])
+    page = files["esc.htm"].decode("latin-1").split("\r\n")
+    assert page[7] == "<TR><TH><TH>Lord&lt;X&gt;<TH>R&amp;D<TH>Say&quot;Hi&quot;</TR>"
+    assert page[8] == "<TR><TH>Lord&lt;X&gt;<TH>0<TH>0<TH>1</TR>"
+    assert page[19] == "<TR><TH>Say&quot;Hi&quot;<TH>1<TH>1<TH>0<TH>0<TH>50</TR>"
+
+    log = ["Smith,J was nailed by Rex", 'Big"Q was nailed by Smith,J',
+           'Rex was nailed by Big"Q']
+    players = [p("Smith,J", 1, 1, 0, 0, 50, kills="N", dths="N"),
+               p('Big"Q', 1, 1, 0, 0, 50, kills="N", dths="N"),
+               p("Rex", 1, 1, 0, 0, 50, kills="N", dths="N")]
+    # comma-quote: a name with a comma and one with a double quote are
+    # quoted in the .dat (inner quote doubled); a plain name is not
+    files = hand_case("comma-quote", ["q.log", "-comma"], log, players,
+                      [[0, 1, 0], [0, 0, 1], [1, 0, 0]], False,
+                      absent=["q.htm"])
+    assert files["q.dat"] == crlf([
+        '"Smith,J",1,1,0,50,0,0,0,1,0,0,0,0,0,0,1,0,0,0,0',
+        '"Big""Q",1,1,0,50,0,0,0,1,0,0,0,0,0,0,1,0,0,0,0',
+        'Rex,1,1,0,50,0,0,0,1,0,0,0,0,0,0,1,0,0,0,0',
+    ])
+
+
+# ---------------------------------------------------------------------------
+# The bundled sample match
+# ---------------------------------------------------------------------------
+
+SEP = "\x1d" + "\x1e" * 35 + "\x1f"
+
+SAMPLE_LOG = [
+    "Console initialized.",
+    "",
+    "IPX initialized",
+    "Serial drivers initialized",
+    "Sound Initialization",
+    "Sound sampling rate: 11025",
+    "CD Audio Initialized",
+    "8.0 megabyte heap",
+    "========= Quake Initialized =========",
+    "execing quake.rc",
+    "execing default.cfg",
+    "execing config.cfg",
+    "Couldn't exec autoexec.cfg",
+    'Unknown command "gl_flashblend"',
+    "VERSION 1.09 SERVER (24785 CRC)",
+    "3 demo(s) in loop",
+    "]maxplayers 8",
+    "]deathmatch 1",
+    "]fraglimit 40",
+    "]timelimit 20",
+    "]map dm6",
+    SEP,
+    " The Dark Zone",
+    SEP,
+    "--> client 1 connected",
+    "Ranger joined at 12",
+    "Gibber joined at 15",
+    "Vortx joined at 21",
+    "Sledge joined at 34",
+    "You got the Nailgun",
+    "You got the shells",
+    "Gibber was nailed by Ranger",
+    "You got the Rocket Launcher",
+    "Sledge chewed on Vortx's boomstick",
+    "Ranger rides Gibber's rocket",
+    "You receive 25 health",
+    "Vortx was punctured by Sledge",
+    "You got armor",
+    "Sledge becomes bored with life",
+    "Morgoth joined at 95",
+    "You got the Super Shotgun",
+    "Morgoth ate 2 loads of Ranger's buckshot",
+    "Gibber was gibbed by Vortx's grenade",
+    "You got the Lightning Gun",
+    "Vortx accepts Ranger's shaft",
+    "You got the cells",
+    "Ranger was telefragged by Morgoth",
+    "Sledge was ax-murdered by Gibber",
+    "not enough ammo.",
+    "You got the Quad Damage",
+    "Morgoth was gibbed by Ranger's rocket",
+    "Gibber eats Ranger's pineapple",
+    "Vortex was gibbed by Ranger's rocket",
+    "Quad Damage is wearing off",
+    "Ranger was gibbed by Sledge's pipe",
+    "You got the Grenade Launcher",
+    "Morgoth smokes Sledge's pipe",
+    "Gibber discharges into the water",
+    "You got the rockets",
+    "Sledge rides Vortex's rocket",
+    "Ranger accepts Morgoth's discharge",
+    "You receive 15 health",
+    "Morgoth was nailed by Gibber",
+    "Vortex chewed on Morgoth's boomstick",
+    "You got the Ring of Shadows",
+    "Gibber fell to his death",
+    "Ring of Shadows magic is fading",
+    "Sledge was nailed by Ranger",
+    "You got the Pentagram of Protection",
+    "Ranger was punctured by Vortex",
+    "Protection is almost burned out",
+    "Morgoth was gibbed by Vortex's grenade",
+    "You got the Biosuit",
+    "Sledge sleeps with the fishes",
+    "Air supply in Biosuit expiring",
+    "Gibber accepts Morgoth's shaft",
+    "no weapon.",
+    "Vortex was ax-murdered by Ranger",
+    "Ranger ate 2 loads of Sledge's buckshot",
+    "You got the nails",
+    "Morgoth rides Ranger's rocket",
+    "Gibber was gibbed by Sledge's pipe",
+    "Gibber left at 845",
+    "Sledge was nailed by Vortex",
+    "You got the Super Nailgun",
+    "Morgoth blew up",
+    "Ranger was nailed by Vortex",
+    "You receive 25 health",
+    "Vortex eats Morgoth's pineapple",
+    "Sledge was gibbed by Ranger's rocket",
+    "You got the Quad Damage",
+    "Morgoth was punctured by Ranger",
+    "Vortex was telefragged by Sledge",
+    "Quad Damage is wearing off",
+    "Ranger smokes Vortex's pipe",
+    "You got armor",
+    "Sledge accepts Ranger's shaft",
+    "Morgoth was gibbed by Vortex's pipe",
+    "Vortex died",
+    "Sledge chewed on Morgoth's boomstick",
+    "You got the Rocket Launcher",
+    "Morgoth was gibbed by Ranger's grenade",
+    "Ranger was nailed by Sledge",
+    "Vortex accepts Ranger's discharge",
+    "You got the shells",
+    "Sledge ate 2 loads of Morgoth's buckshot",
+    "Morgoth tried to leave",
+    "Ranger was gibbed by Vortex's rocket",
+    "not enough ammo.",
+    "Sledge was ax-murdered by Morgoth",
+    "Vortex rides Ranger's rocket",
+    "Morgoth was nailed by Sledge",
+    "You receive 15 health",
+    "Sledge was gibbed by Vortex's grenade",
+    "Ranger was gibbed by Morgoth's rocket",
+    "Vortex was nailed by Morgoth",
+    "Sledge fell to his death",
+    "Morgoth accepts Ranger's shaft",
+    "]timelimit hit",
+    SEP,
+    "Ranger left at 1212",
+    "Vortex left at 1212",
+    "Sledge left at 1212",
+    "Morgoth left at 1212",
+    "--> client 1 disconnected",
+]
+
+SAMPLE_CFG = [
+    HEADER_CFG,
+    "; Fraglogsifter name fixes: misspelt name, the byte \xac, right name",
+    "Vortx\xacVortex",
+]
+
+
+def sample_fixtures():
+    log = log_text(SAMPLE_LOG)
+    cfg = log_text(SAMPLE_CFG)
+    assert 100 <= len(SAMPLE_LOG) <= 200
+    m = model(log, cfg)
+    players, matrix, timing = m["players"], m["matrix"], m["timing"]
+    names = [q.name for q in players]
+    assert names == ["Ranger", "Gibber", "Vortex", "Sledge", "Morgoth"]
+    assert timing and not m["messages"] and m["fixes"] == 1
+    # every kill phrase of the obituary table occurs
+    for phrase, keys, kind, _, _ in OBITUARIES[:14]:
+        assert any(" ".join(
+            nth_word(clean(l), k).rstrip(" ") for k in keys) == phrase
+            for l in m["kept"]), phrase
+    # every kept line is a join or leave line or an obituary
+    for l in m["kept"]:
+        c = clean(l)
+        assert nth_word(c, 2) in ("joined ", "left ") or any(
+            "".join(nth_word(c, k) for k in keys).rstrip(" ") == phrase
+            for phrase, keys, _, _, _ in OBITUARIES), l
+    # every booked kill has a known killer and victim: frags and deaths add up
+    assert sum(q.frags + q.suic for q in players) == sum(q.deaths for q in players)
+    write(os.path.join(EXAMPLES, "qconsole.log"), log)
+    write(os.path.join(EXAMPLES, "gibtal.cfg"), cfg)
+    inputs = {"qconsole.log": log, "gibtal.cfg": cfg}
+    args = ["qconsole.log", "-comma", "-html"]
+    stdout, files = run_output("qconsole.log", args, players, matrix, timing,
+                               fixes=m["fixes"], changes=m["changes"])
+    files["tmp.out"] = crlf(m["kept"])
+    # example-sample: the bundled sample match with -comma -html: console,
+    # text report, tmp.out, qconsole.dat and qconsole.htm
+    fixture("example-sample", args, inputs, stdout, files,
+            unchanged=["qconsole.log", "gibtal.cfg"])
+    args = ["qconsole.log", "-full"]
+    stdout, files = run_output("qconsole.log", args, players, matrix, timing,
+                               fixes=m["fixes"], changes=m["changes"])
+    assert not files
+    # example-full: the sample match with -full: matrix and the 22-line
+    # statistics block, no report files
+    fixture("example-full", args, inputs, stdout,
+            absent=["qconsole.dat", "qconsole.htm"])
+    return m
+
+
+def main():
+    check_layout_constants()
+    os.makedirs(FIXTURES, exist_ok=True)
+    for entry in os.listdir(FIXTURES):
+        if entry.startswith(PREFIXES):
+            shutil.rmtree(os.path.join(FIXTURES, entry))
+    basic_fixtures()
+    timing_fixtures()
+    efficiency_fixture()
+    fpm_fixture()
+    width_fixtures()
+    name_fixtures()
+    m = sample_fixtures()
+    for q in m["players"]:
+        print(q)
+    print("changes:", m["changes"], "kept:", len(m["kept"]))
+
+
+if __name__ == "__main__":
+    main()
