@@ -1,0 +1,120 @@
+#include "preclean/clean_log.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace gibtal {
+namespace {
+
+using testing_support::CrLf;
+using testing_support::RunProgram;
+using testing_support::ScratchDir;
+
+TEST(IsNoiseLine, PrefixesAndTheFirstCharacter) {
+  const char* noise[] = {
+      "You get 5 shells",
+      "You got the rockets",
+      "You receive",
+      "Ring of Shadows",
+      "backup play",
+      "not enough ammo",
+      "no weapon.",
+      "Console initialized",
+      "IPX initialized",
+      "Serial driver",
+      "Sound Initialization",
+      "Sound sampling",
+      "CD Audio Initialized",
+      "execing quake.rc",
+      "IPX driver",
+      "VERSION 1.09",
+      "--> client",
+      "Unknown command",
+      "Quad Damage",
+      "Protection",
+      "Air supply low",
+      "Gravity is 800",
+      "Max jump 3",
+      "Level jump",
+      "Max grenades",
+      "inverse mouse",
+      "Bot should",
+      "Couldn't exec",
+      "",
+      " Bob died",
+      "1Bob died",
+      "[Bob] died",
+      "_Bob",
+      "`Bob",
+      "\x80"
+      "Bob",
+      "\xC9"
+      "Bob",
+      "\tBob died",
+      "@Bob",
+  };
+  for (const char* line : noise)
+    EXPECT_TRUE(IsNoiseLine(line)) << "[" << line << "]";
+  const char* kept[] = {
+      "You get", "You gotten", "VERSIONS 2", "console here", "Bob died",   "zed",
+      "A",       "Quad",       "Couldnt",    "Ring of",      "Bot shoots",
+  };
+  for (const char* line : kept)
+    EXPECT_FALSE(IsNoiseLine(line)) << "[" << line << "]";
+}
+
+TEST(CleanLog, CountsEveryLineAndEveryRepair) {
+  ScratchDir dir;
+  dir.Write("gibtal.cfg", CrLf({"GIBTAL_CONFIG_FILE",
+                                "Bobb\xAC"
+                                "Bob"}));
+  dir.Write("q.log", "You get Bobb\r\n\r\nBobb died\n" + std::string(300, 'Z') + "\rAl died");
+  const auto result = RunProgram({"q.log"});
+  EXPECT_EQ(0, result.status);
+  EXPECT_NE(std::string::npos, result.out.find("\r\n2 changes made\r\n"));
+  EXPECT_EQ(CrLf({"Bob died", std::string(255, 'Z'), "Al died"}), dir.Read("tmp.out"));
+}
+
+TEST(CleanLog, RefusesToDestroyTheInput) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"tmp.out"}, "Input file is the temp file <tmp.out>, execution aborted"},
+      {{"./tmp.out"}, "Input file is the temp file <tmp.out>, execution aborted"},
+      {{"game.dat", "-comma"},
+       "Report file <game.dat> would overwrite the input file, execution aborted"},
+      {{"sub/../game.htm", "-html", "-comma"},
+       "Report file <sub/../game.htm> would overwrite the input file, execution aborted"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    ScratchDir dir;
+    dir.Write("gibtal.cfg", "GIBTAL_CONFIG_FILE\r\n");
+    dir.Write("game.dat", "Bob died\r\n");
+    dir.Write("game.htm", "Bob died\r\n");
+    std::filesystem::create_directory(dir.path() / "sub");
+    const auto result = RunProgram(c.args);
+    EXPECT_EQ(1, result.status);
+    EXPECT_TRUE(result.out.ends_with("Writing Temp File:- tmp.out\r\n" + c.message + "\r\n"));
+    EXPECT_FALSE(dir.Exists("tmp.out"));
+    EXPECT_EQ("Bob died\r\n", dir.Read("game.dat"));
+    EXPECT_EQ("Bob died\r\n", dir.Read("game.htm"));
+  }
+}
+
+TEST(CleanLog, MissingInputLeavesAnEmptyTempLog) {
+  ScratchDir dir;
+  dir.Write("gibtal.cfg", "GIBTAL_CONFIG_FILE\r\n");
+  dir.Write("tmp.out", "old\r\n");
+  const auto result = RunProgram({"none.log"});
+  EXPECT_EQ(1, result.status);
+  EXPECT_TRUE(result.out.ends_with(
+      CrLf({"-----------------------------------------------", "Reading input File:- none.log",
+            "Writing Temp File:- tmp.out", "Input file doesn't exist, execution aborted"})));
+  EXPECT_EQ("", dir.Read("tmp.out"));
+}
+
+}  // namespace
+}  // namespace gibtal

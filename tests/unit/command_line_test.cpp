@@ -1,0 +1,87 @@
+#include "driver/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "driver/run_stop.h"
+#include "test_support.h"
+
+namespace gibtal {
+namespace {
+
+using testing_support::Banner;
+using testing_support::RunProgram;
+using testing_support::ScratchDir;
+
+MatchState ReadArgs(const std::vector<std::string>& args, std::string* out = nullptr) {
+  std::string ignored;
+  TextWriter console(out != nullptr ? out : &ignored);
+  MatchState state;
+  StartRun(state);
+  ReadCommandLine(state, args, console);
+  console.Flush();
+  return state;
+}
+
+TEST(ReadCommandLine, InputAndBaseName) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string input, base;
+  } cases[] = {
+      {{}, "qconsole.log", "qconsole."},
+      {{""}, "qconsole.log", "qconsole."},
+      {{"game1.log"}, "game1.log", "game1."},
+      {{"logs/day1.log"}, "logs/day1.log", "logs/day1."},
+      {{"day1.lg"}, "day1.lg", "day1"},
+      {{"game"}, "game", "g"},
+      {{"abc"}, "abc", ""},
+      {{"-html"}, "-html", "-h"},
+      {{"HELP"}, "HELP", "H"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    const MatchState state = ReadArgs(c.args);
+    EXPECT_EQ(c.input, state.InputName);
+    EXPECT_EQ(c.base, state.BaseName);
+  }
+}
+
+TEST(ReadCommandLine, OptionsAreExactWordsAfterTheFirst) {
+  MatchState state = ReadArgs({"-debug", "-HTML", "-Full", "/?", "--help", "-comma", "-comma"});
+  EXPECT_FALSE(state.Options.OptDebug);  // the first argument is the input name
+  EXPECT_FALSE(state.Options.OptHtml);
+  EXPECT_FALSE(state.Options.OptFull);
+  EXPECT_TRUE(state.Options.OptComma);
+  state = ReadArgs({"x.log", "-full", "-html", "-debug"});
+  EXPECT_TRUE(state.Options.OptHtml && state.Options.OptFull && state.Options.OptDebug);
+  EXPECT_FALSE(state.Options.OptComma);
+}
+
+TEST(ReadCommandLine, PrintsTheBanner) {
+  std::string out;
+  ReadArgs({"x.log"}, &out);
+  EXPECT_EQ(Banner(), out);
+}
+
+TEST(ReadCommandLine, HelpWordsShowTheUsageScreenOnly) {
+  ScratchDir dir;
+  for (const char* word : {"/?", "?", "help", "--help", "-h"}) {
+    SCOPED_TRACE(word);
+    const auto result = RunProgram({word, "-debug", "x.log"});
+    EXPECT_EQ(0, result.status);
+    EXPECT_EQ(0u, result.out.find(Banner()));
+    EXPECT_NE(std::string::npos, result.out.find("\r\n        gibtal <inputfile.log> options\r\n"));
+    EXPECT_TRUE(result.out.ends_with(
+        "      Ensure that a gibtal.cfg file with names to alter exists.\r\n"));
+  }
+  EXPECT_FALSE(dir.Exists("tmp.out"));
+}
+
+TEST(ReadCommandLine, VersionPrintsOneLine) {
+  ScratchDir dir;
+  const auto result = RunProgram({"--version"});
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ("Fraglogsifter 1.0\r\n", result.out);
+}
+
+}  // namespace
+}  // namespace gibtal

@@ -1,0 +1,142 @@
+#include "analysis/line_routines.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace gibtal {
+namespace {
+
+TEST(CollapseRuns, KeepsTheLastCharacterOfEveryRun) {
+  struct Case {
+    std::string in, chars, out;
+  } cases[] = {
+      {"", " ", ""},
+      {" ", " ", " "},
+      {"  ", " ", " "},
+      {"  a", " ", " a"},
+      {"a  ", " ", "a "},
+      {"a     ", " ", "a "},
+      {"a  b", " ", "a b"},
+      {"a   b  c", " ", "a b c"},
+      {"a\t\tb", " ", "a\t\tb"},  // only the set collapses
+      {" -", " -", "-"},          // a run of mixed set characters
+      {"a- -b", " -", "a-b"},
+      {"aab", "", "aab"},  // an empty set changes nothing
+      {"x", " ", "x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("in: [" + c.in + "] set: [" + c.chars + "]");
+    std::string s = c.in;
+    CollapseRuns(s, c.chars);
+    EXPECT_EQ(c.out, s);
+  }
+}
+
+TEST(Trim, RemovesBlanksOnlyAtTheirEnd) {
+  struct Case {
+    std::string in, left, right;
+  } cases[] = {
+      {"", "", ""},
+      {"   ", "", ""},
+      {"ab", "ab", "ab"},
+      {"  a b  ", "a b  ", "  a b"},
+      {"\ta\t", "\ta\t", "\ta\t"},  // a tab is no blank
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("[" + c.in + "]");
+    std::string left = c.in;
+    TrimLeft(left);
+    EXPECT_EQ(c.left, left);
+    std::string right = c.in;
+    TrimRight(right);
+    EXPECT_EQ(c.right, right);
+  }
+}
+
+TEST(DropTail, RemovesAtMostTheWholeText) {
+  struct Case {
+    std::string in;
+    std::int64_t n;
+    std::string out;
+  } cases[] = {
+      {"Al's ", 3, "Al"}, {"ab", 5, ""}, {"ab", 2, ""},      {"ab", 0, "ab"},
+      {"ab", -3, "ab"},   {"", 1, ""},   {"Bob ", 1, "Bob"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in + " less " + std::to_string(c.n));
+    std::string s = c.in;
+    DropTail(s, c.n);
+    EXPECT_EQ(c.out, s);
+  }
+}
+
+TEST(NthWord, EachWordKeepsTheBlankThatEndsIt) {
+  struct Case {
+    std::string s;
+    std::int64_t n;
+    std::string word;
+  } cases[] = {
+      {"", 1, ""},
+      {"", 3, ""},
+      {"abc", 1, "abc"},
+      {"abc", 2, ""},
+      {"a b", 1, "a "},
+      {"a b", 2, "b"},
+      {"a b", 3, ""},
+      {"a b", 9, ""},
+      {"a b ", 2, "b "},
+      {"a b ", 3, ""},
+      {"Bob was nailed by Al", 1, "Bob "},
+      {"Bob was nailed by Al", 4, "by "},
+      {"Bob was nailed by Al", 5, "Al"},
+      {" a", 1, " "},  // a blank at the start is a word of its own
+      {"a  b", 2, " "},
+      {"a  b", 3, "b"},
+      {"a\tb c", 1, "a\tb "},
+      {"a b", 0, ""},
+      {"a b", -1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("[" + c.s + "] word " + std::to_string(c.n));
+    EXPECT_EQ(c.word, NthWord(c.s, c.n));
+  }
+}
+
+TEST(NthWord, HasNoLimitOnTheNumberOfBlanks) {
+  std::string line;
+  for (int i = 1; i <= 40; ++i)
+    line += "w" + std::to_string(i) + " ";
+  line += "last";
+  EXPECT_EQ("w16 ", NthWord(line, 16));
+  EXPECT_EQ("w17 ", NthWord(line, 17));
+  EXPECT_EQ("w40 ", NthWord(line, 40));
+  EXPECT_EQ("last", NthWord(line, 41));
+  EXPECT_EQ("", NthWord(line, 42));
+}
+
+TEST(FirstWords, AgreesWithNthWordOnAnyText) {
+  std::mt19937 random(7);
+  const char alphabet[] = {' ', ' ', 'a', 'b', '\t'};
+  for (int round = 0; round < 2000; ++round) {
+    std::string s(random() % 20, ' ');
+    for (char& c : s)
+      c = alphabet[random() % sizeof alphabet];
+    std::string_view words[9];
+    FirstWords(s, words, 9);
+    for (int n = 1; n <= 9; ++n) {
+      ASSERT_EQ(NthWord(s, n), words[n - 1]) << "[" << s << "] word " << n;
+    }
+  }
+}
+
+TEST(CleanLine, LeavesSingleBlanksBetweenWords) {
+  std::string out;
+  CleanLine("   Bob   was  nailed by   Al   ", out);
+  EXPECT_EQ("Bob was nailed by Al", out);
+  CleanLine("    ", out);
+  EXPECT_EQ("", out);
+}
+
+}  // namespace
+}  // namespace gibtal

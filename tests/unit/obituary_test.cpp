@@ -1,0 +1,181 @@
+#include "analysis/obituary.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace gibtal {
+namespace {
+
+using testing_support::CrLf;
+using testing_support::StateWithPlayers;
+
+struct WeaponFields {
+  std::int64_t PlayerRecord::*kills;
+  std::int64_t PlayerRecord::*deaths;
+};
+
+WeaponFields FieldsOf(char weapon) {
+  switch (weapon) {
+    case 'A':
+      return {&PlayerRecord::AxeKills, &PlayerRecord::AxeDeaths};
+    case 'S':
+      return {&PlayerRecord::ShotKills, &PlayerRecord::ShotDeaths};
+    case 'N':
+      return {&PlayerRecord::NailKills, &PlayerRecord::NailDeaths};
+    case 'R':
+      return {&PlayerRecord::RockKills, &PlayerRecord::RockDeaths};
+    case 'L':
+      return {&PlayerRecord::LightKills, &PlayerRecord::LightDeaths};
+    case 'T':
+      return {&PlayerRecord::TeleKills, &PlayerRecord::TeleDeaths};
+    default:
+      return {&PlayerRecord::PipeKills, &PlayerRecord::PipeDeaths};
+  }
+}
+
+// Sum of every counter of a player: what a line that books nothing leaves at 0.
+std::int64_t AllCounts(const PlayerRecord& p) {
+  return std::abs(p.Frags) + p.Deaths + p.Suicides + p.AxeKills + p.AxeDeaths + p.ShotKills +
+         p.ShotDeaths + p.NailKills + p.NailDeaths + p.RockKills + p.RockDeaths + p.LightKills +
+         p.LightDeaths + p.TeleKills + p.TeleDeaths + p.PipeKills + p.PipeDeaths;
+}
+
+MatchState Classify(const std::string& line, std::string* trace = nullptr) {
+  MatchState state = StateWithPlayers({"Al", "Bob"}, trace != nullptr);
+  std::string ignored;
+  TextWriter console(trace != nullptr ? trace : &ignored);
+  ClassifyObituary(state, line, console);
+  console.Flush();
+  return state;
+}
+
+// Al is slot 0, Bob slot 1. Kills are Al fragging Bob; suicides are Al's.
+TEST(ClassifyObituary, EveryRowOfTheTable) {
+  struct Case {
+    int row;
+    std::string line;
+    char weapon;  // blank for a suicide
+  } cases[] = {
+      {1, "Bob was punctured by Al", 'N'},
+      {2, "Bob was nailed by Al", 'N'},
+      {3, "Bob was ax-murdered by Al", 'A'},
+      {4, "Bob was telefragged by Al", 'T'},
+      {5, "Bob chewed on Al's boomstick", 'S'},
+      {6, "Bob ate 2 loads of Al's buckshot", 'S'},
+      {7, "Bob was gibbed by Al's grenade", 'R'},
+      {8, "Bob was gibbed by Al's rocket", 'R'},
+      {9, "Bob was gibbed by Al's pipe", 'P'},
+      {10, "Bob eats Al's pineapple", 'R'},
+      {11, "Bob rides Al's rocket", 'R'},
+      {12, "Bob accepts Al's discharge", 'L'},
+      {13, "Bob accepts Al's shaft", 'L'},
+      {14, "Bob smokes Al's pipe", 'P'},
+      {15, "Al discharges into the water", ' '},
+      {16, "Al tries to put the pin back in", ' '},
+      {17, "Al becomes bored with life", ' '},
+      {18, "Al checks if his weapon is loaded", ' '},
+      {19, "Al sleeps with the fishes", ' '},
+      {20, "Al gulped a load of slime", ' '},
+      {21, "Al can't exist on slime alone", ' '},
+      {22, "Al turned into hot slag", ' '},
+      {23, "Al fell to his death", ' '},
+      {24, "Al blows himself to bits", ' '},
+      {25, "Al sucks it down", ' '},
+      {26, "Al burst into flames", ' '},
+      {27, "Al ate a lavaball", ' '},
+      {28, "Al tried to leave", ' '},
+      {29, "Al blew up", ' '},
+      {30, "Al was squished", ' '},
+      {31, "Al was spiked", ' '},
+      {32, "Al died", ' '},
+      {5, "Bob chewed on Al's boomstick and more", 'S'},
+      {10, "Bob eats Al's pineapple twice", 'R'},
+      {32, "Al died laughing", ' '},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(c.row) + ": " + c.line);
+    const MatchState s = Classify(c.line);
+    const PlayerRecord& al = s.PlayerTable[0];
+    const PlayerRecord& bob = s.PlayerTable[1];
+    if (c.weapon == ' ') {
+      EXPECT_EQ("Al", s.KillerName);
+      EXPECT_EQ("Al", s.VictimName);
+      EXPECT_EQ(-1, al.Frags);
+      EXPECT_EQ(1, al.Suicides);
+      EXPECT_EQ(2, AllCounts(al));
+      EXPECT_EQ(1, s.Matrix(0, 0));
+      EXPECT_EQ(0, AllCounts(bob));
+    } else {
+      EXPECT_EQ("Al", s.KillerName);
+      EXPECT_EQ("Bob", s.VictimName);
+      const WeaponFields fields = FieldsOf(c.weapon);
+      EXPECT_EQ(1, al.Frags);
+      EXPECT_EQ(1, al.*fields.kills);
+      EXPECT_EQ(2, AllCounts(al));
+      EXPECT_EQ(1, bob.Deaths);
+      EXPECT_EQ(1, bob.*fields.deaths);
+      EXPECT_EQ(2, AllCounts(bob));
+      EXPECT_EQ(1, s.Matrix(0, 1));
+      EXPECT_EQ(0, s.Matrix(1, 0));
+    }
+  }
+}
+
+TEST(ClassifyObituary, LinesThatBookNothing) {
+  for (const char* line : {
+           "Al blew up now",
+           "Al was squished again",
+           "Al was spiked x",
+           "Al Died",
+           "Bob Was nailed by Al",
+           "Bob was\tnailed by Al",
+           "Al discharges into the water.",
+           "Al",
+           "",
+           "Al fell",
+           "Al fell to his",
+           "Bob chewed on Al's",
+           "Bob was gibbed by Al's",
+           "Al joined at 30",
+           "Al left at 630",
+           "Bob rides Al's rocket-launcher",
+       }) {
+    SCOPED_TRACE(line);
+    const MatchState s = Classify(line);
+    EXPECT_EQ(0, AllCounts(s.PlayerTable[0]));
+    EXPECT_EQ(0, AllCounts(s.PlayerTable[1]));
+  }
+}
+
+TEST(ClassifyObituary, KillerRowsWithWordsAfterTheKillerBookTheDeathOnly) {
+  for (const char* line : {"Bob was nailed by Al again", "Bob was telefragged by"}) {
+    SCOPED_TRACE(line);
+    const MatchState s = Classify(line);
+    EXPECT_EQ(std::string(line).ends_with("by") ? "" : "Al ", s.KillerName);
+    EXPECT_EQ(0, AllCounts(s.PlayerTable[0]));
+    EXPECT_EQ(1, s.PlayerTable[1].Deaths);
+    EXPECT_EQ(2, AllCounts(s.PlayerTable[1]));
+    EXPECT_EQ(0, s.Matrix(0, 1));
+  }
+}
+
+TEST(ClassifyObituary, DebugTraceLines) {
+  std::string trace;
+  MatchState state = StateWithPlayers({"Al"}, true);
+  state.TempLineNo = 12;
+  TextWriter console(&trace);
+  for (const char* line :
+       {"Al fell to his death", "Al sucks it down", "Al", "Al was nailed by Bob again"}) {
+    ClassifyObituary(state, line, console);
+  }
+  console.Flush();
+  EXPECT_EQ(CrLf({"Before->fell to his <-", "After->fell to his<-",
+                  "12: Suicide: Al ->fell to his death<-", "Before->sucks it down<-",
+                  "After->sucks it down<-", "Before-><-", "After-><-", "Before->was nailed by <-",
+                  "After->was nailed by<-"}),
+            trace);
+}
+
+}  // namespace
+}  // namespace gibtal

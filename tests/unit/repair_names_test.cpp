@@ -1,0 +1,120 @@
+#include "preclean/repair_names.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace gibtal {
+namespace {
+
+struct Repaired {
+  std::string line;
+  std::int64_t changes;
+  std::string trace;
+};
+
+Repaired Repair(const std::vector<std::pair<std::string, std::string>>& pairs,
+                const std::string& line, bool debug = false) {
+  MatchState state;
+  StartRun(state);
+  state.Options.OptDebug = debug;
+  state.NameFixCount = static_cast<std::int64_t>(pairs.size());
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    state.BadName[i] = pairs[i].first;
+    state.GoodName[i] = pairs[i].second;
+  }
+  state.LineNo = 7;
+  Repaired result;
+  TextWriter console(&result.trace);
+  std::string scratch;
+  result.line = std::string(RepairNames(state, line, scratch, console));
+  console.Flush();
+  result.changes = state.ChangesMade;
+  return result;
+}
+
+TEST(RepairNames, ReplacesTheFoundOccurrenceOfEveryPair) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::string in, out;
+    std::int64_t changes;
+  } cases[] = {
+      {"no find", {{"Bobb", "Bob"}}, "Al died", "Al died", 0},
+      {"empty table", {}, "Bobb died", "Bobb died", 0},
+      {"first occurrence only",
+       {{"Bobb", "Bob"}},
+       "Bobb was nailed by Bobb",
+       "Bob was nailed by Bobb",
+       1},
+      {"inside a longer word", {{"ob", "OB"}}, "Bobby died", "BOBby died", 1},
+      {"empty replacement", {{"[x]", ""}}, "[x]Al died", "Al died", 1},
+      {"empty name never found", {{"", "Z"}}, "Al died", "Al died", 0},
+      {"replacement not searched again",
+       {{"Al", "Bobb"}, {"Bobb", "Bob"}},
+       "Al died",
+       "Bobb died",
+       1},
+      {"later pair to the left, growing",
+       {{"Cy", "Cyrus"}, {"Al", "Alexander"}},
+       "Al was nailed by Cy",
+       "Alexander was nailed by Cyrus",
+       2},
+      {"earlier pair to the left, growing",
+       {{"Al", "Alexander"}, {"Cy", "Cyrus"}},
+       "Al was nailed by Cy",
+       "Alexander was nailed by Cyrus",
+       2},
+      {"earlier pair to the left, shrinking",
+       {{"Alexander", "Al"}, {"Cyrus", "Cy"}},
+       "Alexander was nailed by Cyrus",
+       "Al was nailed by Cy",
+       2},
+      {"touching finds", {{"Al", "AAA"}, {"Bo", "B"}}, "AlBo died", "AAAB died", 2},
+      {"overlapping find skipped", {{"Bobb", "Bob"}, {"bby", "X"}}, "Bobby died", "Boby died", 1},
+      {"a rejected line is repaired too", {{"Bobb", "Bob"}}, "  Bobb", "  Bob", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Repaired r = Repair(c.pairs, c.in);
+    EXPECT_EQ(c.out, r.line);
+    EXPECT_EQ(c.changes, r.changes);
+  }
+}
+
+TEST(RepairNames, GrowthPastTheLimitIsCutAndCutOffFindsAreSkipped) {
+  const std::string line = std::string(240, 'a') + " Al x Cy";
+  const Repaired r = Repair({{"Al", std::string(20, 'L')}, {"Cy", "C"}}, line);
+  EXPECT_EQ(255u, r.line.size());
+  EXPECT_EQ(std::string(240, 'a') + " " + std::string(14, 'L'), r.line);
+  EXPECT_EQ(1, r.changes);
+}
+
+TEST(RepairNames, DebugTraceOfTwoChanges) {
+  const Repaired r = Repair({{"Cy", "Cyrus"}, {"Al", "Alex"}}, "Al nailed Cy", true);
+  EXPECT_EQ("Alex nailed Cyrus", r.line);
+  EXPECT_EQ(testing_support::CrLf({
+                "Line: 7 Player: Cy <Al nailed Cy>",
+                "     Must Make: 1 changes at: 11 4Player: 1",
+                "Line: 7 Player: Al <Al nailed Cy>",
+                "     Must Make: 2 changes at: 11 4Player: 1 at: 1 4Player: 2",
+                "2: <Al nailed Cy>",
+                "1 ->Cy<--->Cyrus<- 2",
+                "DELETING: 2 chars from posn: 11 ->Al nailed <-",
+                "INS: Al nailed Cyrus",
+                "2: <Al nailed Cyrus>",
+                "2 ->Al<--->Alex<- 2",
+                "DELETING: 2 chars from posn: 1 -> nailed Cyrus<-",
+                "INS: Alex nailed Cyrus",
+            }),
+            r.trace);
+}
+
+TEST(RepairNames, MovedPositionShownWhenShifted) {
+  const Repaired r = Repair({{"Al", "Alex"}, {"Cy", "C"}}, "Al nailed Cy", true);
+  EXPECT_EQ("Alex nailed C", r.line);
+  EXPECT_NE(std::string::npos, r.trace.find("DELETING: 2 chars from posn: 13 ->Alex nailed <-"));
+}
+
+}  // namespace
+}  // namespace gibtal

@@ -1,0 +1,103 @@
+#include "reports/reports.h"
+
+#include <gtest/gtest.h>
+
+#include "reports/derived_stats.h"
+#include "test_support.h"
+
+namespace gibtal {
+namespace {
+
+using testing_support::CrLf;
+using testing_support::StateWithPlayers;
+
+template <typename Writer>
+std::string Write(const MatchState& state, Writer write) {
+  std::string out;
+  TextWriter writer(&out);
+  write(state, writer);
+  writer.Flush();
+  return out;
+}
+
+MatchState TwoPlayers() {
+  MatchState state = StateWithPlayers({"Al", "Bartholomew-Longname"});
+  PlayerRecord& al = state.PlayerTable[0];
+  al.Frags = 3;
+  al.Deaths = 1;
+  al.RockKills = 3;
+  al.Suicides = 1;
+  state.PlayerTable[1].Deaths = 3;
+  state.Matrix(0, 1) = 3;
+  state.Matrix(1, 0) = 1;
+  state.Matrix(0, 0) = 1;
+  ComputeDerivedStats(state);
+  return state;
+}
+
+TEST(WriteTextReport, SummaryAndMatrixWithoutTiming) {
+  EXPECT_EQ(CrLf({
+                "Player               frags  deaths  suicides  rank   eff%",
+                "             Al       3       1       1       2      75",
+                "Bartholomew-Longname       0       3       0      -3       0",
+                "",
+                "        Victim",
+                "Killer",
+                "                  AlBartholomew-Longname",
+                "             Al   1    3 ",
+                "Bartholomew-Longname   1    0 ",
+            }),
+            Write(TwoPlayers(), WriteTextReport));
+}
+
+TEST(WriteTextReport, FullStatisticsWithTiming) {
+  MatchState state = StateWithPlayers({"Al"});
+  state.TimingFound = true;
+  state.Options.OptFull = true;
+  state.PlayerTable[0].Frags = 1;
+  state.PlayerTable[0].LeaveTime = 240;
+  ComputeDerivedStats(state);
+  const std::string report = Write(state, WriteTextReport);
+  EXPECT_TRUE(report.starts_with(
+      CrLf({"        Victim", "Killer", "                  Al", "             Al   0 ", "",
+            "Player:      Al  ", "Frags:            1"})));
+  EXPECT_TRUE(report.ends_with(
+      CrLf({"Pipe-Death:       0", "Time:           4m 0s", "Frags/Min:    0.3", ""})));
+}
+
+TEST(WriteCommaReport, QuotesOnlyNamesThatNeedIt) {
+  MatchState state = StateWithPlayers({"Smith,J", "Big\"Q", "Rex", "a\rb"});
+  ComputeDerivedStats(state);
+  const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+  EXPECT_EQ(
+      CrLf({"\"Smith,J\"" + zeros, "\"Big\"\"Q\"" + zeros, "Rex" + zeros, "\"a\rb\"" + zeros}),
+      Write(state, WriteCommaReport));
+}
+
+TEST(WriteCommaReport, TimingAddsSecondsAndTheRate) {
+  MatchState state = StateWithPlayers({"Al", "Bo"});
+  state.TimingFound = true;
+  state.PlayerTable[0].Frags = 12;
+  state.PlayerTable[0].JoinTime = 100;
+  state.PlayerTable[0].LeaveTime = 700;
+  state.PlayerTable[1].Frags = 1;
+  state.PlayerTable[1].LeaveTime = 6;
+  ComputeDerivedStats(state);
+  EXPECT_EQ(CrLf({"Al,12,0,12,100,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,600, 1.2",
+                  "Bo,1,0,1,100,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,6,10.0"}),
+            Write(state, WriteCommaReport));
+}
+
+TEST(WriteHtmlReport, EscapesNamesAndWritesHeaderCellsOnly) {
+  MatchState state = StateWithPlayers({"<b>&\"x\""});
+  ComputeDerivedStats(state);
+  const std::string page = Write(state, WriteHtmlReport);
+  EXPECT_NE(std::string::npos, page.find("\r\n<TR><TH><TH>&lt;b&gt;&amp;&quot;x&quot;</TR>\r\n"
+                                         "<TR><TH>&lt;b&gt;&amp;&quot;x&quot;<TH>0</TR>\r\n"));
+  EXPECT_EQ(std::string::npos, page.find("<TD"));
+  EXPECT_EQ(std::string::npos, page.find("<b>"));
+  EXPECT_TRUE(page.ends_with("</TABLE><BR><BR>\r\n\r\n\r\n</CENTER>\r\n"));
+}
+
+}  // namespace
+}  // namespace gibtal

@@ -1,0 +1,79 @@
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "driver/run.h"
+
+namespace gibtal::testing_support {
+
+namespace fs = std::filesystem;
+
+ScratchDir::ScratchDir() : previous_(fs::current_path()) {
+  std::string pattern = (fs::temp_directory_path() / "gibtal-unit-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+  fs::current_path(path_);
+}
+
+ScratchDir::~ScratchDir() {
+  fs::current_path(previous_);
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (test != nullptr && test->result()->Failed()) {
+    std::printf("scratch folder kept: %s\n", path_.c_str());
+  } else {
+    fs::remove_all(path_);
+  }
+}
+
+void ScratchDir::Write(const std::string& name, const std::string& bytes) const {
+  const fs::path file = path_ / name;
+  if (file.has_parent_path())
+    fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string ScratchDir::Read(const std::string& name) const {
+  std::ifstream in(path_ / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool ScratchDir::Exists(const std::string& name) const {
+  return fs::exists(path_ / name);
+}
+
+std::string CrLf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines)
+    out += line + "\r\n";
+  return out;
+}
+
+std::string Banner() {
+  return CrLf({"\xC9" + std::string(45, '\xCD') + "\xBB",
+               "\xBA  Fraglogsifter 1.0 - Quake frag statistics  \xBA",
+               "\xC8" + std::string(45, '\xCD') + "\xBC"});
+}
+
+RunOutput RunProgram(const std::vector<std::string>& args) {
+  RunOutput result;
+  TextWriter console(&result.out);
+  result.status = RunGibtal(args, console);
+  return result;
+}
+
+MatchState StateWithPlayers(const std::vector<std::string>& players, bool debug) {
+  MatchState state;
+  StartRun(state);
+  state.Options.OptDebug = debug;
+  for (const std::string& name : players)
+    state.AddPlayer(name);
+  return state;
+}
+
+}  // namespace gibtal::testing_support
