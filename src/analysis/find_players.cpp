@@ -29,8 +29,7 @@ bool LookupPlayer(MatchState& state, std::string_view name, TextWriter& console)
     console.WriteInt(state.PlayerCount + 1);
     console.EndLine();
   }
-  if (!debug)
-    return state.FindPlayer(name) < 0;
+  if (!debug) return state.FindPlayer(name) < 0;
 
   console.Write("For player: ");
   console.WriteLine(name);
@@ -97,10 +96,8 @@ void FindPlayers(MatchState& state, TextWriter& console) {
     }
   }
   temp.Close();
-  if (debug)
-    console.EndLine();
-  if (state.PlayerCount == 0)
-    throw RunStop{ExitStopped, "0 Players found?"};
+  if (debug) console.EndLine();
+  if (state.PlayerCount == 0) throw RunStop{ExitStopped, "0 Players found?"};
   console.WriteLine("Players found:");
   for (int j = 1; j <= state.PlayerCount; ++j) {
     console.Write("              ");

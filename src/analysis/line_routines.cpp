@@ -5,11 +5,9 @@
 namespace gibtal {
 
 void CollapseRuns(std::string& s, std::string_view chars) {
-  if (s.size() < 2 || chars.empty())
-    return;
+  if (s.size() < 2 || chars.empty()) return;
   bool in_set[256] = {};
-  for (unsigned char c : chars)
-    in_set[c] = true;
+  for (unsigned char c : chars) in_set[c] = true;
   // A character of the set is dropped when the next one is in the set too,
   // which keeps the last character of every run.
   std::size_t out = 0;
@@ -17,16 +15,14 @@ void CollapseRuns(std::string& s, std::string_view chars) {
   for (std::size_t i = 0; i < size; ++i) {
     const bool drop = i + 1 < size && in_set[static_cast<unsigned char>(s[i])] &&
                       in_set[static_cast<unsigned char>(s[i + 1])];
-    if (!drop)
-      s[out++] = s[i];
+    if (!drop) s[out++] = s[i];
   }
   s.resize(out);
 }
 
 std::string_view TrimLeft(std::string_view s) {
   std::size_t i = 0;
-  while (i < s.size() && s[i] == ' ')
-    ++i;
+  while (i < s.size() && s[i] == ' ') ++i;
   return s.substr(i);
 }
 
@@ -36,8 +32,7 @@ void TrimLeft(std::string& s) {
 
 std::string_view TrimRight(std::string_view s) {
   std::size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ')
-    --n;
+  while (n > 0 && s[n - 1] == ' ') --n;
   return s.substr(0, n);
 }
 
@@ -46,10 +41,8 @@ void TrimRight(std::string& s) {
 }
 
 std::string_view DropTail(std::string_view s, std::int64_t n) {
-  if (n <= 0)
-    return s;
-  if (static_cast<std::uint64_t>(n) >= s.size())
-    return s.substr(0, 0);
+  if (n <= 0) return s;
+  if (static_cast<std::uint64_t>(n) >= s.size()) return s.substr(0, 0);
   return s.substr(0, s.size() - static_cast<std::size_t>(n));
 }
 
@@ -58,13 +51,11 @@ void DropTail(std::string& s, std::int64_t n) {
 }
 
 std::string_view NthWord(std::string_view s, std::int64_t n) {
-  if (n < 1)
-    return s.substr(0, 0);
+  if (n < 1) return s.substr(0, 0);
   std::size_t start = 0;
   for (std::int64_t blank = 1; blank < n; ++blank) {
     const std::size_t at = s.find(' ', start);
-    if (at == std::string_view::npos)
-      return s.substr(0, 0);
+    if (at == std::string_view::npos) return s.substr(0, 0);
     start = at + 1;
   }
   const std::size_t at = s.find(' ', start);

@@ -78,9 +78,9 @@ std::string_view JoinKey(const std::string_view* words, const std::array<std::in
                          char* out) {
   std::size_t size = 0;
   for (std::int8_t n : key) {
-    if (n == 0)
-      break;
+    if (n == 0) break;
     const std::string_view word = words[n - 1];
+    if (word.size() > MaxText - size) break;  // only a line over the limit gets here
     std::memcpy(out + size, word.data(), word.size());
     size += word.size();
   }
@@ -109,16 +109,13 @@ void ClassifyObituary(MatchState& state, std::string_view line, TextWriter& cons
     console.WriteLine("<-");
   }
   const std::string_view first = TrimRight(words[1]);
-  if (first.empty())
-    return;
+  if (first.empty()) return;
   char other[MaxText + 1];
   for (const ObituaryRow& row : kRows) {
-    if (FirstPhraseWord(row.phrase) != first)
-      continue;
+    if (FirstPhraseWord(row.phrase) != first) continue;
     const std::string_view key =
         row.key_words == k234 ? key234 : TrimRight(JoinKey(words, row.key_words, other));
-    if (key != row.phrase)
-      continue;
+    if (key != row.phrase) continue;
     state.VictimName = DropTail(words[row.victim.word - 1], row.victim.drop);
     state.KillerName = DropTail(words[row.killer.word - 1], row.killer.drop);
     if (row.trace_suicide && state.Options.OptDebug) {
@@ -136,8 +133,7 @@ void ClassifyObituary(MatchState& state, std::string_view line, TextWriter& cons
 
 void ReadMatchEvents(MatchState& state, TextWriter& console) {
   TextReader temp;
-  if (!temp.Open(state.TempName))
-    StopOnFileError("open", state.TempName, errno);
+  if (!temp.Open(state.TempName)) StopOnFileError("open", state.TempName, errno);
   std::string line;
   line.reserve(MaxText);
   std::string_view read;

@@ -24,8 +24,7 @@ constexpr std::array<WeaponCounters, 7> kWeapons = {{
 
 const WeaponCounters* FindWeapon(char code) {
   for (const WeaponCounters& weapon : kWeapons) {
-    if (weapon.code == code)
-      return &weapon;
+    if (weapon.code == code) return &weapon;
   }
   return nullptr;
 }
@@ -42,14 +41,12 @@ void RecordEvent(MatchState& state, std::string_view kind, char weapon, TextWrit
     if (killer >= 0) {
       PlayerRecord& player = state.PlayerTable[static_cast<std::size_t>(killer)];
       ++player.Frags;
-      if (counters != nullptr)
-        ++(player.*counters->kills);
+      if (counters != nullptr) ++(player.*counters->kills);
     }
     if (victim >= 0) {
       PlayerRecord& player = state.PlayerTable[static_cast<std::size_t>(victim)];
       ++player.Deaths;
-      if (counters != nullptr)
-        ++(player.*counters->deaths);
+      if (counters != nullptr) ++(player.*counters->deaths);
     }
   } else if (kind == "SUICIDE") {
     killer = victim = state.FindPlayer(state.KillerName);
@@ -63,8 +60,7 @@ void RecordEvent(MatchState& state, std::string_view kind, char weapon, TextWrit
     console.Write(kind);
     console.WriteLine(">");
   }
-  if (killer >= 0 && victim >= 0)
-    ++state.Matrix(killer, victim);
+  if (killer >= 0 && victim >= 0) ++state.Matrix(killer, victim);
 }
 
 }  // namespace gibtal

@@ -7,12 +7,9 @@ namespace gibtal {
 namespace {
 
 int HexDigit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
 
@@ -25,45 +22,35 @@ std::optional<std::int64_t> ParseReading(std::string_view text) {
     text.remove_prefix(1);
   }
   const bool hex = !text.empty() && text.front() == '$';
-  if (hex)
-    text.remove_prefix(1);
-  if (text.empty())
-    return std::nullopt;
+  if (hex) text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
   const std::uint64_t limit = hex ? 0xFFFFFFFFull : 2147483647ull;
   const unsigned base = hex ? 16 : 10;
   std::uint64_t value = 0;
   for (char c : text) {
     const int digit = hex ? HexDigit(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
-    if (digit < 0)
-      return std::nullopt;
+    if (digit < 0) return std::nullopt;
     value = value * base + static_cast<unsigned>(digit);
-    if (value > limit)
-      return std::nullopt;
+    if (value > limit) return std::nullopt;
   }
-  if (!hex)
-    return negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
+  if (!hex) return negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
   // A hexadecimal reading names 32 bits: read them as a signed number, and
   // let a minus sign wrap within them too.
   std::uint32_t bits = static_cast<std::uint32_t>(value);
-  if (negative)
-    bits = 0u - bits;
+  if (negative) bits = 0u - bits;
   return static_cast<std::int32_t>(bits);
 }
 
 void ReadTimingLine(MatchState& state, std::string_view line, TextWriter& console) {
   std::string_view words[4];
   FirstWords(line, words, 4);
-  if (words[2] != "at ")
-    return;
+  if (words[2] != "at ") return;
   const bool join = words[1] == "joined ";
-  if (!join && words[1] != "left ")
-    return;
-  if (join)
-    state.TimingFound = true;
+  if (!join && words[1] != "left ") return;
+  if (join) state.TimingFound = true;
   const std::string_view name = DropTail(words[0], 1);
   const int slot = state.FindPlayer(name);
-  if (slot < 0)
-    return;
+  if (slot < 0) return;
   const std::optional<std::int64_t> reading = ParseReading(words[3]);
   if (!reading) {
     console.WriteLine(join ? "Error: Getting Timing 1" : "Error: Getting Timing 2");

@@ -57,17 +57,14 @@ void ShowBanner(TextWriter& console) {
 
 void ShowUsage(TextWriter& console) {
   ShowBanner(console);
-  for (std::string_view line : kUsage)
-    console.WriteLine(line);
+  for (std::string_view line : kUsage) console.WriteLine(line);
   throw RunStop{ExitSuccess, std::string()};
 }
 
 void ReadCommandLine(MatchState& state, const std::vector<std::string>& args, TextWriter& console) {
   const std::string first = args.empty() ? std::string() : args[0];
-  if (IsHelpWord(first))
-    ShowUsage(console);
-  if (first == "--version")
-    throw RunStop{ExitSuccess, std::string(kVersion)};
+  if (IsHelpWord(first)) ShowUsage(console);
+  if (first == "--version") throw RunStop{ExitSuccess, std::string(kVersion)};
 
   state.InputName = first.empty() ? "qconsole.log" : first;
   const std::size_t length = state.InputName.size();
@@ -76,14 +73,10 @@ void ReadCommandLine(MatchState& state, const std::vector<std::string>& args, Te
   RunOptions& options = state.Options;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& word = args[i];
-    if (word == "-html")
-      options.OptHtml = true;
-    if (word == "-comma")
-      options.OptComma = true;
-    if (word == "-full")
-      options.OptFull = true;
-    if (word == "-debug")
-      options.OptDebug = true;
+    if (word == "-html") options.OptHtml = true;
+    if (word == "-comma") options.OptComma = true;
+    if (word == "-full") options.OptFull = true;
+    if (word == "-debug") options.OptDebug = true;
   }
   ShowBanner(console);
 }

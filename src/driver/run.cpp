@@ -59,8 +59,7 @@ int RunGibtal(const std::vector<std::string>& args, TextWriter& console) {
     return ExitSuccess;
   } catch (const RunStop& stop) {
     try {
-      if (!stop.message.empty())
-        console.WriteLine(stop.message);
+      if (!stop.message.empty()) console.WriteLine(stop.message);
       console.Flush();
     } catch (const RunStop& failed) {
       return failed.status;

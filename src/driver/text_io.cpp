@@ -38,16 +38,13 @@ inline bool IsStopByte(char c) {
 TextReader::TextReader() : buf_(new char[kReadBufferSize]) {}
 
 TextReader::~TextReader() {
-  if (fd_ >= 0)
-    ::close(fd_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 bool TextReader::Open(const std::string& name) {
-  if (fd_ >= 0)
-    Close();
+  if (fd_ >= 0) Close();
   fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0)
-    return false;
+  if (fd_ < 0) return false;
   name_ = name;
   pos_ = end_ = 0;
   done_ = false;
@@ -58,10 +55,8 @@ bool TextReader::Open(const std::string& name) {
 bool TextReader::Fill() {
   for (;;) {
     const ssize_t got = ::read(fd_, buf_.get(), kReadBufferSize);
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got < 0)
-      StopOnFileError("read", name_, errno);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) StopOnFileError("read", name_, errno);
     pos_ = 0;
     end_ = static_cast<std::size_t>(got);
     return got > 0;
@@ -69,8 +64,7 @@ bool TextReader::Fill() {
 }
 
 bool TextReader::ReadLine(std::string_view& line) {
-  if (done_)
-    return false;
+  if (done_) return false;
   if (after_cr_) {
     // The CR that ended the last line was the last byte of the buffer; an LF
     // right after it still belongs to that line end.
@@ -79,8 +73,7 @@ bool TextReader::ReadLine(std::string_view& line) {
       done_ = true;
       return false;
     }
-    if (buf_[pos_] == '\n')
-      ++pos_;
+    if (buf_[pos_] == '\n') ++pos_;
   }
   bool gathering = false;  // the line began in an earlier buffer-full
   std::size_t have = 0;
@@ -88,8 +81,7 @@ bool TextReader::ReadLine(std::string_view& line) {
     const char* const start = buf_.get() + pos_;
     const char* const stop = buf_.get() + end_;
     const char* p = start;
-    while (p < stop && !IsStopByte(*p))
-      ++p;
+    while (p < stop && !IsStopByte(*p)) ++p;
     const auto size = static_cast<std::size_t>(p - start);
     if (p < stop) {
       if (gathering) {
@@ -107,8 +99,7 @@ bool TextReader::ReadLine(std::string_view& line) {
       }
       if (*p == '\r') {
         if (pos_ < end_) {
-          if (buf_[pos_] == '\n')
-            ++pos_;
+          if (buf_[pos_] == '\n') ++pos_;
         } else {
           after_cr_ = true;
         }
@@ -131,12 +122,10 @@ bool TextReader::ReadLine(std::string_view& line) {
 }
 
 void TextReader::Close() {
-  if (fd_ < 0)
-    return;
+  if (fd_ < 0) return;
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0)
-    StopOnFileError("close", name_, errno);
+  if (::close(fd) != 0) StopOnFileError("close", name_, errno);
 }
 
 TextWriter::TextWriter(std::string* out) : out_(out), buf_(new char[kBufferSize]) {}
@@ -155,8 +144,7 @@ TextWriter::~TextWriter() {
 
 void TextWriter::Create(const std::string& name) {
   fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0)
-    StopOnFileError("create", name, errno);
+  if (fd_ < 0) StopOnFileError("create", name, errno);
   owns_fd_ = true;
   failed_ = false;
   name_ = name;
@@ -165,11 +153,9 @@ void TextWriter::Create(const std::string& name) {
 
 void TextWriter::Close() {
   Flush();
-  if (!owns_fd_)
-    return;
+  if (!owns_fd_) return;
   owns_fd_ = false;
-  if (::close(fd_) != 0)
-    StopOnFileError("close", name_, errno);
+  if (::close(fd_) != 0) StopOnFileError("close", name_, errno);
   fd_ = -1;
 }
 
@@ -192,26 +178,22 @@ void TextWriter::WriteSlow(std::string_view text) {
 void TextWriter::Flush() {
   const std::size_t size = used_;
   used_ = 0;
-  if (size > 0)
-    WriteOut(buf_.get(), size);
+  if (size > 0) WriteOut(buf_.get(), size);
 }
 
 void TextWriter::WriteOut(const char* data, std::size_t size) {
-  if (failed_)
-    return;
+  if (failed_) return;
   if (out_ != nullptr) {
     out_->append(data, size);
     return;
   }
   while (size > 0) {
     const ssize_t put = ::write(fd_, data, size);
-    if (put < 0 && errno == EINTR)
-      continue;
+    if (put < 0 && errno == EINTR) continue;
     if (put < 0) {
       const int err = errno;
       failed_ = true;
-      if (!console_)
-        StopOnFileError("write", name_, err);
+      if (!console_) StopOnFileError("write", name_, err);
       // The console itself failed: say so on standard error.
       std::string message = "Error: cannot write standard output: ";
       message += std::strerror(err);

@@ -76,8 +76,7 @@ class TextWriter {
     used_ += text.size();
   }
   void Write(char c) {
-    if (used_ == kBufferSize)
-      Flush();
+    if (used_ == kBufferSize) Flush();
     buf_[used_++] = c;
   }
   // Writes `value` in decimal, with a minus sign when negative.

@@ -51,24 +51,19 @@ void RefuseNameClashes(const MatchState& state) {
                                      "> would overwrite the input file, execution aborted"};
     }
   };
-  if (state.Options.OptComma)
-    refuse_report("dat");
-  if (state.Options.OptHtml)
-    refuse_report("htm");
+  if (state.Options.OptComma) refuse_report("dat");
+  if (state.Options.OptHtml) refuse_report("htm");
 }
 
 }  // namespace
 
 bool IsNoiseLine(std::string_view line) {
-  if (line.empty() || !IsAsciiLetter(line.front()))
-    return true;
-  if (line.size() < 8)
-    return false;
+  if (line.empty() || !IsAsciiLetter(line.front())) return true;
+  if (line.size() < 8) return false;
   std::uint64_t head;
   std::memcpy(&head, line.data(), 8);
   for (std::uint64_t word : kPrefixWords.words) {
-    if (head == word)
-      return true;
+    if (head == word) return true;
   }
   return false;
 }

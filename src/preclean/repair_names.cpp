@@ -44,19 +44,15 @@ std::string_view RepairNames(MatchState& state, std::string_view line, std::stri
   state.ChangePair.clear();
   for (std::int64_t j = 0; j < state.NameFixCount; ++j) {
     const std::string& bad = state.BadName[j];
-    if (bad.empty())
-      continue;
+    if (bad.empty()) continue;
     const std::size_t at = line.find(bad);
-    if (at == std::string_view::npos)
-      continue;
+    if (at == std::string_view::npos) continue;
     ++state.ChangeCount;
     state.ChangePos.push_back(static_cast<std::int64_t>(at) + 1);
     state.ChangePair.push_back(j + 1);
-    if (debug)
-      TraceFind(state, bad, line, console);
+    if (debug) TraceFind(state, bad, line, console);
   }
-  if (state.ChangeCount == 0)
-    return line;
+  if (state.ChangeCount == 0) return line;
 
   scratch.assign(line);
   std::array<bool, MaxNameFixes> applied{};
@@ -69,8 +65,7 @@ std::string_view RepairNames(MatchState& state, std::string_view line, std::stri
     std::int64_t shift = 0;
     bool blocked = false;
     for (std::int64_t a = 0; a < k && !blocked; ++a) {
-      if (!applied[a])
-        continue;  // a skipped find changed nothing
+      if (!applied[a]) continue;  // a skipped find changed nothing
       const std::string& applied_bad = state.BadName[state.ChangePair[a] - 1];
       const std::int64_t a_start = state.ChangePos[a] - 1;
       const std::int64_t a_end = a_start + static_cast<std::int64_t>(applied_bad.size());
@@ -111,8 +106,7 @@ std::string_view RepairNames(MatchState& state, std::string_view line, std::stri
       console.WriteLine("<-");
     }
     scratch.insert(static_cast<std::size_t>(moved), good);
-    if (scratch.size() > MaxText)
-      scratch.resize(MaxText);
+    if (scratch.size() > MaxText) scratch.resize(MaxText);
     if (debug) {
       console.Write("INS: ");
       console.WriteLine(scratch);

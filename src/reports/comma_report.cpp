@@ -14,8 +14,7 @@ void WriteCommaName(TextWriter& out, std::string_view name) {
   }
   out.Write('"');
   for (char c : name) {
-    if (c == '"')
-      out.Write('"');
+    if (c == '"') out.Write('"');
     out.Write(c);
   }
   out.Write('"');

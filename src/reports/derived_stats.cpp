@@ -5,14 +5,11 @@
 namespace gibtal {
 
 std::string FormatDuration(std::int64_t seconds) {
-  if (seconds < 0 || seconds > 9999)
-    return "Error: Time TOO long?";
+  if (seconds < 0 || seconds > 9999) return "Error: Time TOO long?";
   const std::string s = std::to_string(seconds % 60) + "s";
-  if (seconds < 60)
-    return s;
+  if (seconds < 60) return s;
   const std::string m = std::to_string((seconds / 60) % 60) + "m " + s;
-  if (seconds < 3600)
-    return m;
+  if (seconds < 3600) return m;
   return std::to_string(seconds / 3600) + "h " + m;
 }
 

@@ -7,8 +7,7 @@
 namespace gibtal {
 
 void WriteRight(TextWriter& out, std::string_view text, std::size_t width) {
-  for (std::size_t i = text.size(); i < width; ++i)
-    out.Write(' ');
+  for (std::size_t i = text.size(); i < width; ++i) out.Write(' ');
   out.Write(text);
 }
 
@@ -19,8 +18,7 @@ void WriteRightInt(TextWriter& out, std::int64_t value, std::size_t width) {
 }
 
 std::string OneDecimal(double value) {
-  if (value == 0.0)
-    return "0.0";
+  if (value == 0.0) return "0.0";
   char text[512];  // room for the digits of any double
   // printf rounds the exact binary value correctly, but a value exactly
   // halfway between two tenths goes to the even digit. Such values are odd

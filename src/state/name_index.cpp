@@ -12,8 +12,7 @@ void NameIndex::Clear() {
 void NameIndex::Insert(std::string_view name, int slot) {
   const std::size_t mask = buckets_.size() - 1;
   std::size_t b = Hash(name) & mask;
-  while (buckets_[b] >= 0)
-    b = (b + 1) & mask;
+  while (buckets_[b] >= 0) b = (b + 1) & mask;
   buckets_[b] = static_cast<std::int16_t>(slot);
   ++count_;
 }

@@ -18,15 +18,12 @@ class NameIndex {
   // name held in a slot.
   template <typename NameOf>
   int Find(std::string_view name, const NameOf& names) const {
-    if (count_ == 0)
-      return -1;
+    if (count_ == 0) return -1;
     const std::size_t mask = buckets_.size() - 1;
     for (std::size_t b = Hash(name) & mask;; b = (b + 1) & mask) {
       const int slot = buckets_[b];
-      if (slot < 0)
-        return -1;
-      if (names(slot) == name)
-        return slot;
+      if (slot < 0) return -1;
+      if (names(slot) == name) return slot;
     }
   }
 

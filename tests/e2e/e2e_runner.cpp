@@ -72,11 +72,9 @@ std::string Escape(const std::string& bytes) {
 
 // Empty when equal; otherwise where the two first differ, with context.
 std::string Difference(const std::string& expected, const std::string& actual) {
-  if (expected == actual)
-    return std::string();
+  if (expected == actual) return std::string();
   std::size_t at = 0;
-  while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
-    ++at;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
   const std::size_t from = at > 200 ? at - 200 : 0;
   std::ostringstream out;
   out << "first difference at byte " << at << " (expected " << expected.size() << " bytes, got "
@@ -88,8 +86,7 @@ std::string Difference(const std::string& expected, const std::string& actual) {
 
 void ExpectSame(const std::string& expected, const std::string& actual, const std::string& what) {
   const std::string difference = Difference(expected, actual);
-  if (!difference.empty())
-    ADD_FAILURE() << what << ": " << difference;
+  if (!difference.empty()) ADD_FAILURE() << what << ": " << difference;
 }
 
 struct RunResult {
@@ -104,13 +101,11 @@ RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
   const fs::path err_path = dir.parent_path() / (dir.filename().string() + ".stderr");
   const bool devfull = run.count("stdout") && run.at("stdout").back() == "devfull";
   fs::path cwd = dir;
-  if (run.count("cwd"))
-    cwd /= run.at("cwd").back();
+  if (run.count("cwd")) cwd /= run.at("cwd").back();
 
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(g_program.c_str()));
-  for (const std::string& a : args)
-    argv.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 
   const pid_t pid = fork();
@@ -119,8 +114,7 @@ RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
         open(devfull ? "/dev/full" : out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int in = open("/dev/null", O_RDONLY);
-    if (out < 0 || err < 0 || in < 0 || chdir(cwd.c_str()) != 0)
-      _exit(125);
+    if (out < 0 || err < 0 || in < 0 || chdir(cwd.c_str()) != 0) _exit(125);
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
@@ -132,8 +126,7 @@ RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
   result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  if (!devfull)
-    result.out = ReadFile(out_path);
+  if (!devfull) result.out = ReadFile(out_path);
   result.err = ReadFile(err_path);
   fs::remove(out_path);
   fs::remove(err_path);
@@ -155,12 +148,10 @@ class FixtureTest : public testing::Test {
     std::map<std::string, std::vector<std::string>> run;
     for (const std::string& line : SplitLines(ReadFile(fixture_ / "run"))) {
       const std::size_t eq = line.find('=');
-      if (eq != std::string::npos)
-        run[line.substr(0, eq)].push_back(line.substr(eq + 1));
+      if (eq != std::string::npos) run[line.substr(0, eq)].push_back(line.substr(eq + 1));
     }
     if (run.count("mkdir")) {
-      for (const std::string& dir : run["mkdir"])
-        fs::create_directories(scratch / dir);
+      for (const std::string& dir : run["mkdir"]) fs::create_directories(scratch / dir);
     }
     const std::vector<std::string> args = SplitLines(ReadFile(fixture_ / "args"));
 
@@ -175,8 +166,7 @@ class FixtureTest : public testing::Test {
                "standard error");
     if (fs::exists(expect / "files")) {
       for (const auto& entry : fs::recursive_directory_iterator(expect / "files")) {
-        if (!entry.is_regular_file())
-          continue;
+        if (!entry.is_regular_file()) continue;
         const fs::path rel = fs::relative(entry.path(), expect / "files");
         if (!fs::is_regular_file(scratch / rel)) {
           ADD_FAILURE() << "missing file " << rel;
@@ -210,10 +200,8 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   fs::path fixtures;
   for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--gibtal") == 0)
-      g_program = fs::absolute(argv[i + 1]);
-    if (std::strcmp(argv[i], "--fixtures") == 0)
-      fixtures = argv[i + 1];
+    if (std::strcmp(argv[i], "--gibtal") == 0) g_program = fs::absolute(argv[i + 1]);
+    if (std::strcmp(argv[i], "--fixtures") == 0) fixtures = argv[i + 1];
   }
   if (g_program.empty() || fixtures.empty()) {
     std::fprintf(stderr, "usage: e2e_runner --gibtal <program> --fixtures <folder>\n");

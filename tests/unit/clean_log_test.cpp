@@ -54,14 +54,12 @@ TEST(IsNoiseLine, PrefixesAndTheFirstCharacter) {
       "\tBob died",
       "@Bob",
   };
-  for (const char* line : noise)
-    EXPECT_TRUE(IsNoiseLine(line)) << "[" << line << "]";
+  for (const char* line : noise) EXPECT_TRUE(IsNoiseLine(line)) << "[" << line << "]";
   const char* kept[] = {
       "You get", "You gotten", "VERSIONS 2", "console here", "Bob died",   "zed",
       "A",       "Quad",       "Couldnt",    "Ring of",      "Bot shoots",
   };
-  for (const char* line : kept)
-    EXPECT_FALSE(IsNoiseLine(line)) << "[" << line << "]";
+  for (const char* line : kept) EXPECT_FALSE(IsNoiseLine(line)) << "[" << line << "]";
 }
 
 TEST(CleanLog, CountsEveryLineAndEveryRepair) {

@@ -28,8 +28,7 @@ TEST(FormatDuration, EveryRangeAndItsEnds) {
       {10000, "Error: Time TOO long?"},
       {-40000, "Error: Time TOO long?"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(c.text, FormatDuration(c.seconds)) << c.seconds;
+  for (const Case& c : cases) EXPECT_EQ(c.text, FormatDuration(c.seconds)) << c.seconds;
 }
 
 TEST(ComputeDerivedStats, RankAndEfficiency) {

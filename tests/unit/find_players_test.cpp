@@ -36,8 +36,7 @@ Found Find(const std::string& temp_log, bool debug = false) {
 
 std::vector<std::string> Names(const MatchState& state) {
   std::vector<std::string> names;
-  for (int i = 0; i < state.PlayerCount; ++i)
-    names.push_back(state.PlayerTable[i].Name);
+  for (int i = 0; i < state.PlayerCount; ++i) names.push_back(state.PlayerTable[i].Name);
   return names;
 }
 
@@ -67,8 +66,7 @@ TEST(FindPlayers, AnEmptyLineGivesAnEmptyName) {
 
 TEST(FindPlayers, TableFullKeepsTheFirst256) {
   std::vector<std::string> lines;
-  for (int i = 1; i <= 300; ++i)
-    lines.push_back("p" + std::to_string(i) + " died");
+  for (int i = 1; i <= 300; ++i) lines.push_back("p" + std::to_string(i) + " died");
   lines.push_back("p1 died");
   const Found f = Find(CrLf(lines));
   ASSERT_EQ(256, f.state.PlayerCount);
@@ -97,8 +95,7 @@ TEST(FindPlayers, DebugTraceOfTwoLines) {
 
 TEST(FindPlayers, DebugTraceWhenTheTableIsFull) {
   std::vector<std::string> lines;
-  for (int i = 1; i <= 257; ++i)
-    lines.push_back("p" + std::to_string(i));
+  for (int i = 1; i <= 257; ++i) lines.push_back("p" + std::to_string(i));
   const Found f = Find(CrLf(lines), true);
   const std::string tail =
       "Searching range 1 to 257\r\nFor player: p257\r\n1 Comparing:p257: with :p1: <- NO\r\n";

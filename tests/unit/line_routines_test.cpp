@@ -105,8 +105,7 @@ TEST(NthWord, EachWordKeepsTheBlankThatEndsIt) {
 
 TEST(NthWord, HasNoLimitOnTheNumberOfBlanks) {
   std::string line;
-  for (int i = 1; i <= 40; ++i)
-    line += "w" + std::to_string(i) + " ";
+  for (int i = 1; i <= 40; ++i) line += "w" + std::to_string(i) + " ";
   line += "last";
   EXPECT_EQ("w16 ", NthWord(line, 16));
   EXPECT_EQ("w17 ", NthWord(line, 17));
@@ -120,8 +119,7 @@ TEST(FirstWords, AgreesWithNthWordOnAnyText) {
   const char alphabet[] = {' ', ' ', 'a', 'b', '\t'};
   for (int round = 0; round < 2000; ++round) {
     std::string s(random() % 20, ' ');
-    for (char& c : s)
-      c = alphabet[random() % sizeof alphabet];
+    for (char& c : s) c = alphabet[random() % sizeof alphabet];
     std::string_view words[9];
     FirstWords(s, words, 9);
     for (int n = 1; n <= 9; ++n) {

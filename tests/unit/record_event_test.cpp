@@ -20,8 +20,7 @@ Booked Book(const std::string& kind, char weapon, const std::string& killer,
   TextWriter console(&b.out);
   b.state.KillerName = killer;
   b.state.VictimName = victim;
-  for (int i = 0; i < times; ++i)
-    RecordEvent(b.state, kind, weapon, console);
+  for (int i = 0; i < times; ++i) RecordEvent(b.state, kind, weapon, console);
   console.Flush();
   return b;
 }

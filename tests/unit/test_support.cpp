@@ -15,8 +15,7 @@ namespace fs = std::filesystem;
 
 ScratchDir::ScratchDir() : previous_(fs::current_path()) {
   std::string pattern = (fs::temp_directory_path() / "gibtal-unit-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr)
-    throw std::runtime_error("mkdtemp failed");
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
   fs::current_path(path_);
 }
@@ -33,8 +32,7 @@ ScratchDir::~ScratchDir() {
 
 void ScratchDir::Write(const std::string& name, const std::string& bytes) const {
   const fs::path file = path_ / name;
-  if (file.has_parent_path())
-    fs::create_directories(file.parent_path());
+  if (file.has_parent_path()) fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
@@ -49,8 +47,7 @@ bool ScratchDir::Exists(const std::string& name) const {
 
 std::string CrLf(const std::vector<std::string>& lines) {
   std::string out;
-  for (const std::string& line : lines)
-    out += line + "\r\n";
+  for (const std::string& line : lines) out += line + "\r\n";
   return out;
 }
 
@@ -71,8 +68,7 @@ MatchState StateWithPlayers(const std::vector<std::string>& players, bool debug)
   MatchState state;
   StartRun(state);
   state.Options.OptDebug = debug;
-  for (const std::string& name : players)
-    state.AddPlayer(name);
+  for (const std::string& name : players) state.AddPlayer(name);
   return state;
 }
 

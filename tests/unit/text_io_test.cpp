@@ -15,8 +15,7 @@ std::vector<std::string> ReadAll(const std::string& name) {
   EXPECT_TRUE(reader.Open(name));
   std::vector<std::string> lines;
   std::string_view line;
-  while (reader.ReadLine(line))
-    lines.emplace_back(line);
+  while (reader.ReadLine(line)) lines.emplace_back(line);
   reader.Close();
   return lines;
 }

@@ -64,8 +64,7 @@ struct Timed {
 Timed ReadLines(const std::vector<std::string>& lines) {
   Timed t{StateWithPlayers({"Al", "Bob"}), ""};
   TextWriter console(&t.out);
-  for (const std::string& line : lines)
-    ReadTimingLine(t.state, line, console);
+  for (const std::string& line : lines) ReadTimingLine(t.state, line, console);
   console.Flush();
   return t;
 }
