@@ -64,13 +64,10 @@ void FindPlayers(MatchState& state, TextWriter& console) {
   }
   const bool debug = state.Options.OptDebug;
   bool full_reported = false;
-  std::string line;
-  line.reserve(MaxText);
   std::string_view read;
   while (temp.ReadLine(read)) {
-    CleanLine(read, line);
     ++state.TempLineNo;
-    const std::string_view candidate = TrimRight(NthWord(line, 1));
+    const std::string_view candidate = FirstCleanWord(read);
     const bool not_found = LookupPlayer(state, candidate, console);
     if (debug) {
       console.WriteInt(state.TempLineNo);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "driver/bytes.h"
+
 namespace gibtal {
 
 void CollapseRuns(std::string& s, std::string_view chars) {
@@ -20,30 +22,12 @@ void CollapseRuns(std::string& s, std::string_view chars) {
   s.resize(out);
 }
 
-std::string_view TrimLeft(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  return s.substr(i);
-}
-
 void TrimLeft(std::string& s) {
   s.erase(0, s.size() - TrimLeft(std::string_view(s)).size());
 }
 
-std::string_view TrimRight(std::string_view s) {
-  std::size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return s.substr(0, n);
-}
-
 void TrimRight(std::string& s) {
   s.resize(TrimRight(std::string_view(s)).size());
-}
-
-std::string_view DropTail(std::string_view s, std::int64_t n) {
-  if (n <= 0) return s;
-  if (static_cast<std::uint64_t>(n) >= s.size()) return s.substr(0, 0);
-  return s.substr(0, s.size() - static_cast<std::size_t>(n));
 }
 
 void DropTail(std::string& s, std::int64_t n) {
@@ -86,6 +70,51 @@ void CleanLine(std::string_view line, std::string& out) {
   CollapseRuns(out, " ");
   TrimLeft(out);
   TrimRight(out);
+}
+
+namespace {
+
+// Splits a line that cleaning would not change in its first `count` words;
+// false for any other line.
+bool SplitIfClean(std::string_view line, std::string_view* words, int count) {
+  const char* const begin = line.data();
+  const std::size_t size = line.size();
+  if (begin[0] == ' ') return false;
+  std::size_t start = 0;
+  int n = 0;
+  for (std::size_t base = 0; base < size; base += 16) {
+    for (unsigned hits = EqualMask16(begin + base, ' '); hits != 0; hits &= hits - 1) {
+      const std::size_t i = base + static_cast<std::size_t>(__builtin_ctz(hits));
+      if (i >= size) break;
+      // A blank at the end or next to another: cleaning would change words.
+      if (i + 1 == size || begin[i + 1] == ' ') return false;
+      words[n++] = std::string_view(begin + start, i + 1 - start);
+      if (n == count) return true;
+      start = i + 1;
+    }
+  }
+  words[n++] = std::string_view(begin + start, size - start);
+  for (; n < count; ++n) words[n] = std::string_view();
+  return true;
+}
+
+}  // namespace
+
+void CleanWords(std::string_view line, std::string& scratch, std::string_view* words, int count) {
+  if (line.empty()) {
+    for (int n = 0; n < count; ++n) words[n] = std::string_view();
+    return;
+  }
+  if (SplitIfClean(line, words, count)) return;
+  CleanLine(line, scratch);
+  FirstWords(scratch, words, count);
+}
+
+std::string_view FirstCleanWord(std::string_view line) {
+  const std::string_view rest = TrimLeft(line);
+  const char* const end = rest.data() + rest.size();
+  return rest.substr(0,
+                     static_cast<std::size_t>(FindBytePadded(rest.data(), end, ' ') - rest.data()));
 }
 
 }  // namespace gibtal

@@ -15,16 +15,28 @@ void CollapseRuns(std::string& s, std::string_view chars);
 
 // Removes every blank at the start of `s`.
 void TrimLeft(std::string& s);
-std::string_view TrimLeft(std::string_view s);
+inline std::string_view TrimLeft(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return s.substr(i);
+}
 
 // Removes every blank at the end of `s`.
 void TrimRight(std::string& s);
-std::string_view TrimRight(std::string_view s);
+inline std::string_view TrimRight(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return s.substr(0, n);
+}
 
 // Removes the last `n` characters of `s` (all of them when `n` is as long as
 // `s` or longer, none when `n` is 0 or negative).
 void DropTail(std::string& s, std::int64_t n);
-std::string_view DropTail(std::string_view s, std::int64_t n);
+inline std::string_view DropTail(std::string_view s, std::int64_t n) {
+  if (n <= 0) return s;
+  if (static_cast<std::uint64_t>(n) >= s.size()) return s.substr(0, 0);
+  return s.substr(0, s.size() - static_cast<std::size_t>(n));
+}
 
 // Word `n` (from 1) of `s`: the characters after blank n-1 (from the start
 // for word 1) up to and including blank n, or to the end of `s` for the last
@@ -39,5 +51,17 @@ void FirstWords(std::string_view s, std::string_view* words, int count);
 // Cleans a line as both passes do: runs of blanks collapsed, then blanks
 // trimmed at both ends. `out` receives the result.
 void CleanLine(std::string_view line, std::string& out);
+
+// Words 1 to `count` of the cleaned `line` (see CleanLine), into words[0]
+// onwards. `line` must be followed by LinePadding readable bytes, as the
+// lines of the text reader are. A line whose blanks up to word `count` are already single, with
+// none at its start or end, is not copied: the words are views of it. Any
+// other line is cleaned into `scratch`, and the words are views of that.
+void CleanWords(std::string_view line, std::string& scratch, std::string_view* words, int count);
+
+// The first word of the cleaned `line` without the blank after it: the same
+// as TrimRight(NthWord(cleaned line, 1)), found without copying. `line` must
+// be followed by LinePadding readable bytes.
+std::string_view FirstCleanWord(std::string_view line);
 
 }  // namespace gibtal

@@ -41,4 +41,10 @@ void ReadMatchEvents(MatchState& state, TextWriter& console);
 // Books the event of one cleaned line, when it matches a row of the table.
 void ClassifyObituary(MatchState& state, std::string_view line, TextWriter& console);
 
+// The number of words of a line that the second pass looks at.
+inline constexpr int EventWordCount = 7;
+
+// The same, given words 1 to EventWordCount of the cleaned line.
+void ClassifyWords(MatchState& state, const std::string_view* words, TextWriter& console);
+
 }  // namespace gibtal

@@ -44,6 +44,10 @@ std::optional<std::int64_t> ParseReading(std::string_view text) {
 void ReadTimingLine(MatchState& state, std::string_view line, TextWriter& console) {
   std::string_view words[4];
   FirstWords(line, words, 4);
+  ReadTimingWords(state, words, console);
+}
+
+void ReadTimingWords(MatchState& state, const std::string_view* words, TextWriter& console) {
   if (words[2] != "at ") return;
   const bool join = words[1] == "joined ";
   if (!join && words[1] != "left ") return;

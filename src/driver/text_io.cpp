@@ -8,20 +8,14 @@
 #include <charconv>
 #include <cstring>
 
+#include "driver/bytes.h"
 #include "driver/run_stop.h"
-#include "state/match_state.h"
 
 namespace gibtal {
 
 namespace {
 
 constexpr std::size_t kReadBufferSize = 1 << 18;
-
-// CR, LF and Ctrl-Z end a line; every other byte belongs to it.
-inline bool IsStopByte(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return u <= 26 && ((0x4002400u >> u) & 1u);
-}
 
 }  // namespace
 
@@ -35,7 +29,7 @@ inline bool IsStopByte(char c) {
   throw RunStop{ExitFileError, std::move(message)};
 }
 
-TextReader::TextReader() : buf_(new char[kReadBufferSize]) {}
+TextReader::TextReader() : buf_(new char[kReadBufferSize + LinePadding]()) {}
 
 TextReader::~TextReader() {
   if (fd_ >= 0) ::close(fd_);
@@ -63,7 +57,7 @@ bool TextReader::Fill() {
   }
 }
 
-bool TextReader::ReadLine(std::string_view& line) {
+bool TextReader::ReadLineSlow(std::string_view& line) {
   if (done_) return false;
   if (after_cr_) {
     // The CR that ended the last line was the last byte of the buffer; an LF
@@ -80,8 +74,7 @@ bool TextReader::ReadLine(std::string_view& line) {
   for (;;) {
     const char* const start = buf_.get() + pos_;
     const char* const stop = buf_.get() + end_;
-    const char* p = start;
-    while (p < stop && !IsStopByte(*p)) ++p;
+    const char* const p = FindStopBytePadded(start, stop);
     const auto size = static_cast<std::size_t>(p - start);
     if (p < stop) {
       if (gathering) {

@@ -5,7 +5,8 @@
 // (Ctrl-Z) or the physical end ends the file; a last line without line end
 // is still read; a line longer than 255 bytes is cut to its first 255 and the
 // rest of it, up to and including its line end, is skipped. Lines come back
-// as views into a large buffer, so reading allocates nothing per line.
+// as views into a large buffer, so reading allocates nothing per line, and
+// each is followed by LinePadding readable bytes.
 //
 // Writing: every line ends with CR LF; output collects in a large buffer and
 // goes out in large writes.
@@ -15,6 +16,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "driver/bytes.h"
+#include "state/text.h"
 
 namespace gibtal {
 
@@ -29,11 +33,33 @@ class TextReader {
   bool Open(const std::string& name);
   // The next line, valid until the next call; false at the end of the file.
   // A failed read stops the run ("cannot read").
-  bool ReadLine(std::string_view& line);
+  bool ReadLine(std::string_view& line) {
+    // The common case inline: a whole line ended by CR or LF in the buffer.
+    if (!after_cr_ && !done_) {
+      const char* const start = buf_.get() + pos_;
+      const char* const stop = buf_.get() + end_;
+      const char* const p = FindStopBytePadded(start, stop);
+      if (p < stop && *p != 26) {
+        const auto size = static_cast<std::size_t>(p - start);
+        line = std::string_view(start, size < MaxText ? size : MaxText);
+        pos_ += size + 1;
+        if (*p == '\r') {
+          if (pos_ < end_) {
+            if (buf_[pos_] == '\n') ++pos_;
+          } else {
+            after_cr_ = true;
+          }
+        }
+        return true;
+      }
+    }
+    return ReadLineSlow(line);
+  }
   // Closes the file; a failure stops the run ("cannot close").
   void Close();
 
  private:
+  bool ReadLineSlow(std::string_view& line);
   // Refills the buffer from its start; false at the physical end.
   bool Fill();
 
@@ -43,7 +69,7 @@ class TextReader {
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   // A line that runs past the end of the buffer is gathered here.
-  char long_[256];
+  char long_[MaxText + LinePadding] = {};
   bool done_ = false;
   bool after_cr_ = false;
 };

@@ -21,17 +21,34 @@ constexpr std::array<std::string_view, 28> kNoisePrefixes = {
     "Gravity ", "Max jump", "Level ju", "Max gren", "inverse ", "Bot shou", "Couldn't",
 };
 
-// The prefixes as 8-byte words, so that a line's beginning is tested with 28
-// integer compares.
-struct PrefixWords {
-  std::array<std::uint64_t, kNoisePrefixes.size()> words{};
-  PrefixWords() {
-    for (std::size_t i = 0; i < kNoisePrefixes.size(); ++i) {
-      std::memcpy(&words[i], kNoisePrefixes[i].data(), 8);
+// The prefixes as 8-byte words in a small hash table, so that a line's
+// beginning is tested with one or two integer compares.
+class PrefixTable {
+ public:
+  PrefixTable() {
+    for (std::string_view prefix : kNoisePrefixes) {
+      std::uint64_t word;
+      std::memcpy(&word, prefix.data(), 8);
+      std::size_t b = Bucket(word);
+      while (used_[b]) b = (b + 1) % kBuckets;
+      used_[b] = true;
+      words_[b] = word;
     }
   }
+  bool Contains(std::uint64_t word) const {
+    for (std::size_t b = Bucket(word); used_[b]; b = (b + 1) % kBuckets) {
+      if (words_[b] == word) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr std::size_t kBuckets = 64;
+  static std::size_t Bucket(std::uint64_t word) { return (word * 0x9E3779B97F4A7C15ull) >> 58; }
+  std::array<std::uint64_t, kBuckets> words_{};
+  std::array<bool, kBuckets> used_{};
 };
-const PrefixWords kPrefixWords;
+const PrefixTable kPrefixTable;
 
 bool IsAsciiLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -62,10 +79,7 @@ bool IsNoiseLine(std::string_view line) {
   if (line.size() < 8) return false;
   std::uint64_t head;
   std::memcpy(&head, line.data(), 8);
-  for (std::uint64_t word : kPrefixWords.words) {
-    if (head == word) return true;
-  }
-  return false;
+  return kPrefixTable.Contains(head);
 }
 
 void CleanLog(MatchState& state, TextWriter& console) {

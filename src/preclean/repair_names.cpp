@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "driver/bytes.h"
+
 // How a line is repaired: every pair is searched in the line as it came in,
 // and each find is recorded with its original position. The finds are then
 // applied in table order. A find is moved by the length changes of the finds
@@ -45,7 +47,7 @@ std::string_view RepairNames(MatchState& state, std::string_view line, std::stri
   for (std::int64_t j = 0; j < state.NameFixCount; ++j) {
     const std::string& bad = state.BadName[j];
     if (bad.empty()) continue;
-    const std::size_t at = line.find(bad);
+    const std::size_t at = FindTextPadded(line, bad);
     if (at == std::string_view::npos) continue;
     ++state.ChangeCount;
     state.ChangePos.push_back(static_cast<std::int64_t>(at) + 1);

@@ -10,7 +10,8 @@
 
 namespace gibtal {
 
-// Repairs `line` and returns the repaired line: `line` itself when nothing
+// Repairs `line` (which must be followed by LinePadding readable bytes, as
+// the lines of the text reader are) and returns the repaired line: `line` itself when nothing
 // was found, otherwise a view of `scratch`, which holds the result. Counts
 // every replacement in ChangesMade and writes the trace lines with -debug.
 std::string_view RepairNames(MatchState& state, std::string_view line, std::string& scratch,

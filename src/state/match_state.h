@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "state/name_index.h"
+#include "state/text.h"
 
 namespace gibtal {
 
 // Capacities, chosen once for the whole program.
 inline constexpr int MaxPlayers = 256;
 inline constexpr int MaxNameFixes = 256;
-// The longest text a line, a name or a label may hold.
-inline constexpr std::size_t MaxText = 255;
 
 // One player's statistics. Counters are 64-bit: nothing wraps.
 struct PlayerRecord {

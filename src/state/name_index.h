@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/bytes.h"
+
 namespace gibtal {
 
 class NameIndex {
@@ -23,7 +25,7 @@ class NameIndex {
     for (std::size_t b = Hash(name) & mask;; b = (b + 1) & mask) {
       const int slot = buckets_[b];
       if (slot < 0) return -1;
-      if (names(slot) == name) return slot;
+      if (SameBytes(names(slot), name)) return slot;
     }
   }
 
