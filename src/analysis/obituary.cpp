@@ -66,16 +66,6 @@ constexpr std::array<ObituaryRow, ObituaryRowCount> kRows = {{
     Suicide("died", {2, 0, 0, 0, 0}, false),
 }};
 
-// Every row's key begins with word 2, so a row can match only when word 2
-// (without its blank) is the first word of its phrase. The rows are grouped
-// by that word, each group in table order, so a line is compared only with
-// the rows that can match it.
-struct FirstWordGroup {
-  std::string_view word;
-  std::array<std::uint8_t, ObituaryRowCount> rows{};
-  int count = 0;
-};
-
 // A row's phrase cut into its words, and its key words counted.
 struct PhraseWords {
   std::array<std::string_view, 5> words{};
@@ -83,54 +73,102 @@ struct PhraseWords {
   int keys = 0;
 };
 
-struct FirstWordGroups {
-  std::array<FirstWordGroup, ObituaryRowCount> groups{};
-  std::array<PhraseWords, ObituaryRowCount> phrases{};
-  int count = 0;
-  FirstWordGroups() {
+// The rows that a line can match, found from its words without comparing
+// the line with every row.
+//
+// Every row's key begins with word 2, so a row can match only when word 2
+// (less its blank) is the first word of its phrase. All rows whose phrase
+// begins with the same word take their second key word from the same word
+// position, so that word, compared with the second word of the phrase,
+// narrows the rows down to one, or to the three "was gibbed by" rows.
+// Rows keep their table order within what is found.
+class ObituaryIndex {
+ public:
+  struct Rows {
+    std::string_view first;
+    std::string_view second;  // empty for a row of one key word
+    std::array<std::uint8_t, ObituaryRowCount> rows{};
+    int count = 0;
+  };
+
+  ObituaryIndex() {
     for (int r = 0; r < ObituaryRowCount; ++r) {
-      PhraseWords& cut = phrases[r];
+      PhraseWords& cut = phrases_[r];
       for (std::string_view rest = kRows[r].phrase; !rest.empty();) {
         const std::size_t blank = rest.find(' ');
         cut.words[cut.count++] = rest.substr(0, blank);
         rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
       }
       while (cut.keys < 5 && kRows[r].key_words[cut.keys] != 0) ++cut.keys;
-      const std::string_view phrase = kRows[r].phrase;
-      const std::string_view word = phrase.substr(0, phrase.find(' '));
-      int g = 0;
-      while (g < count && groups[g].word != word) ++g;
-      if (g == count) groups[count++].word = word;
-      groups[g].rows[groups[g].count++] = static_cast<std::uint8_t>(r);
-    }
-    buckets.fill(-1);
-    for (int g = 0; g < count; ++g) {
-      int b = Bucket(groups[g].word);
-      while (buckets[b] >= 0) b = (b + 1) % kBuckets;
-      buckets[b] = g;
+      const std::string_view second = cut.keys > 1 ? cut.words[1] : std::string_view();
+      // The position of the second key word, by first word.
+      SecondWordOf(cut.words[0]) = kRows[r].key_words[1];
+      Rows& rows = Slot(cut.words[0], second);
+      rows.first = cut.words[0];
+      rows.second = second;
+      rows.rows[rows.count++] = static_cast<std::uint8_t>(r);
     }
   }
-  const FirstWordGroup* Find(std::string_view word) const {
-    if (word.empty()) return nullptr;
-    for (int g = Bucket(word);; g = (g + 1) % kBuckets) {
-      const int index = buckets[g];
-      if (index < 0) return nullptr;
-      if (SameBytes(groups[index].word, word)) return &groups[index];
+
+  const PhraseWords& Phrase(int row) const { return phrases_[row]; }
+
+  // The rows that the line of these trimmed words may match, or null.
+  const Rows* Find(const std::string_view* trimmed) const {
+    const std::string_view first = trimmed[1];
+    if (first.empty()) return nullptr;
+    int at = -1;
+    for (int b = Bucket(first);; b = (b + 1) % kBuckets) {
+      if (firsts_[b].word.empty()) return nullptr;
+      if (SameBytes(firsts_[b].word, first)) {
+        at = firsts_[b].second_word;
+        break;
+      }
+    }
+    const std::string_view second = at > 0 ? trimmed[at - 1] : std::string_view();
+    for (int b = PairBucket(first, second);; b = (b + 1) % kBuckets) {
+      const Rows& rows = rows_[b];
+      if (rows.count == 0) return nullptr;
+      if (SameBytes(rows.second, second) && SameBytes(rows.first, first)) return &rows;
     }
   }
 
  private:
-  // Buckets by length, first and last letter: a line's word 2 is found in
-  // one or two probes.
   static constexpr int kBuckets = 64;
-  static int Bucket(std::string_view word) {
-    return static_cast<int>((word.size() * 31 + static_cast<unsigned char>(word.front()) * 7 +
-                             static_cast<unsigned char>(word.back())) %
-                            kBuckets);
+  struct FirstWord {
+    std::string_view word;
+    int second_word = 0;
+  };
+
+  // Buckets by length, first and last byte: one or two probes.
+  static unsigned Mix(std::string_view word) {
+    if (word.empty()) return 0;
+    return static_cast<unsigned>(word.size() * 31 + static_cast<unsigned char>(word.front()) * 7 +
+                                 static_cast<unsigned char>(word.back()));
   }
-  std::array<int, kBuckets> buckets;
+  static int Bucket(std::string_view word) { return static_cast<int>(Mix(word) % kBuckets); }
+  static int PairBucket(std::string_view first, std::string_view second) {
+    return static_cast<int>((Mix(first) * 13 + Mix(second)) % kBuckets);
+  }
+
+  int& SecondWordOf(std::string_view first) {
+    int b = Bucket(first);
+    while (!firsts_[b].word.empty() && firsts_[b].word != first) b = (b + 1) % kBuckets;
+    firsts_[b].word = first;
+    return firsts_[b].second_word;
+  }
+  Rows& Slot(std::string_view first, std::string_view second) {
+    int b = PairBucket(first, second);
+    while (rows_[b].count != 0 && (rows_[b].first != first || rows_[b].second != second)) {
+      b = (b + 1) % kBuckets;
+    }
+    return rows_[b];
+  }
+
+  std::array<PhraseWords, ObituaryRowCount> phrases_{};
+  std::array<FirstWord, kBuckets> firsts_{};
+  std::array<Rows, kBuckets> rows_{};
 };
-const FirstWordGroups kGroups;
+const ObituaryIndex kIndex;
 
 // Joins the words named by `key` into `out` and returns the joined text,
 // trailing blanks included.
@@ -153,11 +191,11 @@ std::string_view JoinKey(const std::string_view* words, const std::array<std::in
 // words past the end are empty; so the key equals the phrase exactly when
 // the first key words, less their blank, are the words of the phrase and any
 // further key words are empty. That is tested without joining anything.
-// The first key word is word 2 in every row, and the caller has already
-// found it equal to the first word of the phrase.
+// The first two key words have already been found equal to the first two
+// words of the phrase.
 bool MatchesRow(const PhraseWords& phrase, const ObituaryRow& row, const std::string_view* words,
                 const std::string_view* trimmed) {
-  for (int i = 1; i < phrase.keys; ++i) {
+  for (int i = 2; i < phrase.keys; ++i) {
     const int n = row.key_words[i] - 1;
     if (i < phrase.count ? !SameBytes(trimmed[n], phrase.words[i]) : !words[n].empty()) {
       return false;
@@ -198,12 +236,12 @@ void ClassifyWords(MatchState& state, const std::string_view* words, TextWriter&
   for (int i = 0; i < EventWordCount; ++i) {
     trimmed[i] = words[i].substr(0, words[i].size() - words[i].ends_with(' '));
   }
-  const FirstWordGroup* group = kGroups.Find(trimmed[1]);
-  if (group == nullptr) return;
-  for (int i = 0; i < group->count; ++i) {
-    const int r = group->rows[i];
+  const ObituaryIndex::Rows* rows = kIndex.Find(trimmed);
+  if (rows == nullptr) return;
+  for (int i = 0; i < rows->count; ++i) {
+    const int r = rows->rows[i];
     const ObituaryRow& row = kRows[r];
-    if (!MatchesRow(kGroups.phrases[r], row, words, trimmed)) continue;
+    if (!MatchesRow(kIndex.Phrase(r), row, words, trimmed)) continue;
     state.VictimName = DropTail(words[row.victim.word - 1], row.victim.drop);
     state.KillerName = DropTail(words[row.killer.word - 1], row.killer.drop);
     if (row.trace_suicide && debug) {

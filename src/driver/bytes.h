@@ -110,7 +110,7 @@ inline bool SameBytes(std::string_view a, std::string_view b) {
 }
 
 // Where `needle` first stands in `hay`, or npos; an empty needle is never
-// found. Padded (for `hay`).
+// found. Padded (for `hay`): reads up to 15 bytes past its end.
 inline std::size_t FindTextPadded(std::string_view hay, std::string_view needle) {
   const std::size_t n = needle.size();
   if (n == 0 || n > hay.size()) return std::string_view::npos;
@@ -120,10 +120,11 @@ inline std::size_t FindTextPadded(std::string_view hay, std::string_view needle)
     const char* const at = FindBytePadded(begin, begin + starts, needle[0]);
     return at == begin + starts ? std::string_view::npos : static_cast<std::size_t>(at - begin);
   }
-  // The start positions where the first two bytes of the needle stand, sixteen
-  // at a time; the rest is compared only there.
+  // The start positions where the first and the last byte of the needle
+  // stand, sixteen at a time; the rest is compared only there.
   for (std::size_t i = 0; i < starts; i += 16) {
-    unsigned hits = EqualMask16(begin + i, needle[0]) & EqualMask16(begin + i + 1, needle[1]);
+    unsigned hits =
+        EqualMask16(begin + i, needle[0]) & EqualMask16(begin + i + n - 1, needle[n - 1]);
     for (; hits != 0; hits &= hits - 1) {
       const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(hits));
       if (at >= starts) return std::string_view::npos;
