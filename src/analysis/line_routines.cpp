@@ -83,9 +83,10 @@ bool SplitIfClean(std::string_view line, std::string_view* words, int count) {
   std::size_t start = 0;
   int n = 0;
   for (std::size_t base = 0; base < size; base += 16) {
-    for (unsigned hits = EqualMask16(begin + base, ' '); hits != 0; hits &= hits - 1) {
+    unsigned hits = EqualMask16(begin + base, ' ');
+    if (size - base < 16) hits &= (1u << (size - base)) - 1;  // not past the line
+    for (; hits != 0; hits &= hits - 1) {
       const std::size_t i = base + static_cast<std::size_t>(__builtin_ctz(hits));
-      if (i >= size) break;
       // A blank at the end or next to another: cleaning would change words.
       if (i + 1 == size || begin[i + 1] == ' ') return false;
       words[n++] = std::string_view(begin + start, i + 1 - start);

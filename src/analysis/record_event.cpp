@@ -22,11 +22,19 @@ constexpr std::array<WeaponCounters, 7> kWeapons = {{
     {'P', &PlayerRecord::PipeKills, &PlayerRecord::PipeDeaths},
 }};
 
-const WeaponCounters* FindWeapon(char code) {
-  for (const WeaponCounters& weapon : kWeapons) {
-    if (weapon.code == code) return &weapon;
+// The counters of every weapon code, by code byte; null for other bytes.
+struct WeaponTable {
+  std::array<const WeaponCounters*, 256> by_code{};
+  WeaponTable() {
+    for (const WeaponCounters& weapon : kWeapons) {
+      by_code[static_cast<unsigned char>(weapon.code)] = &weapon;
+    }
   }
-  return nullptr;
+};
+const WeaponTable kWeaponTable;
+
+const WeaponCounters* FindWeapon(char code) {
+  return kWeaponTable.by_code[static_cast<unsigned char>(code)];
 }
 
 }  // namespace

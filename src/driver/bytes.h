@@ -125,9 +125,9 @@ inline std::size_t FindTextPadded(std::string_view hay, std::string_view needle)
   for (std::size_t i = 0; i < starts; i += 16) {
     unsigned hits =
         EqualMask16(begin + i, needle[0]) & EqualMask16(begin + i + n - 1, needle[n - 1]);
+    if (starts - i < 16) hits &= (1u << (starts - i)) - 1;  // not past the text
     for (; hits != 0; hits &= hits - 1) {
       const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(hits));
-      if (at >= starts) return std::string_view::npos;
       if (SameBytes(std::string_view(begin + at, n), needle)) return at;
     }
   }

@@ -22,7 +22,8 @@ constexpr std::array<std::string_view, 28> kNoisePrefixes = {
 };
 
 // The prefixes as 8-byte words in a small hash table, so that a line's
-// beginning is tested with one or two integer compares.
+// beginning is tested with one or two integer compares; and their first two
+// bytes in a bit table, which turns most lines away with one test.
 class PrefixTable {
  public:
   PrefixTable() {
@@ -33,9 +34,13 @@ class PrefixTable {
       while (used_[b]) b = (b + 1) % kBuckets;
       used_[b] = true;
       words_[b] = word;
+      const unsigned pair = word & 0xFFFF;
+      heads_[pair / 64] |= std::uint64_t{1} << (pair % 64);
     }
   }
   bool Contains(std::uint64_t word) const {
+    const unsigned pair = word & 0xFFFF;
+    if ((heads_[pair / 64] >> (pair % 64) & 1) == 0) return false;
     for (std::size_t b = Bucket(word); used_[b]; b = (b + 1) % kBuckets) {
       if (words_[b] == word) return true;
     }
@@ -47,6 +52,7 @@ class PrefixTable {
   static std::size_t Bucket(std::uint64_t word) { return (word * 0x9E3779B97F4A7C15ull) >> 58; }
   std::array<std::uint64_t, kBuckets> words_{};
   std::array<bool, kBuckets> used_{};
+  std::array<std::uint64_t, 65536 / 64> heads_{};
 };
 const PrefixTable kPrefixTable;
 

@@ -28,8 +28,6 @@ void InitMatchState(MatchState& state) {
   state.ChangePair.clear();
   state.ChangePair.reserve(MaxNameFixes);
   state.ChangeCount = 0;
-  state.KillerName.reserve(MaxText);
-  state.VictimName.reserve(MaxText);
   state.LineNo = 1;
   state.ChangesMade = 0;
   state.NameFixCount = 1;

@@ -80,8 +80,8 @@ struct MatchState {
   std::array<std::string_view, StatLabelCount> StatLabels{};
   RunOptions Options;
   bool TimingFound = false;
-  std::string KillerName;
-  std::string VictimName;
+  FixedText KillerName;
+  FixedText VictimName;
 
   std::string InputName;
   std::string BaseName;

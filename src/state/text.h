@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <string_view>
 
 namespace gibtal {
 
@@ -11,5 +14,24 @@ inline constexpr std::size_t MaxText = 255;
 // many readable bytes of its buffer, so that a search over the line may read
 // whole blocks past its end (and ignore what it finds there).
 inline constexpr std::size_t LinePadding = 32;
+
+// A text of at most MaxText bytes held in place: assigning one copies its
+// bytes (cut to MaxText) and nothing else.
+class FixedText {
+ public:
+  FixedText& operator=(std::string_view text) {
+    size_ = std::min(text.size(), MaxText);
+    std::memcpy(data_, text.data(), size_);
+    return *this;
+  }
+  operator std::string_view() const { return std::string_view(data_, size_); }
+  friend bool operator==(const FixedText& a, std::string_view b) {
+    return std::string_view(a) == b;
+  }
+
+ private:
+  char data_[MaxText];
+  std::size_t size_ = 0;
+};
 
 }  // namespace gibtal
