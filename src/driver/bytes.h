@@ -47,6 +47,35 @@ inline unsigned EqualMask16(const char* p, char c) {
 #endif
 }
 
+// Finds one byte value in blocks of sixteen, the value spread out once.
+class ByteMatcher {
+ public:
+  explicit ByteMatcher(char c)
+#if defined(__SSE2__)
+      : pattern_(_mm_set1_epi8(c))
+#else
+      : c_(c)
+#endif
+  {
+  }
+  // Bit i set when byte i of the sixteen at `p` is the value.
+  unsigned Mask(const char* p) const {
+#if defined(__SSE2__)
+    return static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), pattern_)));
+#else
+    return EqualMask16(p, c_);
+#endif
+  }
+
+ private:
+#if defined(__SSE2__)
+  __m128i pattern_;
+#else
+  char c_;
+#endif
+};
+
 // Bit i set when byte i of the sixteen at `p` is a CR, an LF or a Ctrl-Z, the
 // bytes that end a line of a text file.
 inline unsigned StopMask16(const char* p) {

@@ -103,6 +103,7 @@ void CleanLog(MatchState& state, TextWriter& console) {
     throw RunStop{ExitStopped, "Input file doesn't exist, execution aborted"};
   }
   const bool debug = state.Options.OptDebug;
+  const NameSearch search(state);
   std::string scratch;
   scratch.reserve(2 * MaxText + 2);
   state.LineNo = 0;
@@ -112,7 +113,7 @@ void CleanLog(MatchState& state, TextWriter& console) {
     const bool drop = IsNoiseLine(read);
     const std::string_view prefix = read.substr(0, 8);
     ++state.LineNo;
-    const std::string_view line = RepairNames(state, read, scratch, console);
+    const std::string_view line = RepairNames(state, search, read, scratch, console);
     if (!drop) {
       if (debug) {
         console.Write("Good line =>");

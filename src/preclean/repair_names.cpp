@@ -38,22 +38,34 @@ void TraceFind(const MatchState& state, std::string_view bad, std::string_view l
 
 }  // namespace
 
+NameSearch::NameSearch(const MatchState& state) {
+  for (std::int64_t j = 0; j < state.NameFixCount; ++j) {
+    // An empty name is never found.
+    const std::string& bad = state.BadName[j];
+    if (!bad.empty()) {
+      needles_.push_back(
+          {bad, static_cast<int>(j), ByteMatcher(bad.front()), ByteMatcher(bad.back())});
+    }
+  }
+}
+
 std::string_view RepairNames(MatchState& state, std::string_view line, std::string& scratch,
                              TextWriter& console) {
+  return RepairNames(state, NameSearch(state), line, scratch, console);
+}
+
+std::string_view RepairNames(MatchState& state, const NameSearch& search, std::string_view line,
+                             std::string& scratch, TextWriter& console) {
   const bool debug = state.Options.OptDebug;
   state.ChangeCount = 0;
   state.ChangePos.clear();
   state.ChangePair.clear();
-  for (std::int64_t j = 0; j < state.NameFixCount; ++j) {
-    const std::string& bad = state.BadName[j];
-    if (bad.empty()) continue;
-    const std::size_t at = FindTextPadded(line, bad);
-    if (at == std::string_view::npos) continue;
+  search.Search(line, [&](int pair, std::size_t at) {
     ++state.ChangeCount;
     state.ChangePos.push_back(static_cast<std::int64_t>(at) + 1);
-    state.ChangePair.push_back(j + 1);
-    if (debug) TraceFind(state, bad, line, console);
-  }
+    state.ChangePair.push_back(pair + 1);
+    if (debug) TraceFind(state, state.BadName[pair], line, console);
+  });
   if (state.ChangeCount == 0) return line;
 
   scratch.assign(line);

@@ -4,11 +4,36 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "driver/bytes.h"
 #include "driver/text_io.h"
 #include "state/match_state.h"
 
 namespace gibtal {
+
+// The misspelt names of the name-fix table, prepared for searching line
+// after line: all of them are looked for in one walk over the line.
+class NameSearch {
+ public:
+  // Takes the pairs 1..NameFixCount of `state` as they stand now.
+  explicit NameSearch(const MatchState& state);
+
+  // Calls found(pair, at) for every pair (from 0, in table order) whose
+  // misspelt name occurs in `line`, with the position (from 0) of its first
+  // occurrence. `line` must be followed by LinePadding readable bytes.
+  template <typename Found>
+  void Search(std::string_view line, Found&& found) const;
+
+ private:
+  struct Needle {
+    std::string_view text;
+    int pair;
+    ByteMatcher first;
+    ByteMatcher last;
+  };
+  std::vector<Needle> needles_;
+};
 
 // Repairs `line` (which must be followed by LinePadding readable bytes, as
 // the lines of the text reader are) and returns the repaired line: `line` itself when nothing
@@ -16,5 +41,34 @@ namespace gibtal {
 // every replacement in ChangesMade and writes the trace lines with -debug.
 std::string_view RepairNames(MatchState& state, std::string_view line, std::string& scratch,
                              TextWriter& console);
+
+// The same with the names prepared once for the whole log.
+std::string_view RepairNames(MatchState& state, const NameSearch& search, std::string_view line,
+                             std::string& scratch, TextWriter& console);
+
+template <typename Found>
+void NameSearch::Search(std::string_view line, Found&& found) const {
+  // For each name in turn, sixteen start positions at a time, keeping those
+  // where its first and its last byte stand; the rest of the name is compared
+  // only there, and the first hit is its leftmost occurrence.
+  const char* const begin = line.data();
+  for (const Needle& needle : needles_) {
+    const std::size_t n = needle.text.size();
+    if (n > line.size()) continue;
+    const std::size_t starts = line.size() - n + 1;
+    for (std::size_t i = 0; i < starts; i += 16) {
+      unsigned hits = needle.first.Mask(begin + i) & needle.last.Mask(begin + i + n - 1);
+      if (starts - i < 16) hits &= (1u << (starts - i)) - 1;  // not past the line
+      for (; hits != 0; hits &= hits - 1) {
+        const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(hits));
+        if (SameBytes(std::string_view(begin + at, n), needle.text)) {
+          found(needle.pair, at);
+          goto next_needle;
+        }
+      }
+    }
+  next_needle:;
+  }
+}
 
 }  // namespace gibtal
