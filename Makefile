@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo test format check-format clean
+.PHONY: all build demo test bench format check-format clean
 
 all: build
 
@@ -22,10 +22,18 @@ demo: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Times gibtal against the I/O floor and a one-pass awk script (bench/README.md).
+bench:
+	bench/run.sh
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
-check-format:
+check-# Times gibtal against the I/O floor and a one-pass awk script (bench/README.md).
+bench:
+	bench/run.sh
+
+format:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:

@@ -74,21 +74,24 @@ void CleanLine(std::string_view line, std::string& out) {
 
 namespace {
 
-// Splits a line that cleaning would not change in its first `count` words;
-// false for any other line.
+// Splits a line that has no blank at either end and no two blanks in a row
+// (up to its word `count`), which cleaning would leave as it is; false for
+// any other line.
 bool SplitIfClean(std::string_view line, std::string_view* words, int count) {
   const char* const begin = line.data();
   const std::size_t size = line.size();
-  if (begin[0] == ' ') return false;
+  if (begin[0] == ' ' || begin[size - 1] == ' ') return false;
   std::size_t start = 0;
   int n = 0;
+  bool blank_before = false;  // the last byte of the block before was a blank
   for (std::size_t base = 0; base < size; base += 16) {
     unsigned hits = EqualMask16(begin + base, ' ');
     if (size - base < 16) hits &= (1u << (size - base)) - 1;  // not past the line
+    // Two blanks in a row: cleaning would change the words.
+    if ((hits & (hits >> 1)) != 0 || (blank_before && (hits & 1) != 0)) return false;
+    blank_before = (hits >> 15) & 1;
     for (; hits != 0; hits &= hits - 1) {
       const std::size_t i = base + static_cast<std::size_t>(__builtin_ctz(hits));
-      // A blank at the end or next to another: cleaning would change words.
-      if (i + 1 == size || begin[i + 1] == ' ') return false;
       words[n++] = std::string_view(begin + start, i + 1 - start);
       if (n == count) return true;
       start = i + 1;

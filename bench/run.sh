@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The benchmark: builds gibtal in Release, writes logs of 1 and 10 million
+# lines, and times in one interleaved run (five rounds after one untimed
+# round, so that every file is warm):
+#   floor    the I/O of the design: the log copied to tmp.out, tmp.out read twice
+#   gibtal   gibtal LOG -comma -html, 16 players
+#   gibtal256  the same on a log of 256 players
+#   mawk     the one-pass script ../shared/bench/peer.awk on the same log
+#   debug    (1 million lines only) gibtal LOG -debug, against gibtal LOG
+# It prints the median of each, gibtal's ratio to the floor, lines and MB per
+# second, and gibtal's peak resident memory; the last line is "ratio: X.XX",
+# the 10-million-line ratio of gibtal to the floor.
+#
+# Usage: bench/run.sh [SIZES...]   (default: 1000000 10000000)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BENCH_BUILD:-$root/build-bench}
+peer=${PEER_AWK:-$root/../shared/bench/peer.awk}
+rounds=${ROUNDS:-5}
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(1000000 10000000)
+
+if ! command -v mawk >/dev/null; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update >/dev/null
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y mawk >/dev/null
+fi
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DGIBTAL_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
+gibtal=$build/gibtal
+timeit=$build/bench/timeit
+gen=$build/bench/gen_log
+
+work=$build/bench-data
+mkdir -p "$work"
+cd "$work"
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+final_ratio=""
+for lines in "${sizes[@]}"; do
+  log=log-$lines-16
+  log256=log-$lines-256
+  [ -f "$log" ] || "$gen" --lines "$lines" --players 16 --seed 1 --out "$log" --cfg gibtal.cfg
+  [ -f "$log256" ] || "$gen" --lines "$lines" --players 256 --seed 1 --out "$log256" --cfg gibtal.cfg
+
+  declare -A cmd=(
+    [floor]="cat $log > tmp.out; cat tmp.out > /dev/null; cat tmp.out > /dev/null"
+    [gibtal]="$gibtal $log -comma -html > /dev/null"
+    [gibtal256]="$gibtal $log256 -comma -html > /dev/null"
+    [mawk]="mawk -f $peer $log > /dev/null"
+  )
+  names=(floor gibtal gibtal256 mawk)
+  if [ "$lines" -le 1000000 ]; then
+    cmd[plain]="$gibtal $log > /dev/null"
+    cmd[debug]="$gibtal $log -debug > /dev/null"
+    names+=(plain debug)
+  fi
+  declare -A times=() peak=()
+  for round in $(seq 0 "$rounds"); do
+    for name in "${names[@]}"; do
+      read -r seconds kb < <("$timeit" "${cmd[$name]}")
+      [ "$round" -eq 0 ] && continue  # the untimed round warms the files
+      times[$name]+="$seconds "
+      if [ "${peak[$name]:-0}" -lt "$kb" ]; then peak[$name]=$kb; fi
+    done
+  done
+  declare -A med=()
+  for name in "${names[@]}"; do
+    med[$name]=$(tr ' ' '\n' <<<"${times[$name]}" | grep . | median)
+  done
+  bytes=$(stat -c %s "$log")
+  awk -v lines="$lines" -v bytes="$bytes" -v floor="${med[floor]}" -v g="${med[gibtal]}" \
+      -v g256="${med[gibtal256]}" -v mawk="${med[mawk]}" -v plain="${med[plain]:-}" \
+      -v debug="${med[debug]:-}" -v kb="${peak[gibtal]}" -v kb256="${peak[gibtal256]}" 'BEGIN {
+    printf "%d lines, %.1f MB, medians of the timed rounds:\n", lines, bytes / 1e6
+    printf "  floor (copy + 2 reads)   %7.3f s\n", floor
+    printf "  gibtal -comma -html      %7.3f s  %5.2f x floor  %6.2f M lines/s  %6.1f MB/s  peak %.1f MB\n", g, g / floor, lines / g / 1e6, bytes / g / 1e6, kb / 1024
+    printf "  the same, 256 players    %7.3f s  %5.2f x 16 players  peak %.1f MB\n", g256, g256 / g, kb256 / 1024
+    printf "  mawk peer.awk            %7.3f s  gibtal %.2f x faster\n", mawk, mawk / g
+    if (debug != "") printf "  gibtal -debug            %7.3f s  %5.2f x gibtal alone (%.3f s)\n", debug, debug / plain, plain
+  }'
+  final_ratio=$(awk -v g="${med[gibtal]}" -v f="${med[floor]}" 'BEGIN { printf "%.2f", g / f }')
+  unset cmd times peak med
+done
+echo "ratio: $final_ratio"
