@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo test bench format check-format clean
+.PHONY: all build demo test test-sanitize bench fuzz format check-format clean
 
 all: build
 
@@ -22,6 +22,28 @@ demo: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize:
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGIBTAL_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build build-sanitize -j $(JOBS)
+	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+# Fuzzes the whole run for FUZZ_SECONDS (clang, libFuzzer, ASan and UBSan),
+# starting from a corpus made of the end-to-end fixtures. Findings go to
+# build-fuzz/findings; replay one with build-fuzz/tests/fuzz/fuzz_run FILE.
+FUZZ_SECONDS ?= 60
+fuzz:
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DGIBTAL_FUZZ=ON -DGIBTAL_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_run make_corpus
+	build-fuzz/tests/fuzz/make_corpus tests/e2e/fixtures build-fuzz/seeds
+	cp tests/fuzz/regressions/* build-fuzz/seeds/
+	mkdir -p build-fuzz/corpus build-fuzz/findings
+	cd build-fuzz && tests/fuzz/fuzz_run -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+	  -artifact_prefix=$(CURDIR)/build-fuzz/findings/ $(CURDIR)/build-fuzz/corpus \
+	  $(CURDIR)/build-fuzz/seeds
+
 # Times gibtal against the I/O floor and a one-pass awk script (bench/README.md).
 bench:
 	bench/run.sh
@@ -29,12 +51,8 @@ bench:
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
-check-# Times gibtal against the I/O floor and a one-pass awk script (bench/README.md).
-bench:
-	bench/run.sh
-
-format:
+check-format:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-sanitize build-fuzz build-bench

@@ -179,6 +179,7 @@ std::string_view JoinKey(const std::string_view* words, const std::array<std::in
     if (n == 0) break;
     const std::string_view word = words[n - 1];
     if (word.size() > MaxText - size) break;  // only a line over the limit gets here
+    if (word.empty()) continue;               // an empty view may hold no address to copy from
     std::memcpy(out + size, word.data(), word.size());
     size += word.size();
   }

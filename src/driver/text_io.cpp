@@ -29,7 +29,9 @@ constexpr std::size_t kReadBufferSize = 1 << 18;
   throw RunStop{ExitFileError, std::move(message)};
 }
 
-TextReader::TextReader() : buf_(new char[kReadBufferSize + LinePadding]()) {}
+TextReader::TextReader() : buf_(new char[kReadBufferSize + LinePadding]) {
+  std::memset(buf_.get(), 0, LinePadding);
+}
 
 TextReader::~TextReader() {
   if (fd_ >= 0) ::close(fd_);
@@ -53,6 +55,9 @@ bool TextReader::Fill() {
     if (got < 0) StopOnFileError("read", name_, errno);
     pos_ = 0;
     end_ = static_cast<std::size_t>(got);
+    // The bytes after the data are searched past the end of a line: give them
+    // a value (the rest of the buffer holds older data or these zeros).
+    std::memset(buf_.get() + end_, 0, LinePadding);
     return got > 0;
   }
 }

@@ -21,7 +21,7 @@ class FixedText {
  public:
   FixedText& operator=(std::string_view text) {
     size_ = std::min(text.size(), MaxText);
-    std::memcpy(data_, text.data(), size_);
+    if (size_ > 0) std::memcpy(data_, text.data(), size_);
     return *this;
   }
   operator std::string_view() const { return std::string_view(data_, size_); }

@@ -2,10 +2,13 @@
 // byte of what it printed and wrote with the fixture's expectations. The
 // folder layout is described in README.md beside this file.
 //
-// Usage: e2e_runner --gibtal <program> --fixtures <folder> [gtest flags]
+// Usage: e2e_runner --gibtal <program> --fixtures <folder> [--no-memory-limits]
+//        [gtest flags]
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string g_program;
+bool g_memory_limits = true;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -89,10 +93,36 @@ void ExpectSame(const std::string& expected, const std::string& actual, const st
   if (!difference.empty()) ADD_FAILURE() << what << ": " << difference;
 }
 
+// The text of an `append` key with its escapes resolved.
+std::string Unescape(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char c = text[++i];
+    if (c == 'r') {
+      out += '\r';
+    } else if (c == 'n') {
+      out += '\n';
+    } else if (c == 't') {
+      out += '\t';
+    } else if (c == 'x' && i + 2 < text.size()) {
+      out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 struct RunResult {
   int status = -1;
   std::string out;
   std::string err;
+  long max_rss_kb = 0;
 };
 
 RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
@@ -118,13 +148,21 @@ RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    if (run.count("fsize")) {
+      const rlim_t limit = std::stoull(run.at("fsize").back());
+      const rlimit fsize{limit, limit};
+      signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+      if (setrlimit(RLIMIT_FSIZE, &fsize) != 0) _exit(125);
+    }
     alarm(120);  // a hanging run ends as a failure, not as a stuck suite
     execv(argv[0], argv.data());
     _exit(126);
   }
   RunResult result;
   int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
+  rusage usage{};
+  wait4(pid, &wstatus, 0, &usage);
+  result.max_rss_kb = usage.ru_maxrss;
   result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
   if (!devfull) result.out = ReadFile(out_path);
   result.err = ReadFile(err_path);
@@ -153,11 +191,30 @@ class FixtureTest : public testing::Test {
     if (run.count("mkdir")) {
       for (const std::string& dir : run["mkdir"]) fs::create_directories(scratch / dir);
     }
+    if (run.count("symlink")) {
+      for (const std::string& link : run["symlink"]) {
+        const std::size_t colon = link.find(':');
+        fs::create_symlink(link.substr(colon + 1), scratch / link.substr(0, colon));
+      }
+    }
+    if (run.count("append")) {
+      for (const std::string& spec : run["append"]) {
+        const std::size_t first = spec.find(':');
+        const std::size_t second = spec.find(':', first + 1);
+        const std::string text = Unescape(spec.substr(second + 1));
+        const long count = std::stol(spec.substr(first + 1, second - first - 1));
+        std::ofstream file(scratch / spec.substr(0, first), std::ios::binary | std::ios::app);
+        for (long i = 0; i < count; ++i) file << text;
+      }
+    }
     const std::vector<std::string> args = SplitLines(ReadFile(fixture_ / "args"));
 
     const RunResult result = RunProgram(scratch, args, run);
 
     const fs::path expect = fixture_ / "expect";
+    if (run.count("maxrss") && g_memory_limits) {
+      EXPECT_LE(result.max_rss_kb, std::stol(run["maxrss"].back())) << "peak resident memory, KB";
+    }
     EXPECT_EQ(std::atoi(ReadFile(expect / "status").c_str()), result.status) << "exit status";
     if (!run.count("stdout")) {
       ExpectSame(ReadFile(expect / "stdout"), result.out, "standard output");
@@ -202,6 +259,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--gibtal") == 0) g_program = fs::absolute(argv[i + 1]);
     if (std::strcmp(argv[i], "--fixtures") == 0) fixtures = argv[i + 1];
+  }
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--no-memory-limits") == 0) g_memory_limits = false;
   }
   if (g_program.empty() || fixtures.empty()) {
     std::fprintf(stderr, "usage: e2e_runner --gibtal <program> --fixtures <folder>\n");

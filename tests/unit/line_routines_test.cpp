@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "test_support.h"
+
 namespace gibtal {
 namespace {
 
@@ -125,6 +127,26 @@ TEST(FirstWords, AgreesWithNthWordOnAnyText) {
     for (int n = 1; n <= 9; ++n) {
       ASSERT_EQ(NthWord(s, n), words[n - 1]) << "[" << s << "] word " << n;
     }
+  }
+}
+
+TEST(CleanWords, AgreesWithCleaningThenSplitting) {
+  // Texts of blanks, letters and tabs, long enough to cross blocks of 16.
+  std::mt19937 random(11);
+  const char alphabet[] = {' ', ' ', ' ', 'a', 'b', '\t'};
+  for (int round = 0; round < 5000; ++round) {
+    std::string s(random() % 60, ' ');
+    for (char& c : s) c = alphabet[random() % sizeof alphabet];
+    std::string cleaned;
+    CleanLine(s, cleaned);
+    std::string_view expected[7];
+    FirstWords(cleaned, expected, 7);
+    const testing_support::PaddedText padded(s);
+    std::string scratch;
+    std::string_view words[7];
+    CleanWords(padded.view(), scratch, words, 7);
+    for (int n = 0; n < 7; ++n) ASSERT_EQ(expected[n], words[n]) << "[" << s << "] word " << n + 1;
+    ASSERT_EQ(TrimRight(expected[0]), FirstCleanWord(padded.view())) << "[" << s << "]";
   }
 }
 

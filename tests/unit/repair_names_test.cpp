@@ -27,7 +27,8 @@ Repaired Repair(const std::vector<std::pair<std::string, std::string>>& pairs,
   Repaired result;
   TextWriter console(&result.trace);
   std::string scratch;
-  result.line = std::string(RepairNames(state, line, scratch, console));
+  const testing_support::PaddedText padded(line);
+  result.line = std::string(RepairNames(state, padded.view(), scratch, console));
   console.Flush();
   result.changes = state.ChangesMade;
   return result;

@@ -36,6 +36,19 @@ std::string CrLf(const std::vector<std::string>& lines);
 // The three banner lines, as every run prints them first.
 std::string Banner();
 
+// A copy of `text` followed by LinePadding bytes, as the lines of the text
+// reader are, for the routines that may read past the end of a line.
+class PaddedText {
+ public:
+  explicit PaddedText(std::string_view text)
+      : storage_(std::string(text) + std::string(LinePadding, 'P')), size_(text.size()) {}
+  std::string_view view() const { return std::string_view(storage_.data(), size_); }
+
+ private:
+  std::string storage_;
+  std::size_t size_;
+};
+
 struct RunOutput {
   int status = -1;
   std::string out;

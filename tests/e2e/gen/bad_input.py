@@ -1,0 +1,714 @@
+#!/usr/bin/env python3
+"""Builds the end-to-end fixtures fixtures/bad-* (hostile and malformed input).
+
+Every expected byte is written here from the documented behaviour of gibtal;
+the program itself is never run. For the random-bytes fixture the expected
+output comes from a small model of the reading, filtering, player and
+obituary rules (the functions under "Model" below); that model is also run
+over every other fixture of this file as a cross-check of the hand-written
+expectations, and a few of its random-bytes results are checked against
+hand-derived lines (see bad_random_bytes()).
+
+Run:  python3 tests/e2e/gen/bad_input.py   (rebuilds every bad-* folder)
+"""
+
+import decimal
+import os
+import shutil
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.join(os.path.dirname(HERE), "fixtures")
+PREFIX = "bad-"
+
+CRLF = b"\r\n"
+RULE = b"-" * 47
+CFG_HEADER_ONLY = b"GIBTAL_CONFIG_FILE\r\n"
+BANNER = (
+    b"\xc9" + b"\xcd" * 45 + b"\xbb" + CRLF
+    + b"\xba" + b"  Fraglogsifter 1.0 - Quake frag statistics  " + b"\xba" + CRLF
+    + b"\xc8" + b"\xcd" * 45 + b"\xbc" + CRLF
+)
+assert all(len(l) == 47 for l in BANNER.split(CRLF)[:3])
+
+
+# ---------------------------------------------------------------- helpers
+
+def b(v):
+    """A value as bytes: texts unchanged, integers in plain decimal."""
+    if isinstance(v, bytes):
+        return v
+    if isinstance(v, int):
+        return str(v).encode()
+    raise TypeError(v)
+
+
+def rj(v, w):
+    """Right-aligned in w: blanks in front when shorter, never cut."""
+    t = b(v)
+    return b" " * (w - len(t)) + t if len(t) < w else t
+
+
+def crlf(*lines):
+    """Joins lines, each ended by CR LF."""
+    return b"".join(b(l) + CRLF for l in lines)
+
+
+def head(input_name, fixes=0):
+    """Banner, the name-fix count and the three lines before the copy."""
+    return BANNER + crlf(
+        b"Looking for %d dodgy Player-names..." % fixes,
+        RULE,
+        b"Reading input File:- " + input_name,
+        b"Writing Temp File:- tmp.out",
+    )
+
+
+def pass1_head():
+    return crlf(RULE, b"Reading Quake-Log File:- tmp.out")
+
+
+def players_found(names):
+    return crlf(b"Players found:", *[b" " * 14 + b"%d. " % (i + 1) + n for i, n in enumerate(names)])
+
+
+NO_TIMING = crlf(b"", b"No extended timing info found...", b"")
+
+SUMMARY_HEAD = b"Player               frags  deaths  suicides  rank   eff%"
+
+
+def summary_row(name, frags, deaths, suicides, rank, eff):
+    return rj(name, 15) + rj(frags, 8) + rj(deaths, 8) + rj(suicides, 8) + rj(rank, 8) + rj(eff, 8)
+
+
+def matrix_block(names, cells):
+    """The Victim/Killer block; cells[i][k] = times player i fragged player k."""
+    out = [b"        Victim", b"Killer", b" " * 12 + b"".join(rj(n, 8) for n in names)]
+    for i, n in enumerate(names):
+        out.append(rj(n, 15) + b"".join(rj(c, 4) + b" " for c in cells[i]))
+    return crlf(*out)
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def fixture(name, args, inputs, status, stdout, files, run=(), absent=(), unchanged=()):
+    """Writes one fixture folder. files: relpath -> expected bytes."""
+    assert name.startswith(PREFIX)
+    d = os.path.join(FIXTURES, name)
+    write(os.path.join(d, "args"), b"".join(a + b"\n" for a in args))
+    for rel, data in inputs.items():
+        write(os.path.join(d, "in", rel), data)
+    write(os.path.join(d, "run"), b"".join(r.encode() + b"\n" for r in ["maxrss=8192"] + list(run)))
+    write(os.path.join(d, "expect", "status"), b"%d\n" % status)
+    write(os.path.join(d, "expect", "stdout"), stdout)
+    for rel, data in files.items():
+        write(os.path.join(d, "expect", "files", rel), data)
+    if absent:
+        write(os.path.join(d, "expect", "absent"), b"".join(a.encode() + b"\n" for a in absent))
+    if unchanged:
+        write(os.path.join(d, "expect", "unchanged"), b"".join(a.encode() + b"\n" for a in unchanged))
+
+
+# ---------------------------------------------------------------- model
+#
+# A plain reading of the documented rules, kept independent of the program.
+
+def read_lines(data):
+    """Lines of a file: CR LF, lone CR or lone LF end a line; byte 26 or the
+    physical end ends the file; a last line without line end is read; a line
+    longer than 255 bytes keeps its first 255 and the rest, up to and
+    including its line end, is skipped (a byte 26 in that rest still ends
+    the file)."""
+    lines, i, n = [], 0, len(data)
+    while i < n and data[i] != 26:
+        buf = bytearray()
+        while i < n and data[i] not in (10, 13, 26):
+            if len(buf) < 255:
+                buf.append(data[i])
+            i += 1
+        if i < n and data[i] == 13:
+            i += 1
+            if i < n and data[i] == 10:
+                i += 1
+        elif i < n and data[i] == 10:
+            i += 1
+        lines.append(bytes(buf))
+    return lines
+
+
+NOISE = [b"You get ", b"You got ", b"You rece", b"Ring of ", b"backup p", b"not enou",
+         b"no weapo", b"Console ", b"IPX init", b"Serial d", b"Sound In", b"Sound sa",
+         b"CD Audio", b"execing ", b"IPX driv", b"VERSION ", b"--> clie", b"Unknown ",
+         b"Quad Dam", b"Protecti", b"Air supp", b"Gravity ", b"Max jump", b"Level ju",
+         b"Max gren", b"inverse ", b"Bot shou", b"Couldn't"]
+assert len(NOISE) == 28 and all(len(p) == 8 for p in NOISE)
+
+
+def is_letter(c):
+    return 65 <= c <= 90 or 97 <= c <= 122
+
+
+def rejected(line):
+    return line[:8] in NOISE or line == b"" or not is_letter(line[0])
+
+
+def read_cfg(data):
+    """Pairs of a name-fix file (only what these fixtures need: a header
+    and plain pair lines)."""
+    lines = read_lines(data)
+    assert not lines or lines[0] == b"GIBTAL_CONFIG_FILE"
+    pairs = []
+    for l in lines[1:]:
+        if l == b"" or l[:1] == b";":
+            continue
+        s = l.find(b"\xac")
+        pairs.append((l[:s], l[s + 1:]) if s >= 0 else (b"", l))
+    return pairs
+
+
+def repair(line, pairs):
+    """Name repair: one find per pair (leftmost, in the line as it came in),
+    applied in table order, positions moved by the applied finds to their
+    left; overlapping or cut-off finds are skipped. Returns (line, count)."""
+    finds = []
+    for j, (bad, good) in enumerate(pairs):
+        p = line.find(bad) if bad else -1
+        if p >= 0:
+            finds.append((p, j))
+    cur, applied, count = line, [], 0
+    for p, j in finds:
+        bad, good = pairs[j]
+        start, end = p, p + len(bad)
+        if any(not (ae <= start or end <= as_) for as_, ae, _ in applied):
+            continue
+        np_ = start + sum(d for as_, ae, d in applied if ae <= start)
+        if np_ + len(bad) > len(cur):
+            continue
+        cur = (cur[:np_] + good + cur[np_ + len(bad):])[:255]
+        applied.append((start, end, len(good) - len(bad)))
+        count += 1
+    return cur, count
+
+
+def clean(s):
+    while b"  " in s:
+        s = s.replace(b"  ", b" ")
+    return s.strip(b" ")
+
+
+def nth_word(s, n):
+    ends = [i + 1 for i, c in enumerate(s) if c == 32] + [len(s)]
+    if n > len(ends):
+        return b""
+    start = 0 if n == 1 else ends[n - 2]
+    return s[start:ends[n - 1]]
+
+
+def drop_tail(s, n):
+    return s[:-n] if n < len(s) else b""
+
+
+# (phrase, key words, kind, weapon, killer rule) ; rule = ("w5",) or ("less3", n) or ("self",)
+ROWS = [
+    (b"was punctured by", (2, 3, 4), "KILL", "N", ("w5",)),
+    (b"was nailed by", (2, 3, 4), "KILL", "N", ("w5",)),
+    (b"was ax-murdered by", (2, 3, 4), "KILL", "A", ("w5",)),
+    (b"was telefragged by", (2, 3, 4), "KILL", "T", ("w5",)),
+    (b"chewed on boomstick", (2, 3, 5), "KILL", "S", ("less3", 4)),
+    (b"ate 2 loads of buckshot", (2, 3, 4, 5, 7), "KILL", "S", ("less3", 6)),
+    (b"was gibbed by grenade", (2, 3, 4, 6), "KILL", "R", ("less3", 5)),
+    (b"was gibbed by rocket", (2, 3, 4, 6), "KILL", "R", ("less3", 5)),
+    (b"was gibbed by pipe", (2, 3, 4, 6), "KILL", "P", ("less3", 5)),
+    (b"eats pineapple", (2, 4), "KILL", "R", ("less3", 3)),
+    (b"rides rocket", (2, 4), "KILL", "R", ("less3", 3)),
+    (b"accepts discharge", (2, 4), "KILL", "L", ("less3", 3)),
+    (b"accepts shaft", (2, 4), "KILL", "L", ("less3", 3)),
+    (b"smokes pipe", (2, 4), "KILL", "P", ("less3", 3)),
+] + [(p, (2, 3, 4, 5), "SUICIDE", " ", ("self",)) for p in [
+    b"discharges into the water", b"tries to put the", b"becomes bored with life",
+    b"checks if his weapon", b"sleeps with the fishes", b"gulped a load of",
+    b"can't exist on slime", b"turned into hot slag", b"fell to his death",
+    b"blows himself to bits"]
+] + [(p, (2, 3, 4), "SUICIDE", " ", ("self",)) for p in [
+    b"sucks it down", b"burst into flames", b"ate a lavaball", b"tried to leave",
+    b"blew up", b"was squished", b"was spiked"]
+] + [(b"died", (2,), "SUICIDE", " ", ("self",))]
+assert len(ROWS) == 32
+
+WEAPONS = "ASNRLTP"
+COUNTERS = ["Axe", "Shot", "Nail", "Rock", "Light", "Tele", "Pipe"]
+WEAPON_OF = dict(zip(WEAPONS, COUNTERS))
+
+
+def run_model(cfg, log, input_name, debug=False, comma=False):
+    """Returns (stdout, status, tmp_out, dat or None) for a plain run."""
+    out = bytearray()
+
+    def line(x=b""):
+        out.extend(x + CRLF)
+
+    pairs = read_cfg(cfg)
+    out.extend(head(input_name, len(pairs)))
+    kept, changes = [], 0
+    for raw in read_lines(log):
+        fixed, n = repair(raw, pairs)
+        assert not (debug and n), "repair traces are not modelled"
+        changes += n
+        if rejected(raw):
+            if debug:
+                line(b"Bad line =====>" + fixed + b"<====>" + raw[:8])
+        else:
+            if debug:
+                line(b"Good line =>" + fixed + b"<=")
+            kept.append(fixed)
+    tmp_out = crlf(*kept)
+    line(b"%d changes made" % changes)
+    out.extend(pass1_head())
+
+    # first pass
+    names, tln = [], 0
+    for raw in read_lines(tmp_out):
+        s = clean(raw)
+        tln += 1
+        cand = nth_word(s, 1).rstrip(b" ")
+        if not names:
+            names.append(cand)
+            if debug:
+                line(b"Player: " + cand + b" added! -> 0")
+        elif debug:
+            line(b"Searching range 1 to %d" % (len(names) + 1))
+        if debug:
+            line(b"For player: " + cand)
+        matched = False
+        for i in range(1, min(len(names) + 1, 256) + 1):
+            slot = names[i - 1] if i <= len(names) else b"XXX"
+            if debug:
+                out.extend(b"%d Comparing:" % i + cand + b": with :" + slot + b":")
+            if i <= len(names) and slot == cand:
+                matched = True
+                if debug:
+                    line(b" <- MATCH")
+                break
+            if debug:
+                line(b" <- NO")
+        if not matched and debug:
+            line()
+        if debug:
+            line(b"%d" % tln)
+        if not matched:
+            assert len(names) < 256
+            if debug:
+                line(b"New Player: " + cand)
+            names.append(cand)
+        if debug:
+            out.extend(b"".join((names[i] if i < len(names) else b"XXX") + b" " for i in range(8)))
+    if debug:
+        line()
+    if not names:
+        line(b"0 Players found?")
+        return bytes(out), 1, tmp_out, None
+    out.extend(players_found(names))
+
+    # second pass
+    P = len(names)
+    st = [dict(F=0, D=0, S=0, **{c + k: 0 for c in COUNTERS for k in ("K", "D")}) for _ in names]
+    M = [[0] * P for _ in names]
+    timing = False
+    for raw in read_lines(tmp_out):
+        s = clean(raw)
+        tln += 1
+        w = [None] + [nth_word(s, n) for n in range(1, 8)]
+        for word2, msg in ((b"joined ", b"Error: Getting Timing 1"), (b"left ", b"Error: Getting Timing 2")):
+            if w[2] == word2 and w[3] == b"at ":
+                if word2 == b"joined ":
+                    timing = True
+                if drop_tail(w[1], 1) in names:
+                    raise AssertionError("timing readings are not modelled")
+        key = w[2] + w[3] + w[4]
+        if debug:
+            line(b"Before->" + key + b"<-")
+            line(b"After->" + key.rstrip(b" ") + b"<-")
+        for r, (phrase, keys, kind, weapon, rule) in enumerate(ROWS, 1):
+            if b"".join(w[k] for k in keys).rstrip(b" ") != phrase:
+                continue
+            victim = drop_tail(w[1], 1)
+            if rule[0] == "w5":
+                killer = w[5]
+            elif rule[0] == "less3":
+                killer = drop_tail(w[rule[1]], 3)
+            else:
+                killer = victim
+            if 15 <= r <= 24 and debug:
+                line(b"%d: Suicide: " % tln + killer + b" ->" + phrase + b"<-")
+            ki = vi = None
+            for i, n in enumerate(names):
+                if kind == "KILL":
+                    if n == killer:
+                        st[i]["F"] += 1
+                        ki = i
+                        st[i][WEAPON_OF[weapon] + "K"] += 1
+                    if n == victim:
+                        st[i]["D"] += 1
+                        vi = i
+                        st[i][WEAPON_OF[weapon] + "D"] += 1
+                elif n == killer:
+                    st[i]["F"] -= 1
+                    st[i]["S"] += 1
+                    ki = vi = i
+            if ki is not None and vi is not None:
+                M[ki][vi] += 1
+            break
+    assert not timing, "timing reports are not modelled"
+    out.extend(NO_TIMING)
+
+    for p in st:
+        p["R"] = p["F"] - p["D"]
+        p["E"] = 0
+        if p["F"] + p["D"] != 0:
+            v = decimal.Decimal(p["F"] / (p["F"] + p["D"]) * 100.0)
+            p["E"] = int(v.quantize(decimal.Decimal(1), rounding=decimal.ROUND_HALF_UP))
+    line(SUMMARY_HEAD)
+    for n, p in zip(names, st):
+        line(summary_row(n, p["F"], p["D"], p["S"], p["R"], p["E"]))
+    line()
+    out.extend(matrix_block(names, M))
+    dat = None
+    if comma:
+        report = input_name[:-3] + b"dat" if len(input_name) > 3 else b"dat"
+        line(b"Writing Comma-delimited Output File:- " + report)
+        rows = []
+        for n, p in zip(names, st):
+            if any(c in n for c in b',"\r\n'):
+                n = b'"' + n.replace(b'"', b'""') + b'"'
+            vals = [p["F"], p["D"], p["R"], p["E"], p["S"]] + [p[c + "K"] for c in COUNTERS] \
+                + [p[c + "D"] for c in COUNTERS]
+            rows.append(b",".join([n] + [b(v) for v in vals]))
+        dat = crlf(*rows)
+    return bytes(out), 0, tmp_out, dat
+
+
+# ---------------------------------------------------------------- fixtures
+
+def check(expect, cfg, log, name, **kw):
+    """The hand-written expectation must agree with the model."""
+    got = run_model(cfg, log, name, **kw)
+    for e, g, what in zip(expect, got, ("stdout", "status", "tmp.out", "dat")):
+        if e != g:
+            i = next((k for k in range(min(len(e), len(g))) if e[k] != g[k]), min(len(e), len(g))) \
+                if isinstance(e, bytes) and isinstance(g, bytes) else 0
+            raise AssertionError("%s differs for %s at byte %d:\n hand  %r\n model %r"
+                                 % (what, name, i, e[i - 40:i + 60] if isinstance(e, bytes) else e,
+                                    g[i - 40:i + 60] if isinstance(g, bytes) else g))
+
+
+def bad_empty_log():
+    # A log of 0 bytes: nothing copied, the first pass finds no player and the run stops.
+    stdout = head(b"empty.log") + crlf(b"0 changes made") + pass1_head() + crlf(b"0 Players found?")
+    check((stdout, 1, b""), CFG_HEADER_ONLY, b"", b"empty.log")
+    fixture("bad-empty-log", [b"empty.log"], {"gibtal.cfg": CFG_HEADER_ONLY, "empty.log": b""},
+            1, stdout, {"tmp.out": b""}, absent=["empty.dat", "empty.htm"], unchanged=["empty.log"])
+
+
+def bad_only_noise():
+    # Only noise lines (prefixes, empty lines, first bytes that are no letters), with -debug:
+    # every line gets its "Bad line" trace with its first 8 bytes, tmp.out stays empty.
+    lines = [
+        (b"You get 25 health", b"\r\n", b"You get "),
+        (b"Console initialized.", b"\r\n", b"Console "),
+        (b"", b"\r\n", b""),                             # empty line
+        (b" Bob was nailed by Al", b"\r\n", b" Bob was"),  # blank first
+        (b"3 frags left", b"\n", b"3 frags "),           # digit first, lone LF ends it
+        (b"[Al]: gg", b"\r", b"[Al]: gg"),               # '[' first, lone CR ends it
+        (b"\x8eric died", b"\r\n", b"\x8eric die"),      # byte above 127 first
+        (b"_Al died", b"\r\n", b"_Al died"),             # '_' lies between the letter ranges
+        (b"\x00Al died", b"\r\n", b"\x00Al died"),       # NUL first
+        (b"\tAl died", b"\r\n", b"\tAl died"),           # tab first
+        (b"--> client connected", b"\r\n", b"--> clie"),
+        (b"CD Audio Initialized", b"\n", b"CD Audio"),   # a letter first, but a noise prefix
+        (b"", b"\n", b""),                               # empty line ended by a lone LF
+        (b"Quad Damage is wearing off", b"\r\n", b"Quad Dam"),
+        (b"`Al died", b"", b"`Al died"),                 # grave accent first, no line end at all
+    ]
+    log = b"".join(t + e for t, e, _ in lines)
+    stdout = head(b"noise.log") + crlf(*[b"Bad line =====>" + t + b"<====>" + p for t, _, p in lines]) \
+        + crlf(b"0 changes made") + pass1_head() + crlf(b"", b"0 Players found?")
+    check((stdout, 1, b""), CFG_HEADER_ONLY, log, b"noise.log", debug=True)
+    fixture("bad-only-noise", [b"noise.log", b"-debug"], {"gibtal.cfg": CFG_HEADER_ONLY, "noise.log": log},
+            1, stdout, {"tmp.out": b""}, unchanged=["noise.log"])
+
+
+class Lcg:
+    """64-bit linear congruential generator (Knuth's MMIX constants)."""
+
+    def __init__(self, seed):
+        self.x = seed
+
+    def below(self, n):
+        self.x = (self.x * 6364136223846793005 + 1442695040888963407) % 2 ** 64
+        return (self.x >> 33) % n
+
+
+def random_log(seed):
+    """A deterministic sample of hostile bytes: junk runs of every kind of
+    byte (no byte 26) mixed with obituary-shaped lines over a pool of odd
+    names, one line longer than 255 bytes, and at the end a last line
+    without line end, one byte 26 and junk behind it that must be ignored."""
+    g = Lcg(seed)
+    controls = [c for c in range(1, 32) if c not in (10, 13, 26)]
+    letters = b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+
+    def junk_byte():
+        k = g.below(100)
+        if k < 30:
+            return letters[g.below(52)]
+        if k < 48:
+            return 32
+        if k < 55:
+            return 0
+        if k < 70:
+            return 128 + g.below(128)
+        if k < 76:
+            return controls[g.below(len(controls))]
+        if k < 88:
+            return b"0123456789[]_`'.,:;!-$"[g.below(22)]
+        return (13, 10)[g.below(2)]
+
+    def junk(n, line_ends=True):
+        out = b""
+        while len(out) < n:
+            c = junk_byte()
+            if line_ends or c not in (10, 13):
+                out += bytes([c])
+        return out
+
+    def name():
+        n = bytes([letters[g.below(52)]])
+        for _ in range(1 + g.below(3)):
+            n += bytes([(letters[g.below(52)], 0, 128 + g.below(128), b"!_'"[g.below(3)])[g.below(4)]])
+        return n
+
+    pool = [name() for _ in range(3)]
+
+    def blanks():
+        return b" " * (1 + g.below(3) // 2 * g.below(4))
+
+    def pick():
+        return pool[g.below(3)]
+
+    def tail():
+        k = g.below(3)
+        return b"" if k == 0 else junk(g.below(5)) if k == 1 else blanks() + junk(g.below(5))
+
+    def line_end():
+        return (b"\r\n", b"\r\n", b"\r", b"\n", b"\n\r")[g.below(5)]
+
+    out = b""
+    long_done = False
+    while len(out) < 480:
+        k = g.below(10)
+        if not long_done and len(out) > 100:
+            ln = pick() + b" " + junk(262, line_ends=False)
+            long_done = True
+        elif k < 2:
+            ln = junk(g.below(16))
+        elif k == 3:
+            ln = pick() + blanks() + b"died" + (blanks() + junk(g.below(8)) if g.below(2) else b"")
+        elif k == 4:
+            ln = blanks()[1:] + pick() + blanks() + b"was nailed by" + blanks() + pick() + blanks()[1:]
+        elif k == 5:
+            ln = pick() + b" rides " + pick() + b"'s rocket" + tail()
+        elif k == 6:
+            ln = pick() + blanks() + b"fell to his death" + tail()
+        else:
+            ln = pick() + junk(g.below(10))
+        out += ln + line_end()
+    return out + pick() + b" died" + b"\x1a" + b"Zed died\r\n" + junk(30) + b"\r\nQ\r\n", pool
+
+
+SEED = 7
+
+
+def bad_random_bytes():
+    # A deterministic sample of hostile bytes (NUL, bytes 128-255, lone CR and LF, runs of
+    # blanks, a line longer than 255, then byte 26 with junk behind it), with -debug.
+    log, pool = random_log(SEED)
+    assert 400 <= len(log) <= 600 and log.count(b"\x1a") == 1
+    cut = log.index(b"\x1a")
+    assert cut > len(log) - 80 and b"Zed" not in log[:cut]
+    assert all(c in log[:cut] for c in (b"\x00", b"\r", b"\n", b"  "))
+    assert any(c >= 128 for c in log[:cut])
+    stdout, status, tmp_out, _ = run_model(CFG_HEADER_ONLY, log, b"rand.log", debug=True)
+
+    # Cross-checks of the model against results worked out by hand from the
+    # rules, reading the generated log (seed 7). Its lines, as the reader
+    # cuts them (CR LF, lone CR, lone LF), are:
+    #   1 R!\xa1            2 Fg died            3 Fg rides R!\xa1's rocket e
+    #   4 \x00\x9c (ended by LF)   5 empty (lone CR)   6 empty (CR LF)
+    #   7 R!\xa1 fell to his death_   8 Fg died   9 R!\xa1 died___
+    #  10 C_\x94L fell to his death BO\x00\xe3
+    #  11 "Fg m, ..." 255 bytes kept of 269; the rest up to its LF is skipped
+    #  12 C_\x94L died_   13 empty   14 C_\x94L was nailed by___C_\x94L   15 C_\x94L
+    #  16 C_\x94L was nailed by Fg___   17 " 2  2M..." (blank first)   18 " "
+    #  19 Fg\x06n\x00\x86q   20 \x00   21 Fg____was nailed by Fg   22 empty
+    #  23 R!\xa1 died (no line end: byte 26 follows; "Zed died" and the rest are never read)
+    # (_ = a blank). Kept: lines 1-3, 7-12, 14-16, 19, 21, 23, i.e. 15 lines of tmp.out.
+    i = log.index(b"Fg m, ")
+    assert all(c not in (10, 13, 26) for c in log[i:i + 255])
+    assert log[i + 255:].split(b"\n", 1)[1].startswith(b"C_\x94L died \n")
+    r, fg, c, fq = b"R!\xa1", b"Fg", b"C_\x94L", b"Fg\x06n\x00\x86q"
+    assert pool == [c, r, fg]
+    hand = [
+        # copy step: line 4 is kept out by its first byte, line 5 is empty
+        crlf(b"Bad line =====>\x00\x9c<====>\x00\x9c", b"Bad line =====><====>", b"Bad line =====><====>",
+             b"Good line =>R!\xa1 fell to his death <="),
+        crlf(b"Good line =>" + log[i:i + 255] + b"<=", b"Good line =>C_\x94L died <=", b"Bad line =====><====>"),
+        # first pass, lines 1 and 2 (the slot listing runs on into the next line)
+        crlf(b"Player: R!\xa1 added! -> 0", b"For player: R!\xa1", b"1 Comparing:R!\xa1: with :R!\xa1: <- MATCH",
+             b"1") + b"R!\xa1 XXX XXX XXX XXX XXX XXX XXX Searching range 1 to 2\r\n"
+        + crlf(b"For player: Fg", b"1 Comparing:Fg: with :R!\xa1: <- NO", b"2 Comparing:Fg: with :XXX: <- NO",
+               b"", b"2", b"New Player: Fg") + b"R!\xa1 Fg XXX XXX XXX XXX XXX XXX Searching range 1 to 3\r\n",
+        # first pass, line 15 of tmp.out (input line 23), then the end of the pass
+        crlf(b"Searching range 1 to 5", b"For player: R!\xa1", b"1 Comparing:R!\xa1: with :R!\xa1: <- MATCH",
+             b"15") + b"R!\xa1 Fg C_\x94L " + fq + b" XXX XXX XXX XXX \r\n"
+        + players_found([r, fg, c, fq]),
+        # second pass, tmp.out lines 3 and 4 are lines 18 and 19 of both passes
+        crlf(b"Before->rides R!\xa1's rocket <-", b"After->rides R!\xa1's rocket<-",
+             b"Before->fell to his <-", b"After->fell to his<-",      # words 2 to 4 only
+             b"19: Suicide: R!\xa1 ->fell to his death<-"),
+        crlf(b"Before->fell to his <-", b"After->fell to his<-",
+             b"22: Suicide: C_\x94L ->fell to his death<-"),
+        # the long line: key of words 2 to 4
+        crlf(b"Before->m, \x00\xd85Aq$XG\x05O7p \xf1\xd9 <-", b"After->m, \x00\xd85Aq$XG\x05O7p \xf1\xd9<-"),
+        # the last line, a one-word line and the timing announcement
+        crlf(b"Before->died<-", b"After->died<-") + NO_TIMING,
+    ]
+    # Events: R!\xa1 rides-rocket kills Fg (line 3); suicides: Fg twice (2, 8), R!\xa1 three times
+    # (7, 9, 23), C_\x94L twice (10, 12); self-kills by nails: C_\x94L (14), Fg (21); Fg nails
+    # C_\x94L (16). So R!\xa1: frags 1-3=-2, deaths 0, eff -2/-2 -> 100; Fg: frags -2+2=0,
+    # deaths 2; C_\x94L: frags -2+1=-1, deaths 2, eff -1/1 -> -100; the fourth player: nothing.
+    report = crlf(
+        SUMMARY_HEAD,
+        b" " * 12 + r + b"      -2       0       3      -2     100",
+        b"             Fg       0       2       2      -2       0",
+        b" " * 11 + c + b"      -1       2       2      -3    -100",
+        b" " * 8 + fq + b"       0       0       0       0       0",
+        b"",
+        b"        Victim",
+        b"Killer",
+        b" " * 12 + b"     R!\xa1      Fg    C_\x94L Fg\x06n\x00\x86q",
+        b" " * 12 + r + b"   3    1    0    0 ",
+        b"             Fg   0    3    1    0 ",
+        b" " * 11 + c + b"   0    0    3    0 ",
+        b" " * 8 + fq + b"   0    0    0    0 ")
+    assert stdout.endswith(report)
+    pos = 0
+    for want in hand:
+        pos = stdout.index(want, pos) + len(want)   # present, and in this order
+    assert stdout.startswith(head(b"rand.log") + crlf(b"Good line =>R!\xa1<=", b"Good line =>Fg died<="))
+    assert read_lines(tmp_out)[10:] == [b"C_\x94L", b"C_\x94L was nailed by Fg   ", fq,
+                                        b"Fg    was nailed by Fg", b"R!\xa1 died"]
+    assert status == 0
+    assert b"Zed" not in stdout and b"Zed" not in tmp_out     # behind byte 26
+    assert max(len(l) for l in read_lines(tmp_out)) == 255    # the long line, cut
+    fixture("bad-random-bytes", [b"rand.log", b"-debug"], {"gibtal.cfg": CFG_HEADER_ONLY, "rand.log": log},
+            status, stdout, {"tmp.out": tmp_out}, absent=["rand.dat", "rand.htm"], unchanged=["rand.log"])
+
+
+def bad_line_10mb():
+    # A line of 10 MB (built by the run's append keys) is cut to its first 255 bytes, so its
+    # first word is 255 x's, a player; the rest is skipped and the next line is read; memory stays small.
+    x255 = b"x" * 255
+    log_start = b"Bob was nailed by Al\r\n"
+    names = [b"Bob", x255, b"Al"]
+    stdout = head(b"big.log") + crlf(b"0 changes made") + pass1_head() + players_found(names) \
+        + NO_TIMING + crlf(
+            SUMMARY_HEAD,
+            summary_row(b"Bob", 0, 1, 0, -1, 0),
+            summary_row(x255, 0, 0, 0, 0, 0),
+            summary_row(b"Al", 0, 0, 1, 0, 0),    # one kill, one suicide: frags 0, no efficiency
+            b"") + matrix_block(names, [[0, 0, 0], [0, 0, 0], [1, 0, 1]])
+    tmp_out = crlf(b"Bob was nailed by Al", x255, b"Al died")
+    # the model on a shorter stand-in (300 x's) gives the same result
+    check((stdout, 0, tmp_out), CFG_HEADER_ONLY, log_start + b"x" * 300 + b"\r\nAl died\r\n", b"big.log")
+    fixture("bad-line-10mb", [b"big.log"], {"gibtal.cfg": CFG_HEADER_ONLY, "big.log": log_start},
+            0, stdout, {"tmp.out": tmp_out},
+            run=["append=big.log:10485760:x", "append=big.log:1:\\r\\nAl died\\r\\n"],
+            absent=["big.dat", "big.htm"])
+
+
+def bad_names_255():
+    # Names of 255 bytes: a line of exactly 255 bytes without a blank is one player name; a kill
+    # line cut by the 255 limit loses the end of its killer's name (no frag); the limit counts raw
+    # blanks, so a padded line cut after "Al" of "Alfonso" books a kill by Al. Long names push columns.
+    w = b"W" + b"0123456789" * 25 + b"long"
+    assert len(w) == 255
+    line2 = b"Al was nailed by " + w                                   # 272 bytes
+    line3 = b"Al" + b" " * 237 + b"was nailed by Alfonso"              # 260 bytes
+    log = w + b"\r\n" + line2 + b"\r\n" + line3 + b"\r\n"
+    tmp_out = crlf(w, line2[:255], line3[:255])
+    assert line2[:255] == b"Al was nailed by " + w[:238]
+    assert line3[:255].endswith(b" was nailed by Al")
+    names = [w, b"Al"]
+    # Al: killed by W[:238] (no player: death only), killed by Al (frag and death): 1 frag, 2 deaths
+    stdout = head(b"long.log") + crlf(b"0 changes made") + pass1_head() + players_found(names) \
+        + NO_TIMING + crlf(
+            SUMMARY_HEAD,
+            w + rj(0, 8) * 5,
+            b"             Al       1       2       0      -1      33",
+            b"") + crlf(
+            b"        Victim",
+            b"Killer",
+            b" " * 12 + w + b"      Al",
+            w + b"   0    0 ",
+            b"             Al   0    1 ",
+            b"Writing Comma-delimited Output File:- long.dat")
+    dat = crlf(w + b",0,0,0,0,0" + b",0" * 14,
+               b"Al,1,2,-1,33,0,0,0,1,0,0,0,0,0,0,2,0,0,0,0")
+    check((stdout, 0, tmp_out, dat), CFG_HEADER_ONLY, log, b"long.log", comma=True)
+    fixture("bad-names-255", [b"long.log", b"-comma"], {"gibtal.cfg": CFG_HEADER_ONLY, "long.log": log},
+            0, stdout, {"tmp.out": tmp_out, "long.dat": dat}, absent=["long.htm"])
+
+
+def bad_repair_past_255():
+    # A name-fix pair whose replacement (251 bytes) pushes every repaired line past 255: each
+    # repaired line is cut to 255 in tmp.out, the obituaries break, and all 4 repairs are counted
+    # (one on a noise line that never reaches tmp.out).
+    g = b"Alexander" + b"0123456789" * 24 + b"xx"
+    assert len(g) == 251
+    cfg = CFG_HEADER_ONLY + b"Al\xac" + g + b"\r\n"
+    log = crlf(b"Bob was nailed by Al", b"Al died", b"You got Al's armor", b"Al was nailed by Bob")
+    tmp_out = crlf(b"Bob was nailed by " + g[:237], g + b" die", g + b" was")
+    names = [b"Bob", g]
+    stdout = head(b"fix.log", 1) + crlf(b"4 changes made") + pass1_head() + players_found(names) \
+        + NO_TIMING + crlf(
+            SUMMARY_HEAD,
+            b"            Bob       0       1       0      -1       0",
+            g + b"       0       0       0       0       0",
+            b"",
+            b"        Victim",
+            b"Killer",
+            b"            " + b"     Bob" + g,
+            b"            Bob   0    0 ",
+            g + b"   0    0 ")
+    check((stdout, 0, tmp_out), cfg, log, b"fix.log")
+    fixture("bad-repair-past-255", [b"fix.log"], {"gibtal.cfg": cfg, "fix.log": log},
+            0, stdout, {"tmp.out": tmp_out}, unchanged=["fix.log", "gibtal.cfg"])
+
+
+def main():
+    for entry in os.listdir(FIXTURES):
+        if entry.startswith(PREFIX):
+            shutil.rmtree(os.path.join(FIXTURES, entry))
+    bad_empty_log()
+    bad_only_noise()
+    bad_random_bytes()
+    bad_line_10mb()
+    bad_names_255()
+    bad_repair_past_255()
+
+
+if __name__ == "__main__":
+    main()
