@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "driver/run.h"
+#include "driver/terminal.h"
 #include "driver/text_io.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +11,8 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   gibtal::TextWriter console(1, "standard output", true);
+  // A UTF-8 terminal shows the banner's box characters as boxes; a pipe or a
+  // file gets the bytes as they are.
+  console.ShowCodePage437AsUtf8(gibtal::IsUtf8Terminal(1));
   return gibtal::RunGibtal(args, console);
 }

@@ -10,6 +10,7 @@
 
 #include "driver/bytes.h"
 #include "driver/run_stop.h"
+#include "driver/terminal.h"
 
 namespace gibtal {
 
@@ -181,6 +182,12 @@ void TextWriter::Flush() {
 
 void TextWriter::WriteOut(const char* data, std::size_t size) {
   if (failed_) return;
+  if (cp437_as_utf8_) {
+    shown_.clear();
+    AppendCp437AsUtf8(std::string_view(data, size), shown_);
+    data = shown_.data();
+    size = shown_.size();
+  }
   if (out_ != nullptr) {
     out_->append(data, size);
     return;

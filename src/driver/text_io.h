@@ -113,6 +113,9 @@ class TextWriter {
     Write(text);
     EndLine();
   }
+  // Shows every byte from 128 to 255 as the UTF-8 form of its code page 437
+  // character, for a console that is a UTF-8 terminal.
+  void ShowCodePage437AsUtf8(bool on) { cp437_as_utf8_ = on; }
   // Hands the buffer to the file; a failure stops the run ("cannot write").
   void Flush();
   // Flushes as far as the system allows, reporting nothing: for a run that
@@ -129,6 +132,8 @@ class TextWriter {
   bool owns_fd_ = false;
   bool console_ = false;
   bool failed_ = false;
+  bool cp437_as_utf8_ = false;
+  std::string shown_;  // the bytes as a UTF-8 terminal is to show them
   std::string name_;
   std::unique_ptr<char[]> buf_;
   std::size_t used_ = 0;

@@ -7,13 +7,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +33,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string g_program;
+std::string g_runner;
 bool g_memory_limits = true;
 
 std::string ReadFile(const fs::path& path) {
@@ -125,11 +129,25 @@ struct RunResult {
   long max_rss_kb = 0;
 };
 
+// Reads `fd` to its end (or, for a terminal, until the other side is closed).
+std::string ReadAll(int fd) {
+  std::string out;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    out.append(buffer, static_cast<std::size_t>(got));
+  }
+  return out;
+}
+
 RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
                      const std::map<std::string, std::vector<std::string>>& run) {
   const fs::path out_path = dir.parent_path() / (dir.filename().string() + ".stdout");
   const fs::path err_path = dir.parent_path() / (dir.filename().string() + ".stderr");
-  const bool devfull = run.count("stdout") && run.at("stdout").back() == "devfull";
+  const fs::path rss_path = dir.parent_path() / (dir.filename().string() + ".rss");
+  const std::string stdout_kind = run.count("stdout") ? run.at("stdout").back() : "file";
   fs::path cwd = dir;
   if (run.count("cwd")) cwd /= run.at("cwd").back();
 
@@ -138,33 +156,68 @@ RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 
+  // Standard output goes to a file, to /dev/full, to a pipe, or to a
+  // pseudo terminal that passes every byte unchanged.
+  int reader = -1;
+  int writer = -1;
+  if (stdout_kind == "pipe") {
+    int ends[2];
+    if (pipe(ends) != 0) return {};
+    reader = ends[0];
+    writer = ends[1];
+  } else if (stdout_kind == "pty") {
+    termios raw{};
+    cfmakeraw(&raw);
+    if (openpty(&reader, &writer, nullptr, &raw, nullptr) != 0) return {};
+  }
+
   const pid_t pid = fork();
   if (pid == 0) {
-    const int out =
-        open(devfull ? "/dev/full" : out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = writer;
+    if (stdout_kind == "file" || stdout_kind == "devfull") {
+      out = open(stdout_kind == "devfull" ? "/dev/full" : out_path.c_str(),
+                 O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
     const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int in = open("/dev/null", O_RDONLY);
     if (out < 0 || err < 0 || in < 0 || chdir(cwd.c_str()) != 0) _exit(125);
+    if (stdout_kind == "pty") setsid();
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    if (reader >= 0) close(reader);
+    if (run.count("env")) {
+      for (const std::string& pair : run.at("env")) {
+        const std::size_t eq = pair.find('=');
+        setenv(pair.substr(0, eq).c_str(), pair.substr(eq + 1).c_str(), 1);
+      }
+    }
     if (run.count("fsize")) {
       const rlim_t limit = std::stoull(run.at("fsize").back());
       const rlimit fsize{limit, limit};
       signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
       if (setrlimit(RLIMIT_FSIZE, &fsize) != 0) _exit(125);
     }
-    alarm(120);  // a hanging run ends as a failure, not as a stuck suite
-    execv(argv[0], argv.data());
+    // The program is started by a fresh copy of this runner, so that its
+    // peak memory is not the runner's own, which a forked child shares.
+    std::vector<char*> launch = {const_cast<char*>(g_runner.c_str()), const_cast<char*>("--launch"),
+                                 const_cast<char*>(rss_path.c_str())};
+    launch.insert(launch.end(), argv.begin(), argv.end());
+    execv(launch[0], launch.data());
     _exit(126);
   }
   RunResult result;
+  if (reader >= 0) {
+    close(writer);
+    result.out = ReadAll(reader);
+    close(reader);
+  }
   int wstatus = 0;
-  rusage usage{};
-  wait4(pid, &wstatus, 0, &usage);
-  result.max_rss_kb = usage.ru_maxrss;
+  waitpid(pid, &wstatus, 0);
   result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  if (!devfull) result.out = ReadFile(out_path);
+  result.max_rss_kb = std::atol(ReadFile(rss_path).c_str());
+  fs::remove(rss_path);
+  if (stdout_kind == "file") result.out = ReadFile(out_path);
   result.err = ReadFile(err_path);
   fs::remove(out_path);
   fs::remove(err_path);
@@ -216,7 +269,7 @@ class FixtureTest : public testing::Test {
       EXPECT_LE(result.max_rss_kb, std::stol(run["maxrss"].back())) << "peak resident memory, KB";
     }
     EXPECT_EQ(std::atoi(ReadFile(expect / "status").c_str()), result.status) << "exit status";
-    if (!run.count("stdout")) {
+    if (!run.count("stdout") || run["stdout"].back() != "devfull") {
       ExpectSame(ReadFile(expect / "stdout"), result.out, "standard output");
     }
     ExpectSame(fs::exists(expect / "stderr") ? ReadFile(expect / "stderr") : "", result.err,
@@ -253,7 +306,26 @@ class FixtureTest : public testing::Test {
 
 }  // namespace
 
+// --launch <rss file> <program> <args...>: runs the program as a child,
+// writes its peak resident memory in kilobytes to the file and ends with the
+// program's exit status (128 + the signal when a signal ended it).
+int Launch(char** argv) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    alarm(120);  // a hanging run ends as a failure, not as a stuck suite
+    execv(argv[1], argv + 1);
+    _exit(126);
+  }
+  int wstatus = 0;
+  rusage usage{};
+  wait4(pid, &wstatus, 0, &usage);
+  std::ofstream(argv[0]) << usage.ru_maxrss;
+  return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+}
+
 int main(int argc, char** argv) {
+  if (argc > 3 && std::strcmp(argv[1], "--launch") == 0) return Launch(argv + 2);
+  g_runner = fs::canonical("/proc/self/exe");
   testing::InitGoogleTest(&argc, argv);
   fs::path fixtures;
   for (int i = 1; i + 1 < argc; ++i) {

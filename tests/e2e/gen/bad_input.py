@@ -549,7 +549,7 @@ def bad_random_bytes():
     #   4 \x00\x9c (ended by LF)   5 empty (lone CR)   6 empty (CR LF)
     #   7 R!\xa1 fell to his death_   8 Fg died   9 R!\xa1 died___
     #  10 C_\x94L fell to his death BO\x00\xe3
-    #  11 "Fg m, ..." 255 bytes kept of 269; the rest up to its LF is skipped
+    #  11 "Fg m, ..." 255 bytes kept of 265; the rest up to its LF is skipped
     #  12 C_\x94L died_   13 empty   14 C_\x94L was nailed by___C_\x94L   15 C_\x94L
     #  16 C_\x94L was nailed by Fg___   17 " 2  2M..." (blank first)   18 " "
     #  19 Fg\x06n\x00\x86q   20 \x00   21 Fg____was nailed by Fg   22 empty
@@ -557,7 +557,8 @@ def bad_random_bytes():
     # (_ = a blank). Kept: lines 1-3, 7-12, 14-16, 19, 21, 23, i.e. 15 lines of tmp.out.
     i = log.index(b"Fg m, ")
     assert all(c not in (10, 13, 26) for c in log[i:i + 255])
-    assert log[i + 255:].split(b"\n", 1)[1].startswith(b"C_\x94L died \n")
+    assert log.index(b"\n", i) == i + 265
+    assert log[i + 265:].startswith(b"\nC_\x94L died \n")
     r, fg, c, fq = b"R!\xa1", b"Fg", b"C_\x94L", b"Fg\x06n\x00\x86q"
     assert pool == [c, r, fg]
     hand = [
@@ -582,7 +583,7 @@ def bad_random_bytes():
              b"22: Suicide: C_\x94L ->fell to his death<-"),
         # the long line: key of words 2 to 4
         crlf(b"Before->m, \x00\xd85Aq$XG\x05O7p \xf1\xd9 <-", b"After->m, \x00\xd85Aq$XG\x05O7p \xf1\xd9<-"),
-        # the last line, a one-word line and the timing announcement
+        # the last line (input line 23) and the timing announcement
         crlf(b"Before->died<-", b"After->died<-") + NO_TIMING,
     ]
     # Events: R!\xa1 rides-rocket kills Fg (line 3); suicides: Fg twice (2, 8), R!\xa1 three times

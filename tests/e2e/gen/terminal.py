@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Writes the terminal fixtures (prefix term-): the program on a UTF-8
+terminal shows its code page 437 bytes as the characters they stand for;
+a pipe, a terminal of another character set and every file get raw bytes.
+
+The expected bytes come from the text below and Python's own cp437 table;
+nothing here runs gibtal.
+"""
+import os
+import shutil
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.join(HERE, "..", "fixtures")
+
+BANNER = [
+    b"\xc9" + b"\xcd" * 45 + b"\xbb",
+    b"\xba  Fraglogsifter 1.0 - Quake frag statistics  \xba",
+    b"\xc8" + b"\xcd" * 45 + b"\xbc",
+]
+USAGE = [
+    b"",
+    b"        gibtal <inputfile.log> options",
+    b"",
+    b"Options:",
+    b"         -html  : Produce a html document",
+    b"         -comma : Produce a comma-delimited document",
+    b"         -full  : Produce Comprehensive stats",
+    b"         -debug : Produce Stuff on screen",
+    b"",
+    b"Default is <qconsole.log> and no options",
+    b"",
+    b"Notes:",
+    b"      Uses a standard Quake qconsole.log file from a dedicated server",
+    b"      or a client connection.",
+    b"      Input file should be 8 characters long or less.",
+    b"      Output will be <inputfile>.txt/htm/dat depending on options.",
+    b"      Ensure that a gibtal.cfg file with names to alter exists.",
+]
+
+
+def crlf(lines):
+    return b"".join(line + b"\r\n" for line in lines)
+
+
+def shown(raw):
+    """What a UTF-8 terminal is sent for these code page 437 bytes."""
+    return raw.decode("cp437").encode("utf-8")
+
+
+def fixture(name, args, run, stdout, inputs=None, files=None, status=0):
+    path = os.path.join(FIXTURES, name)
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(os.path.join(path, "expect"))
+    with open(os.path.join(path, "args"), "wb") as f:
+        f.write(b"".join(a + b"\n" for a in args))
+    with open(os.path.join(path, "run"), "w") as f:
+        f.write("".join(r + "\n" for r in run))
+    for rel, data in (inputs or {}).items():
+        os.makedirs(os.path.join(path, "in"), exist_ok=True)
+        with open(os.path.join(path, "in", rel), "wb") as f:
+            f.write(data)
+    with open(os.path.join(path, "expect", "status"), "w") as f:
+        f.write("%d\n" % status)
+    with open(os.path.join(path, "expect", "stdout"), "wb") as f:
+        f.write(stdout)
+    for rel, data in (files or {}).items():
+        os.makedirs(os.path.join(path, "expect", "files"), exist_ok=True)
+        with open(os.path.join(path, "expect", "files", rel), "wb") as f:
+            f.write(data)
+
+
+def main():
+    for entry in os.listdir(FIXTURES):
+        if entry.startswith("term-"):
+            shutil.rmtree(os.path.join(FIXTURES, entry))
+    usage = crlf(BANNER + USAGE)
+    # The box drawn as boxes: U+2554, U+2550, U+2557 and so on, in UTF-8.
+    assert shown(BANNER[0]).startswith(b"\xe2\x95\x94\xe2\x95\x90")
+
+    # term-usage-utf8-terminal: the usage screen on a UTF-8 terminal.
+    fixture("term-usage-utf8-terminal", [b"--help"], ["stdout=pty", "env=LC_ALL=C.UTF-8"],
+            shown(usage))
+    # term-usage-pipe: the same run into a pipe keeps the raw bytes.
+    fixture("term-usage-pipe", [b"--help"], ["stdout=pipe", "env=LC_ALL=C.UTF-8"], usage)
+    # term-usage-c-locale: a terminal whose character set is not UTF-8 gets
+    # the raw bytes too.
+    fixture("term-usage-c-locale", [b"--help"], ["stdout=pty", "env=LC_ALL=C"], usage)
+
+    # term-run-utf8-terminal: a whole run on a UTF-8 terminal; the name Jos\x82
+    # (e acute in code page 437) shows as UTF-8 on the screen and stays one
+    # raw byte in tmp.out and in the .dat report.
+    name = b"Jos\x82"
+    log = crlf([name + b" died", b"Al was nailed by " + name])
+    screen = crlf(BANNER + [
+        b"Looking for 0 dodgy Player-names...",
+        b"-" * 47,
+        b"Reading input File:- game.log",
+        b"Writing Temp File:- tmp.out",
+        b"0 changes made",
+        b"-" * 47,
+        b"Reading Quake-Log File:- tmp.out",
+        b"Players found:",
+        b"              1. " + name,
+        b"              2. Al",
+        b"",
+        b"No extended timing info found...",
+        b"",
+        b"Player               frags  deaths  suicides  rank   eff%",
+        b"           " + name + b"       0       0       1       0       0",
+        b"             Al       0       1       0      -1       0",
+        b"",
+        b"        Victim",
+        b"Killer",
+        b"                " + name + b"      Al",
+        b"           " + name + b"   1    1 ",
+        b"             Al   0    0 ",
+        b"Writing Comma-delimited Output File:- game.dat",
+    ])
+    fixture("term-run-utf8-terminal", [b"game.log", b"-comma"],
+            ["stdout=pty", "env=LC_ALL=C.UTF-8"], shown(screen),
+            inputs={"gibtal.cfg": b"GIBTAL_CONFIG_FILE\r\n", "game.log": log},
+            files={"tmp.out": log,
+                   "game.dat": crlf([name + b",0,0,0,0,1,0,0,1" + b",0" * 11,
+                                     b"Al,0,1,-1,0,0" + b",0" * 9 + b",1" + b",0" * 4])})
+
+
+if __name__ == "__main__":
+    main()
