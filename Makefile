@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo test test-sanitize bench fuzz format check-format clean
+.PHONY: all build demo test test-sanitize bench fuzz install package format check-format clean
 
 all: build
 
@@ -43,6 +43,15 @@ fuzz:
 	cd build-fuzz && tests/fuzz/fuzz_run -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
 	  -artifact_prefix=$(CURDIR)/build-fuzz/findings/ $(CURDIR)/build-fuzz/corpus \
 	  $(CURDIR)/build-fuzz/seeds
+
+# Installs gibtal and its manual page under PREFIX.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package in $(BUILD)/: fraglogsifter_<version>_<arch>.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # Times gibtal against the I/O floor and a one-pass awk script (bench/README.md).
 bench:
