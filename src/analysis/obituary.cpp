@@ -66,6 +66,11 @@ constexpr std::array<ObituaryRow, ObituaryRowCount> kRows = {{
     Suicide("died", {2, 0, 0, 0, 0}, false),
 }};
 
+// A word of a cleaned line less the one blank that may follow it.
+inline std::string_view Bare(std::string_view word) {
+  return word.substr(0, word.size() - word.ends_with(' '));
+}
+
 // A row's phrase cut into its words, and its key words counted.
 struct PhraseWords {
   std::array<std::string_view, 5> words{};
@@ -112,9 +117,9 @@ class ObituaryIndex {
 
   const PhraseWords& Phrase(int row) const { return phrases_[row]; }
 
-  // The rows that the line of these trimmed words may match, or null.
-  const Rows* Find(const std::string_view* trimmed) const {
-    const std::string_view first = trimmed[1];
+  // The rows that the line of these words may match, or null.
+  const Rows* Find(const std::string_view* words) const {
+    const std::string_view first = Bare(words[1]);
     if (first.empty()) return nullptr;
     int at = -1;
     for (int b = Bucket(first);; b = (b + 1) % kBuckets) {
@@ -124,7 +129,7 @@ class ObituaryIndex {
         break;
       }
     }
-    const std::string_view second = at > 0 ? trimmed[at - 1] : std::string_view();
+    const std::string_view second = at > 0 ? Bare(words[at - 1]) : std::string_view();
     for (int b = PairBucket(first, second);; b = (b + 1) % kBuckets) {
       const Rows& rows = rows_[b];
       if (rows.count == 0) return nullptr;
@@ -194,11 +199,10 @@ std::string_view JoinKey(const std::string_view* words, const std::array<std::in
 // further key words are empty. That is tested without joining anything.
 // The first two key words have already been found equal to the first two
 // words of the phrase.
-bool MatchesRow(const PhraseWords& phrase, const ObituaryRow& row, const std::string_view* words,
-                const std::string_view* trimmed) {
+bool MatchesRow(const PhraseWords& phrase, const ObituaryRow& row, const std::string_view* words) {
   for (int i = 2; i < phrase.keys; ++i) {
     const int n = row.key_words[i] - 1;
-    if (i < phrase.count ? !SameBytes(trimmed[n], phrase.words[i]) : !words[n].empty()) {
+    if (i < phrase.count ? !SameBytes(Bare(words[n]), phrase.words[i]) : !words[n].empty()) {
       return false;
     }
   }
@@ -232,17 +236,12 @@ void ClassifyWords(MatchState& state, const std::string_view* words, TextWriter&
     console.Write(TrimRight(joined234));
     console.WriteLine("<-");
   }
-  // A word of a cleaned line has at most one blank after it.
-  std::string_view trimmed[EventWordCount];
-  for (int i = 0; i < EventWordCount; ++i) {
-    trimmed[i] = words[i].substr(0, words[i].size() - words[i].ends_with(' '));
-  }
-  const ObituaryIndex::Rows* rows = kIndex.Find(trimmed);
+  const ObituaryIndex::Rows* rows = kIndex.Find(words);
   if (rows == nullptr) return;
   for (int i = 0; i < rows->count; ++i) {
     const int r = rows->rows[i];
     const ObituaryRow& row = kRows[r];
-    if (!MatchesRow(kIndex.Phrase(r), row, words, trimmed)) continue;
+    if (!MatchesRow(kIndex.Phrase(r), row, words)) continue;
     state.VictimName = DropTail(words[row.victim.word - 1], row.victim.drop);
     state.KillerName = DropTail(words[row.killer.word - 1], row.killer.drop);
     if (row.trace_suicide && debug) {

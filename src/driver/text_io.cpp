@@ -17,6 +17,8 @@ namespace gibtal {
 namespace {
 
 constexpr std::size_t kReadBufferSize = 1 << 18;
+// Room after the data for whole blocks of the line-end search.
+constexpr std::size_t kBufferPadding = 64;
 
 }  // namespace
 
@@ -30,8 +32,8 @@ constexpr std::size_t kReadBufferSize = 1 << 18;
   throw RunStop{ExitFileError, std::move(message)};
 }
 
-TextReader::TextReader() : buf_(new char[kReadBufferSize + LinePadding]) {
-  std::memset(buf_.get(), 0, LinePadding);
+TextReader::TextReader() : buf_(new char[kReadBufferSize + kBufferPadding]) {
+  std::memset(buf_.get(), 0, kBufferPadding);
 }
 
 TextReader::~TextReader() {
@@ -43,7 +45,8 @@ bool TextReader::Open(const std::string& name) {
   fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return false;
   name_ = name;
-  pos_ = end_ = 0;
+  pos_ = end_ = window_ = 0;
+  stops_ = 0;
   done_ = false;
   after_cr_ = false;
   return true;
@@ -58,7 +61,9 @@ bool TextReader::Fill() {
     end_ = static_cast<std::size_t>(got);
     // The bytes after the data are searched past the end of a line: give them
     // a value (the rest of the buffer holds older data or these zeros).
-    std::memset(buf_.get() + end_, 0, LinePadding);
+    std::memset(buf_.get() + end_, 0, kBufferPadding);
+    window_ = 0;
+    LoadStops();
     return got > 0;
   }
 }

@@ -34,23 +34,33 @@ class TextReader {
   // The next line, valid until the next call; false at the end of the file.
   // A failed read stops the run ("cannot read").
   bool ReadLine(std::string_view& line) {
-    // The common case inline: a whole line ended by CR or LF in the buffer.
+    // The common case inline: a whole line ended by CR or LF in the buffer,
+    // its end found in the mask of line-end bytes of the 64 bytes in view.
     if (!after_cr_ && !done_) {
-      const char* const start = buf_.get() + pos_;
-      const char* const stop = buf_.get() + end_;
-      const char* const p = FindStopBytePadded(start, stop);
-      if (p < stop && *p != 26) {
-        const auto size = static_cast<std::size_t>(p - start);
-        line = std::string_view(start, size < MaxText ? size : MaxText);
-        pos_ += size + 1;
-        if (*p == '\r') {
-          if (pos_ < end_) {
-            if (buf_[pos_] == '\n') ++pos_;
-          } else {
-            after_cr_ = true;
+      for (;;) {
+        // The window may begin after pos_ when the line runs into it.
+        if (const std::size_t shift = pos_ > window_ ? pos_ - window_ : 0; shift < 64) {
+          if (const std::uint64_t ahead = stops_ >> shift; ahead != 0) {
+            const std::size_t at =
+                window_ + shift + static_cast<std::size_t>(__builtin_ctzll(ahead));
+            const char* const start = buf_.get() + pos_;
+            if (buf_[at] == 26) break;
+            const std::size_t size = at - pos_;
+            line = std::string_view(start, size < MaxText ? size : MaxText);
+            pos_ = at + 1;
+            if (buf_[at] == '\r') {
+              if (pos_ < end_) {
+                if (buf_[pos_] == '\n') ++pos_;
+              } else {
+                after_cr_ = true;
+              }
+            }
+            return true;
           }
         }
-        return true;
+        window_ += 64;
+        if (window_ >= end_) break;
+        LoadStops();
       }
     }
     return ReadLineSlow(line);
@@ -60,6 +70,15 @@ class TextReader {
 
  private:
   bool ReadLineSlow(std::string_view& line);
+  // Puts the line-end bytes of the 64 bytes from window_ into stops_.
+  void LoadStops() {
+    const char* const p = buf_.get() + window_;
+    stops_ = static_cast<std::uint64_t>(StopMask16(p)) |
+             static_cast<std::uint64_t>(StopMask16(p + 16)) << 16 |
+             static_cast<std::uint64_t>(StopMask16(p + 32)) << 32 |
+             static_cast<std::uint64_t>(StopMask16(p + 48)) << 48;
+    if (end_ - window_ < 64) stops_ &= (std::uint64_t{1} << (end_ - window_)) - 1;
+  }
   // Refills the buffer from its start; false at the physical end.
   bool Fill();
 
@@ -68,6 +87,8 @@ class TextReader {
   std::unique_ptr<char[]> buf_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
+  std::size_t window_ = 0;   // where the 64 bytes of stops_ begin
+  std::uint64_t stops_ = 0;  // one bit per line-end byte of the window
   // A line that runs past the end of the buffer is gathered here.
   char long_[MaxText + LinePadding] = {};
   bool done_ = false;
