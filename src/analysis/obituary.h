@@ -2,37 +2,12 @@
 // The second pass over the temporary log and the recognition of obituary
 // lines: a victim and, for a kill, a killer around one of 32 fixed phrases.
 
-#include <array>
-#include <cstdint>
 #include <string_view>
 
 #include "driver/text_io.h"
 #include "state/match_state.h"
 
 namespace gibtal {
-
-// A name cut from a line: word `word` less its last `drop` characters.
-struct NameRule {
-  std::int8_t word;
-  std::int8_t drop;
-};
-
-// One row of the obituary table: the line matches when its key words, joined
-// and with trailing blanks removed, equal `phrase`.
-struct ObituaryRow {
-  std::string_view phrase;
-  std::array<std::int8_t, 5> key_words;  // word numbers, 0 after the last
-  std::string_view kind;                 // "KILL" or "SUICIDE"
-  char weapon;                           // blank for a suicide
-  NameRule victim;
-  NameRule killer;
-  bool trace_suicide;  // writes the -debug suicide line
-};
-
-inline constexpr int ObituaryRowCount = 32;
-
-// The rows in the order they are tried.
-const std::array<ObituaryRow, ObituaryRowCount>& ObituaryTable();
 
 // Reads TempName a second time: every line is cleaned, counted in
 // TempLineNo, tested for join and leave times and classified.

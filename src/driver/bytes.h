@@ -138,29 +138,4 @@ inline bool SameBytes(std::string_view a, std::string_view b) {
   return n == 0 || *p == *q;
 }
 
-// Where `needle` first stands in `hay`, or npos; an empty needle is never
-// found. Padded (for `hay`): reads up to 15 bytes past its end.
-inline std::size_t FindTextPadded(std::string_view hay, std::string_view needle) {
-  const std::size_t n = needle.size();
-  if (n == 0 || n > hay.size()) return std::string_view::npos;
-  const char* const begin = hay.data();
-  const std::size_t starts = hay.size() - n + 1;  // the positions where it may stand
-  if (n == 1) {
-    const char* const at = FindBytePadded(begin, begin + starts, needle[0]);
-    return at == begin + starts ? std::string_view::npos : static_cast<std::size_t>(at - begin);
-  }
-  // The start positions where the first and the last byte of the needle
-  // stand, sixteen at a time; the rest is compared only there.
-  for (std::size_t i = 0; i < starts; i += 16) {
-    unsigned hits =
-        EqualMask16(begin + i, needle[0]) & EqualMask16(begin + i + n - 1, needle[n - 1]);
-    if (starts - i < 16) hits &= (1u << (starts - i)) - 1;  // not past the text
-    for (; hits != 0; hits &= hits - 1) {
-      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(hits));
-      if (SameBytes(std::string_view(begin + at, n), needle)) return at;
-    }
-  }
-  return std::string_view::npos;
-}
-
 }  // namespace gibtal

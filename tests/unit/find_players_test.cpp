@@ -11,27 +11,12 @@ namespace {
 using testing_support::CrLf;
 using testing_support::ScratchDir;
 
-struct Found {
-  MatchState state;
-  std::string out;
-  int status = 0;
-};
+using Found = testing_support::PhaseRun;
 
 Found Find(const std::string& temp_log, bool debug = false) {
   ScratchDir dir;
   dir.Write("tmp.out", temp_log);
-  Found found;
-  StartRun(found.state);
-  found.state.Options.OptDebug = debug;
-  TextWriter console(&found.out);
-  try {
-    FindPlayers(found.state, console);
-  } catch (const RunStop& stop) {
-    console.WriteLine(stop.message);
-    found.status = stop.status;
-  }
-  console.Flush();
-  return found;
+  return testing_support::RunPhase(FindPlayers, debug);
 }
 
 std::vector<std::string> Names(const MatchState& state) {

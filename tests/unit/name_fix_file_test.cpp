@@ -11,28 +11,12 @@ namespace {
 using testing_support::CrLf;
 using testing_support::ScratchDir;
 
-struct Read {
-  MatchState state;
-  std::string out;
-  int status = -1;
-};
+using Read = testing_support::PhaseRun;
 
 Read ReadConfig(const std::string& bytes, bool debug = false) {
   ScratchDir dir;
   dir.Write("gibtal.cfg", bytes);
-  Read result;
-  StartRun(result.state);
-  result.state.Options.OptDebug = debug;
-  TextWriter console(&result.out);
-  try {
-    ReadNameFixFile(result.state, console);
-    result.status = 0;
-  } catch (const RunStop& stop) {
-    console.WriteLine(stop.message);
-    result.status = stop.status;
-  }
-  console.Flush();
-  return result;
+  return testing_support::RunPhase(ReadNameFixFile, debug);
 }
 
 TEST(ReadNameFixFile, SplitsPairsAtTheFirstSeparator) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/run_stop.h"
 #include "driver/text_io.h"
 #include "state/match_state.h"
 
@@ -53,6 +54,33 @@ struct RunOutput {
   int status = -1;
   std::string out;
 };
+
+// A phase run on its own, as the run would: its console output, with the
+// line of its stop when it stopped, and the stop's status (0 when it did not
+// stop).
+struct PhaseRun {
+  MatchState state;
+  std::string out;
+  int status = 0;
+};
+
+// Runs `phase(state, console)` on a state at its start values, with -debug
+// when `debug` is set, in the current directory.
+template <typename Phase>
+PhaseRun RunPhase(Phase phase, bool debug = false) {
+  PhaseRun run;
+  StartRun(run.state);
+  run.state.Options.OptDebug = debug;
+  TextWriter console(&run.out);
+  try {
+    phase(run.state, console);
+  } catch (const RunStop& stop) {
+    console.WriteLine(stop.message);
+    run.status = stop.status;
+  }
+  console.Flush();
+  return run;
+}
 
 // Runs the whole program in the current directory with `args`.
 RunOutput RunProgram(const std::vector<std::string>& args);
