@@ -4,13 +4,13 @@
 #include <string>
 
 #include "analysis/line_routines.h"
+#include "driver/console_lines.h"
 #include "driver/run_stop.h"
 
 namespace gibtal {
 
 namespace {
 
-constexpr std::string_view kRule = "-----------------------------------------------";
 constexpr int kListedSlots = 8;
 
 }  // namespace
@@ -55,7 +55,7 @@ bool LookupPlayer(MatchState& state, std::string_view name, TextWriter& console)
 }
 
 void FindPlayers(MatchState& state, TextWriter& console) {
-  console.WriteLine(kRule);
+  console.WriteLine(RuleLine);
   console.Write("Reading Quake-Log File:- ");
   console.WriteLine(state.TempName);
   TextReader temp;

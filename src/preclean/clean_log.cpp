@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "driver/console_lines.h"
 #include "driver/run_stop.h"
 #include "driver/same_file.h"
 #include "preclean/repair_names.h"
@@ -11,8 +12,6 @@
 namespace gibtal {
 
 namespace {
-
-constexpr std::string_view kRule = "-----------------------------------------------";
 
 constexpr std::array<std::string_view, 28> kNoisePrefixes = {
     "You get ", "You got ", "You rece", "Ring of ", "backup p", "not enou", "no weapo",
@@ -89,7 +88,7 @@ bool IsNoiseLine(std::string_view line) {
 }
 
 void CleanLog(MatchState& state, TextWriter& console) {
-  console.WriteLine(kRule);
+  console.WriteLine(RuleLine);
   console.Write("Reading input File:- ");
   console.WriteLine(state.InputName);
   console.Write("Writing Temp File:- ");
