@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "analysis/line_routines.h"
 #include "analysis/record_event.h"
@@ -231,6 +232,103 @@ bool MatchesRow(const PhraseWords& phrase, const ObituaryRow& row, const std::st
   return true;
 }
 
+// What the second pass made of lines met before. A log says the same lines
+// over and over (the same players fragging each other with the same
+// weapons), so a line met again is booked from here instead of being cut
+// into words and classified anew. What a line books depends on nothing but
+// its bytes and the player table, which the second pass no longer changes;
+// join and leave lines, which set times, are never kept, and the cache is
+// not used with -debug, which traces every line. When a log's lines hardly
+// repeat, the cache switches itself off.
+class EventCache {
+ public:
+  // The row a line matched (-1 for none) and the slots of its killer and
+  // victim (-1 for a name that is no player's).
+  struct Outcome {
+    std::int16_t row = -1;
+    std::int16_t killer = -1;
+    std::int16_t victim = -1;
+  };
+
+  EventCache() : entries_(kEntries) {}
+
+  // The outcome kept for `line` (followed by LinePadding readable bytes), or
+  // null; a miss leaves the place where Keep puts the outcome.
+  const Outcome* Find(std::string_view line) {
+    place_ = nullptr;
+    if (!on_ || line.size() > kLongest) return nullptr;
+    const std::uint64_t hash = Hash(line);
+    Entry& entry = entries_[hash >> (64 - kEntryBits)];
+    if (entry.hash == hash && entry.size == line.size() &&
+        SameBytes(std::string_view(entry.bytes, entry.size), line)) {
+      ++hits_;
+      return &entry.outcome;
+    }
+    // Every so many lines: off for good when too few of them were met before.
+    if (++misses_ + hits_ >= kTrial) {
+      on_ = hits_ >= kTrial / 4;
+      hits_ = misses_ = 0;
+    }
+    entry.hash = hash;
+    place_ = &entry;
+    return nullptr;
+  }
+
+  // Whether the last Find missed and left a place for the outcome.
+  bool Waiting() const { return place_ != nullptr; }
+
+  // Keeps the outcome of the line of the last Find that missed.
+  void Keep(std::string_view line, const Outcome& outcome) {
+    if (place_ == nullptr) return;
+    place_->size = static_cast<std::uint32_t>(line.size());
+    if (!line.empty()) std::memcpy(place_->bytes, line.data(), line.size());
+    place_->outcome = outcome;
+    place_ = nullptr;
+  }
+
+ private:
+  static constexpr int kEntryBits = 13;
+  static constexpr std::size_t kEntries = std::size_t{1} << kEntryBits;
+  static constexpr std::size_t kLongest = 64;  // longer lines are not kept
+  static constexpr std::uint64_t kTrial = 1 << 14;
+  struct Entry {
+    std::uint64_t hash = 0;
+    std::uint32_t size = ~0u;
+    Outcome outcome;
+    char bytes[kLongest];
+  };
+
+  static std::uint64_t Hash(std::string_view line) {
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = line.size() * kMul;
+    for (std::size_t i = 0; i < line.size(); i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, line.data() + i, 8);  // the padding makes this readable
+      if (line.size() - i < 8) word &= (std::uint64_t{1} << (8 * (line.size() - i))) - 1;
+      h = (h ^ word) * kMul;
+      h ^= h >> 29;
+    }
+    return h;
+  }
+
+  std::vector<Entry> entries_;
+  Entry* place_ = nullptr;
+  std::uint64_t hits_ = 0;
+  std::uint64_t misses_ = 0;
+  bool on_ = true;
+};
+
+// Books the outcome of a line again.
+void BookOutcome(MatchState& state, const EventCache::Outcome& outcome) {
+  if (outcome.row < 0) return;
+  const ObituaryRow& row = kRows[outcome.row];
+  if (row.kind == "KILL") {
+    BookKill(state, row.weapon, outcome.killer, outcome.victim);
+  } else {
+    BookSuicide(state, outcome.killer);
+  }
+}
+
 }  // namespace
 
 void ClassifyObituary(MatchState& state, std::string_view line, TextWriter& console) {
@@ -241,7 +339,7 @@ void ClassifyObituary(MatchState& state, std::string_view line, TextWriter& cons
   ClassifyWords(state, words, console);
 }
 
-void ClassifyWords(MatchState& state, const std::string_view* words, TextWriter& console) {
+int ClassifyWords(MatchState& state, const std::string_view* words, TextWriter& console) {
   const bool debug = state.Options.OptDebug;
   if (debug) {
     // The words of a key are disjoint pieces of a line of at most 255 bytes.
@@ -255,7 +353,7 @@ void ClassifyWords(MatchState& state, const std::string_view* words, TextWriter&
     console.WriteLine("<-");
   }
   const ObituaryIndex::Rows* rows = kIndex.Find(words);
-  if (rows == nullptr) return;
+  if (rows == nullptr) return -1;
   for (int i = 0; i < rows->count; ++i) {
     const int r = rows->rows[i];
     const ObituaryRow& row = kRows[r];
@@ -271,8 +369,9 @@ void ClassifyWords(MatchState& state, const std::string_view* words, TextWriter&
       console.WriteLine("<-");
     }
     RecordEvent(state, row.kind, row.weapon, console);
-    return;
+    return r;
   }
+  return -1;
 }
 
 void ReadMatchEvents(MatchState& state, TextWriter& console) {
@@ -282,11 +381,29 @@ void ReadMatchEvents(MatchState& state, TextWriter& console) {
   scratch.reserve(MaxText + LinePadding);
   std::string_view read;
   std::string_view words[EventWordCount];
+  const bool cached = !state.Options.OptDebug;
+  EventCache cache;
   while (temp.ReadLine(read)) {
+    if (cached) {
+      if (const EventCache::Outcome* outcome = cache.Find(read)) {
+        ++state.TempLineNo;
+        BookOutcome(state, *outcome);
+        continue;
+      }
+    }
     CleanWords(read, scratch, words, EventWordCount);
     ++state.TempLineNo;
-    ReadTimingWords(state, words, console);
-    ClassifyWords(state, words, console);
+    const bool timing = ReadTimingWords(state, words, console);
+    EventCache::Outcome outcome;
+    outcome.row = static_cast<std::int16_t>(ClassifyWords(state, words, console));
+    if (!cached || timing || !cache.Waiting()) continue;
+    if (outcome.row >= 0) {
+      const bool kill = kRows[outcome.row].kind == "KILL";
+      outcome.killer = static_cast<std::int16_t>(state.FindPlayer(state.KillerName));
+      outcome.victim =
+          kill ? static_cast<std::int16_t>(state.FindPlayer(state.VictimName)) : outcome.killer;
+    }
+    cache.Keep(read, outcome);
   }
   temp.Close();
 }

@@ -19,7 +19,8 @@ void ClassifyObituary(MatchState& state, std::string_view line, TextWriter& cons
 // The number of words of a line that the second pass looks at.
 inline constexpr int EventWordCount = 7;
 
-// The same, given words 1 to EventWordCount of the cleaned line.
-void ClassifyWords(MatchState& state, const std::string_view* words, TextWriter& console);
+// The same, given words 1 to EventWordCount of the cleaned line; returns the
+// row (from 0) the line matched, or -1.
+int ClassifyWords(MatchState& state, const std::string_view* words, TextWriter& console);
 
 }  // namespace gibtal

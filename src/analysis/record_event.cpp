@@ -39,36 +39,39 @@ const WeaponCounters* FindWeapon(char code) {
 
 }  // namespace
 
+void BookKill(MatchState& state, char weapon, int killer, int victim) {
+  const WeaponCounters* counters = FindWeapon(weapon);
+  if (killer >= 0) {
+    PlayerRecord& player = state.PlayerTable[static_cast<std::size_t>(killer)];
+    ++player.Frags;
+    if (counters != nullptr) ++(player.*counters->kills);
+  }
+  if (victim >= 0) {
+    PlayerRecord& player = state.PlayerTable[static_cast<std::size_t>(victim)];
+    ++player.Deaths;
+    if (counters != nullptr) ++(player.*counters->deaths);
+  }
+  if (killer >= 0 && victim >= 0) ++state.Matrix(killer, victim);
+}
+
+void BookSuicide(MatchState& state, int player) {
+  if (player < 0) return;
+  PlayerRecord& record = state.PlayerTable[static_cast<std::size_t>(player)];
+  --record.Frags;
+  ++record.Suicides;
+  ++state.Matrix(player, player);
+}
+
 void RecordEvent(MatchState& state, std::string_view kind, char weapon, TextWriter& console) {
-  int killer = -1;
-  int victim = -1;
   if (kind == "KILL") {
-    const WeaponCounters* counters = FindWeapon(weapon);
-    killer = state.FindPlayer(state.KillerName);
-    victim = state.FindPlayer(state.VictimName);
-    if (killer >= 0) {
-      PlayerRecord& player = state.PlayerTable[static_cast<std::size_t>(killer)];
-      ++player.Frags;
-      if (counters != nullptr) ++(player.*counters->kills);
-    }
-    if (victim >= 0) {
-      PlayerRecord& player = state.PlayerTable[static_cast<std::size_t>(victim)];
-      ++player.Deaths;
-      if (counters != nullptr) ++(player.*counters->deaths);
-    }
+    BookKill(state, weapon, state.FindPlayer(state.KillerName), state.FindPlayer(state.VictimName));
   } else if (kind == "SUICIDE") {
-    killer = victim = state.FindPlayer(state.KillerName);
-    if (killer >= 0) {
-      PlayerRecord& player = state.PlayerTable[static_cast<std::size_t>(killer)];
-      --player.Frags;
-      ++player.Suicides;
-    }
+    BookSuicide(state, state.FindPlayer(state.KillerName));
   } else {
     console.Write("I do not understand: <");
     console.Write(kind);
     console.WriteLine(">");
   }
-  if (killer >= 0 && victim >= 0) ++state.Matrix(killer, victim);
 }
 
 }  // namespace gibtal

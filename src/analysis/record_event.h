@@ -15,4 +15,10 @@ namespace gibtal {
 // "I do not understand: <kind>" and books nothing.
 void RecordEvent(MatchState& state, std::string_view kind, char weapon, TextWriter& console);
 
+// The bookings of RecordEvent, for players already looked up (slots from 0,
+// -1 for a name that is no player's): a kill of `victim` by `killer` with
+// `weapon`, and a suicide of `player`.
+void BookKill(MatchState& state, char weapon, int killer, int victim);
+void BookSuicide(MatchState& state, int player);
+
 }  // namespace gibtal

@@ -47,21 +47,22 @@ void ReadTimingLine(MatchState& state, std::string_view line, TextWriter& consol
   ReadTimingWords(state, words, console);
 }
 
-void ReadTimingWords(MatchState& state, const std::string_view* words, TextWriter& console) {
-  if (words[2] != "at ") return;
+bool ReadTimingWords(MatchState& state, const std::string_view* words, TextWriter& console) {
+  if (words[2] != "at ") return false;
   const bool join = words[1] == "joined ";
-  if (!join && words[1] != "left ") return;
+  if (!join && words[1] != "left ") return false;
   if (join) state.TimingFound = true;
   const std::string_view name = DropTail(words[0], 1);
   const int slot = state.FindPlayer(name);
-  if (slot < 0) return;
+  if (slot < 0) return true;
   const std::optional<std::int64_t> reading = ParseReading(words[3]);
   if (!reading) {
     console.WriteLine(join ? "Error: Getting Timing 1" : "Error: Getting Timing 2");
-    return;
+    return true;
   }
   PlayerRecord& player = state.PlayerTable[slot];
   (join ? player.JoinTime : player.LeaveTime) = *reading;
+  return true;
 }
 
 }  // namespace gibtal

@@ -24,7 +24,8 @@ std::optional<std::int64_t> ParseReading(std::string_view text);
 // "Error: Getting Timing 1" (join) or "Error: Getting Timing 2" (leave).
 void ReadTimingLine(MatchState& state, std::string_view line, TextWriter& console);
 
-// The same, given words 1 to 4 of the cleaned line.
-void ReadTimingWords(MatchState& state, const std::string_view* words, TextWriter& console);
+// The same, given words 1 to 4 of the cleaned line; true when the line has
+// the join or the leave form (whatever its name and reading).
+bool ReadTimingWords(MatchState& state, const std::string_view* words, TextWriter& console);
 
 }  // namespace gibtal

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "test_support.h"
 
 namespace gibtal {
@@ -175,6 +177,65 @@ TEST(ClassifyObituary, DebugTraceLines) {
                   "After->sucks it down<-", "Before-><-", "After-><-", "Before->was nailed by <-",
                   "After->was nailed by<-"}),
             trace);
+}
+
+TEST(ReadMatchEvents, TracesJoinAndLeaveLinesToo) {
+  testing_support::ScratchDir dir;
+  dir.Write("tmp.out", CrLf({"Al joined at 30", "Al died"}));
+  const auto run = testing_support::RunPhase(
+      [](MatchState& state, TextWriter& console) {
+        state.AddPlayer("Al");
+        ReadMatchEvents(state, console);
+      },
+      true);
+  EXPECT_EQ(
+      CrLf({"Before->joined at 30<-", "After->joined at 30<-", "Before->died<-", "After->died<-"}),
+      run.out);
+  EXPECT_EQ(30, run.state.PlayerTable[0].JoinTime);
+  EXPECT_EQ(-1, run.state.PlayerTable[0].Frags);
+}
+
+// Lines met again are booked from what the pass kept of them; -debug books
+// every line afresh. Both must give the same figures, whatever the mix.
+TEST(ReadMatchEvents, LinesMetAgainBookAsTheFirstTime) {
+  std::mt19937 random(5);
+  const std::vector<std::string> names = {"Al", "Bob", "Cy", "XXX", "Dee:", "Al "};
+  const std::vector<std::string> forms = {
+      "{v} was nailed by {k}",
+      "{v} was nailed by {k} again",
+      "{v} rides {k}'s rocket",
+      "{v} died",
+      "{v} blew up",
+      "{v} blew up now",
+      "{v}  was  telefragged by",
+      "{v} joined at 1{n}",
+      "{v} left at {n}",
+      "{v} ate 2 loads of {k}'s buckshot and a very long tail of words after it all",
+      "{v}: hello there",
+  };
+  std::vector<std::string> lines;
+  for (int i = 0; i < 3000; ++i) {
+    std::string line = forms[random() % forms.size()];
+    const auto put = [&](const std::string& key, const std::string& value) {
+      const std::size_t at = line.find(key);
+      if (at != std::string::npos) line.replace(at, key.size(), value);
+    };
+    put("{v}", names[random() % names.size()]);
+    put("{k}", names[random() % names.size()]);
+    put("{n}", std::to_string(random() % 50));
+    lines.push_back(line);
+  }
+  std::string reports[2];
+  for (int debug = 0; debug < 2; ++debug) {
+    testing_support::ScratchDir dir;
+    dir.Write("gibtal.cfg", "GIBTAL_CONFIG_FILE\r\n");
+    dir.Write("game.log", CrLf(lines));
+    std::vector<std::string> args = {"game.log", "-comma", "-html", "-full"};
+    if (debug) args.push_back("-debug");
+    ASSERT_EQ(0, testing_support::RunProgram(args).status);
+    reports[debug] = dir.Read("game.dat") + dir.Read("game.htm");
+  }
+  EXPECT_EQ(reports[1], reports[0]);
 }
 
 }  // namespace
