@@ -269,8 +269,8 @@ class EventCache {
       on_ = hits_ >= kTrial / 4;
       hits_ = misses_ = 0;
     }
-    entry.hash = hash;
     place_ = &entry;
+    hash_ = hash;
     return nullptr;
   }
 
@@ -280,6 +280,7 @@ class EventCache {
   // Keeps the outcome of the line of the last Find that missed.
   void Keep(std::string_view line, const Outcome& outcome) {
     if (place_ == nullptr) return;
+    place_->hash = hash_;
     place_->size = static_cast<std::uint32_t>(line.size());
     if (!line.empty()) std::memcpy(place_->bytes, line.data(), line.size());
     place_->outcome = outcome;
@@ -312,7 +313,8 @@ class EventCache {
   }
 
   std::vector<Entry> entries_;
-  Entry* place_ = nullptr;
+  Entry* place_ = nullptr;  // where the last line missed, and its hash
+  std::uint64_t hash_ = 0;
   std::uint64_t hits_ = 0;
   std::uint64_t misses_ = 0;
   bool on_ = true;
