@@ -1,5 +1,6 @@
 #include "analysis/obituary.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -232,28 +233,34 @@ bool MatchesRow(const PhraseWords& phrase, const ObituaryRow& row, const std::st
   return true;
 }
 
-// What the second pass made of lines met before. A log says the same lines
+// What the second pass made of lines met before. A log says the same things
 // over and over (the same players fragging each other with the same
-// weapons), so a line met again is booked from here instead of being cut
-// into words and classified anew. What a line books depends on nothing but
-// its bytes and the player table, which the second pass no longer changes;
-// join and leave lines, which set times, are never kept, and the cache is
-// not used with -debug, which traces every line. When a log's lines hardly
-// repeat, the cache switches itself off.
+// weapons), so the rest of a line after its first word, met again, is
+// booked from here instead of being cut into words and classified anew.
+//
+// Why the rest of the line is enough: every row's key words come after word
+// 1, and so does the killer's name of every kill row; the victim of every
+// row, and the player of every suicide, is word 1 less its blank, which for
+// a line that does not begin with a blank is exactly what stands before its
+// first blank. So the row and the killer depend on nothing but the rest of
+// the line (and the player table, which the second pass no longer
+// changes), and the victim is looked up anew for each line. Join and leave
+// lines, which set times, are never kept; the cache is not used with
+// -debug, which traces every line; and when the rests of a log's lines
+// hardly repeat, it switches itself off.
 class EventCache {
  public:
-  // The row a line matched (-1 for none) and the slots of its killer and
-  // victim (-1 for a name that is no player's).
+  // The row the line matched (-1 for none) and, for a kill, the slot of its
+  // killer (-1 for a name that is no player's).
   struct Outcome {
     std::int16_t row = -1;
     std::int16_t killer = -1;
-    std::int16_t victim = -1;
   };
 
   EventCache() : entries_(kEntries) {}
 
-  // The outcome kept for `line` (followed by LinePadding readable bytes), or
-  // null; a miss leaves the place where Keep puts the outcome.
+  // The outcome kept for the rest of a line (followed by LinePadding
+  // readable bytes), or null; a miss leaves the place where Keep puts it.
   const Outcome* Find(std::string_view line) {
     place_ = nullptr;
     if (!on_ || line.size() > kLongest) return nullptr;
@@ -277,7 +284,7 @@ class EventCache {
   // Whether the last Find missed and left a place for the outcome.
   bool Waiting() const { return place_ != nullptr; }
 
-  // Keeps the outcome of the line of the last Find that missed.
+  // Keeps the outcome for the rest of the line of the last Find that missed.
   void Keep(std::string_view line, const Outcome& outcome) {
     if (place_ == nullptr) return;
     place_->hash = hash_;
@@ -290,7 +297,7 @@ class EventCache {
  private:
   static constexpr int kEntryBits = 13;
   static constexpr std::size_t kEntries = std::size_t{1} << kEntryBits;
-  static constexpr std::size_t kLongest = 64;  // longer lines are not kept
+  static constexpr std::size_t kLongest = 64;  // longer rests are not kept
   static constexpr std::uint64_t kTrial = 1 << 14;
   struct Entry {
     std::uint64_t hash = 0;
@@ -320,14 +327,15 @@ class EventCache {
   bool on_ = true;
 };
 
-// Books the outcome of a line again.
-void BookOutcome(MatchState& state, const EventCache::Outcome& outcome) {
+// Books again what a line booked, for the player `first` (its word 1).
+void BookOutcome(MatchState& state, const EventCache::Outcome& outcome, std::string_view first) {
   if (outcome.row < 0) return;
   const ObituaryRow& row = kRows[outcome.row];
+  const int player = state.FindPlayer(first);
   if (row.kind == "KILL") {
-    BookKill(state, row.weapon, outcome.killer, outcome.victim);
+    BookKill(state, row.weapon, outcome.killer, player);
   } else {
-    BookSuicide(state, outcome.killer);
+    BookSuicide(state, player);
   }
 }
 
@@ -386,10 +394,18 @@ void ReadMatchEvents(MatchState& state, TextWriter& console) {
   const bool cached = !state.Options.OptDebug;
   EventCache cache;
   while (temp.ReadLine(read)) {
-    if (cached) {
-      if (const EventCache::Outcome* outcome = cache.Find(read)) {
+    // Word 1 and the rest of a line that does not begin with a blank.
+    std::string_view first;
+    std::string_view rest;
+    const bool split = cached && !read.empty() && read.front() != ' ';
+    if (split) {
+      const char* const end = read.data() + read.size();
+      const char* const blank = FindBytePadded(read.data(), end, ' ');
+      first = read.substr(0, static_cast<std::size_t>(blank - read.data()));
+      rest = read.substr(std::min(first.size() + 1, read.size()));
+      if (const EventCache::Outcome* outcome = cache.Find(rest)) {
         ++state.TempLineNo;
-        BookOutcome(state, *outcome);
+        BookOutcome(state, *outcome, first);
         continue;
       }
     }
@@ -398,14 +414,11 @@ void ReadMatchEvents(MatchState& state, TextWriter& console) {
     const bool timing = ReadTimingWords(state, words, console);
     EventCache::Outcome outcome;
     outcome.row = static_cast<std::int16_t>(ClassifyWords(state, words, console));
-    if (!cached || timing || !cache.Waiting()) continue;
-    if (outcome.row >= 0) {
-      const bool kill = kRows[outcome.row].kind == "KILL";
+    if (!split || timing || !cache.Waiting()) continue;
+    if (outcome.row >= 0 && kRows[outcome.row].kind == "KILL") {
       outcome.killer = static_cast<std::int16_t>(state.FindPlayer(state.KillerName));
-      outcome.victim =
-          kill ? static_cast<std::int16_t>(state.FindPlayer(state.VictimName)) : outcome.killer;
     }
-    cache.Keep(read, outcome);
+    cache.Keep(rest, outcome);
   }
   temp.Close();
 }

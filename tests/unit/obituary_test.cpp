@@ -195,8 +195,23 @@ TEST(ReadMatchEvents, TracesJoinAndLeaveLinesToo) {
   EXPECT_EQ(-1, run.state.PlayerTable[0].Frags);
 }
 
-// Lines met again are booked from what the pass kept of them; -debug books
-// every line afresh. Both must give the same figures, whatever the mix.
+// The reports of a log, run with -debug (which books every line afresh) and
+// without (which books lines met again from what the pass kept of them).
+std::pair<std::string, std::string> ReportsWithAndWithoutDebug(
+    const std::vector<std::string>& lines) {
+  std::string reports[2];
+  for (int debug = 0; debug < 2; ++debug) {
+    testing_support::ScratchDir dir;
+    dir.Write("gibtal.cfg", "GIBTAL_CONFIG_FILE\r\n");
+    dir.Write("game.log", CrLf(lines));
+    std::vector<std::string> args = {"game.log", "-comma", "-html", "-full"};
+    if (debug) args.push_back("-debug");
+    EXPECT_EQ(0, testing_support::RunProgram(args).status);
+    reports[debug] = dir.Read("game.dat") + dir.Read("game.htm");
+  }
+  return {reports[0], reports[1]};
+}
+
 TEST(ReadMatchEvents, LinesMetAgainBookAsTheFirstTime) {
   std::mt19937 random(5);
   const std::vector<std::string> names = {"Al", "Bob", "Cy", "XXX", "Dee:", "Al "};
@@ -212,6 +227,8 @@ TEST(ReadMatchEvents, LinesMetAgainBookAsTheFirstTime) {
       "{v} left at {n}",
       "{v} ate 2 loads of {k}'s buckshot and a very long tail of words after it all",
       "{v}: hello there",
+      "{v}",
+      " {v} died",
   };
   std::vector<std::string> lines;
   for (int i = 0; i < 3000; ++i) {
@@ -225,17 +242,20 @@ TEST(ReadMatchEvents, LinesMetAgainBookAsTheFirstTime) {
     put("{n}", std::to_string(random() % 50));
     lines.push_back(line);
   }
-  std::string reports[2];
-  for (int debug = 0; debug < 2; ++debug) {
-    testing_support::ScratchDir dir;
-    dir.Write("gibtal.cfg", "GIBTAL_CONFIG_FILE\r\n");
-    dir.Write("game.log", CrLf(lines));
-    std::vector<std::string> args = {"game.log", "-comma", "-html", "-full"};
-    if (debug) args.push_back("-debug");
-    ASSERT_EQ(0, testing_support::RunProgram(args).status);
-    reports[debug] = dir.Read("game.dat") + dir.Read("game.htm");
+  const auto [plain, debug] = ReportsWithAndWithoutDebug(lines);
+  EXPECT_EQ(debug, plain);
+}
+
+TEST(ReadMatchEvents, LinesThatHardlyRepeatBookAsWell) {
+  // A new killer on every line: nothing is met again, and the pass stops
+  // keeping lines after a while.
+  std::vector<std::string> lines = {"K5 died", "K20000 died"};
+  for (int i = 0; i < 20000; ++i) {
+    lines.push_back("P" + std::to_string(i % 30) + " was nailed by K" + std::to_string(i));
   }
-  EXPECT_EQ(reports[1], reports[0]);
+  lines.push_back("P3 was nailed by K20000");  // after the pass stopped keeping lines
+  const auto [plain, debug] = ReportsWithAndWithoutDebug(lines);
+  EXPECT_EQ(debug, plain);
 }
 
 }  // namespace
