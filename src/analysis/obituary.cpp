@@ -12,6 +12,7 @@
 #include "analysis/record_event.h"
 #include "analysis/timing.h"
 #include "driver/bytes.h"
+#include "driver/line_memo.h"
 #include "driver/run_stop.h"
 
 namespace gibtal {
@@ -233,10 +234,11 @@ bool MatchesRow(const PhraseWords& phrase, const ObituaryRow& row, const std::st
   return true;
 }
 
-// What the second pass made of lines met before. A log says the same things
+// What the second pass keeps in a memo of the lines it has met: the outcome
+// of the rest of a line after its first word. A log says the same things
 // over and over (the same players fragging each other with the same
-// weapons), so the rest of a line after its first word, met again, is
-// booked from here instead of being cut into words and classified anew.
+// weapons), so a rest met again is booked from the memo instead of being cut
+// into words and classified anew.
 //
 // Why the rest of the line is enough: every row's key words come after word
 // 1, and so does the killer's name of every kill row; the victim of every
@@ -245,90 +247,18 @@ bool MatchesRow(const PhraseWords& phrase, const ObituaryRow& row, const std::st
 // first blank. So the row and the killer depend on nothing but the rest of
 // the line (and the player table, which the second pass no longer
 // changes), and the victim is looked up anew for each line. Join and leave
-// lines, which set times, are never kept; the cache is not used with
-// -debug, which traces every line; and when the rests of a log's lines
-// hardly repeat, it switches itself off.
-class EventCache {
- public:
-  // The row the line matched (-1 for none) and, for a kill, the slot of its
-  // killer (-1 for a name that is no player's).
-  struct Outcome {
-    std::int16_t row = -1;
-    std::int16_t killer = -1;
-  };
-
-  EventCache() : entries_(kEntries) {}
-
-  // The outcome kept for the rest of a line (followed by LinePadding
-  // readable bytes), or null; a miss leaves the place where Keep puts it.
-  const Outcome* Find(std::string_view line) {
-    place_ = nullptr;
-    if (!on_ || line.size() > kLongest) return nullptr;
-    const std::uint64_t hash = Hash(line);
-    Entry& entry = entries_[hash >> (64 - kEntryBits)];
-    if (entry.hash == hash && entry.size == line.size() &&
-        SameBytes(std::string_view(entry.bytes, entry.size), line)) {
-      ++hits_;
-      return &entry.outcome;
-    }
-    // Every so many lines: off for good when too few of them were met before.
-    if (++misses_ + hits_ >= kTrial) {
-      on_ = hits_ >= kTrial / 4;
-      hits_ = misses_ = 0;
-    }
-    place_ = &entry;
-    hash_ = hash;
-    return nullptr;
-  }
-
-  // Whether the last Find missed and left a place for the outcome.
-  bool Waiting() const { return place_ != nullptr; }
-
-  // Keeps the outcome for the rest of the line of the last Find that missed.
-  void Keep(std::string_view line, const Outcome& outcome) {
-    if (place_ == nullptr) return;
-    place_->hash = hash_;
-    place_->size = static_cast<std::uint32_t>(line.size());
-    if (!line.empty()) std::memcpy(place_->bytes, line.data(), line.size());
-    place_->outcome = outcome;
-    place_ = nullptr;
-  }
-
- private:
-  static constexpr int kEntryBits = 13;
-  static constexpr std::size_t kEntries = std::size_t{1} << kEntryBits;
-  static constexpr std::size_t kLongest = 64;  // longer rests are not kept
-  static constexpr std::uint64_t kTrial = 1 << 14;
-  struct Entry {
-    std::uint64_t hash = 0;
-    std::uint32_t size = ~0u;
-    Outcome outcome;
-    char bytes[kLongest];
-  };
-
-  static std::uint64_t Hash(std::string_view line) {
-    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
-    std::uint64_t h = line.size() * kMul;
-    for (std::size_t i = 0; i < line.size(); i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, line.data() + i, 8);  // the padding makes this readable
-      if (line.size() - i < 8) word &= (std::uint64_t{1} << (8 * (line.size() - i))) - 1;
-      h = (h ^ word) * kMul;
-      h ^= h >> 29;
-    }
-    return h;
-  }
-
-  std::vector<Entry> entries_;
-  Entry* place_ = nullptr;  // where the last line missed, and its hash
-  std::uint64_t hash_ = 0;
-  std::uint64_t hits_ = 0;
-  std::uint64_t misses_ = 0;
-  bool on_ = true;
+// lines, which set times, are never kept, and the memo is not used with
+// -debug, which traces every line.
+//
+// An outcome is the row the rest matched (-1 for none) and, for a kill, the
+// slot of its killer (-1 for a name that is no player's).
+struct Outcome {
+  std::int16_t row = -1;
+  std::int16_t killer = -1;
 };
 
 // Books again what a line booked, for the player `first` (its word 1).
-void BookOutcome(MatchState& state, const EventCache::Outcome& outcome, std::string_view first) {
+void BookOutcome(MatchState& state, const Outcome& outcome, std::string_view first) {
   if (outcome.row < 0) return;
   const ObituaryRow& row = kRows[outcome.row];
   const int player = state.FindPlayer(first);
@@ -392,7 +322,7 @@ void ReadMatchEvents(MatchState& state, TextWriter& console) {
   std::string_view read;
   std::string_view words[EventWordCount];
   const bool cached = !state.Options.OptDebug;
-  EventCache cache;
+  LineMemo<Outcome> cache;
   while (temp.ReadLine(read)) {
     // Word 1 and the rest of a line that does not begin with a blank.
     std::string_view first;
@@ -403,7 +333,7 @@ void ReadMatchEvents(MatchState& state, TextWriter& console) {
       const char* const blank = FindBytePadded(read.data(), end, ' ');
       first = read.substr(0, static_cast<std::size_t>(blank - read.data()));
       rest = read.substr(std::min(first.size() + 1, read.size()));
-      if (const EventCache::Outcome* outcome = cache.Find(rest)) {
+      if (const Outcome* outcome = cache.Find(rest)) {
         ++state.TempLineNo;
         BookOutcome(state, *outcome, first);
         continue;
@@ -412,7 +342,7 @@ void ReadMatchEvents(MatchState& state, TextWriter& console) {
     CleanWords(read, scratch, words, EventWordCount);
     ++state.TempLineNo;
     const bool timing = ReadTimingWords(state, words, console);
-    EventCache::Outcome outcome;
+    Outcome outcome;
     outcome.row = static_cast<std::int16_t>(ClassifyWords(state, words, console));
     if (!split || timing || !cache.Waiting()) continue;
     if (outcome.row >= 0 && kRows[outcome.row].kind == "KILL") {

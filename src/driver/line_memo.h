@@ -1,0 +1,90 @@
+#pragma once
+// A memo of short texts met before, each with a value: for a pass over a
+// log, which meets the same rests of lines over and over. Fixed in size: a text whose place is
+// taken by another is simply forgotten. When too few of the texts looked up were met before, the
+// memo switches itself off for good, so that a log whose lines hardly repeat pays for little more
+// than the test of a flag.
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "driver/bytes.h"
+
+namespace gibtal {
+
+template <typename Value>
+class LineMemo {
+ public:
+  LineMemo() : entries_(kEntries) {}
+
+  // The value kept for `text` (followed by LinePadding readable bytes), or
+  // null; a miss leaves the place where Keep puts the value.
+  const Value* Find(std::string_view text) {
+    place_ = nullptr;
+    if (!on_ || text.size() > kLongest) return nullptr;
+    const std::uint64_t hash = Hash(text);
+    Entry& entry = entries_[hash >> (64 - kEntryBits)];
+    if (entry.hash == hash && entry.size == text.size() &&
+        SameBytes(std::string_view(entry.bytes, entry.size), text)) {
+      ++hits_;
+      return &entry.value;
+    }
+    // Every so many lookups: off for good when too few were met before.
+    if (++misses_ + hits_ >= kTrial) {
+      on_ = hits_ >= kTrial / 4;
+      hits_ = misses_ = 0;
+    }
+    place_ = &entry;
+    hash_ = hash;
+    return nullptr;
+  }
+
+  // Whether the last Find missed and left a place for the value.
+  bool Waiting() const { return place_ != nullptr; }
+
+  // Keeps `value` for the text of the last Find, when that one missed.
+  void Keep(std::string_view text, const Value& value) {
+    if (place_ == nullptr) return;
+    place_->hash = hash_;
+    place_->size = static_cast<std::uint32_t>(text.size());
+    if (!text.empty()) std::memcpy(place_->bytes, text.data(), text.size());
+    place_->value = value;
+    place_ = nullptr;
+  }
+
+ private:
+  static constexpr int kEntryBits = 13;
+  static constexpr std::size_t kEntries = std::size_t{1} << kEntryBits;
+  static constexpr std::size_t kLongest = 64;  // longer texts are not kept
+  static constexpr std::uint64_t kTrial = 1 << 14;
+  struct Entry {
+    std::uint64_t hash = 0;
+    std::uint32_t size = ~0u;
+    Value value{};
+    char bytes[kLongest];
+  };
+
+  static std::uint64_t Hash(std::string_view text) {
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = text.size() * kMul;
+    for (std::size_t i = 0; i < text.size(); i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);  // the padding makes this readable
+      if (text.size() - i < 8) word &= (std::uint64_t{1} << (8 * (text.size() - i))) - 1;
+      h = (h ^ word) * kMul;
+      h ^= h >> 29;
+    }
+    return h;
+  }
+
+  std::vector<Entry> entries_;
+  Entry* place_ = nullptr;  // where the last text missed, and its hash
+  std::uint64_t hash_ = 0;
+  std::uint64_t hits_ = 0;
+  std::uint64_t misses_ = 0;
+  bool on_ = true;
+};
+
+}  // namespace gibtal
