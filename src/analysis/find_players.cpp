@@ -68,7 +68,9 @@ void FindPlayers(MatchState& state, TextWriter& console) {
   while (temp.ReadLine(read)) {
     ++state.TempLineNo;
     const std::string_view candidate = FirstCleanWord(read);
-    const bool not_found = LookupPlayer(state, candidate, console);
+    // Without -debug the search is a lookup in the index, made here.
+    const bool not_found = debug || state.PlayerCount == 0 ? LookupPlayer(state, candidate, console)
+                                                           : state.FindPlayer(candidate) < 0;
     if (debug) {
       console.WriteInt(state.TempLineNo);
       console.EndLine();
