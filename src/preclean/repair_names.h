@@ -56,9 +56,12 @@ void NameSearch::Search(std::string_view line, Found&& found) const {
     const std::size_t n = needle.text.size();
     if (n > line.size()) continue;
     const std::size_t starts = line.size() - n + 1;
+    // The last block holds 1 to 16 start positions; the others all 16.
+    const std::size_t last = (starts - 1) & ~std::size_t{15};
+    const unsigned last_mask = (1u << (starts - last)) - 1;
     for (std::size_t i = 0; i < starts; i += 16) {
       unsigned hits = needle.first.Mask(begin + i) & needle.last.Mask(begin + i + n - 1);
-      if (starts - i < 16) hits &= (1u << (starts - i)) - 1;  // not past the line
+      hits &= i == last ? last_mask : 0xFFFFu;  // not past the line
       for (; hits != 0; hits &= hits - 1) {
         const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(hits));
         if (SameBytes(std::string_view(begin + at, n), needle.text)) {
