@@ -321,19 +321,19 @@ void ReadMatchEvents(MatchState& state, TextWriter& console) {
   scratch.reserve(MaxText + LinePadding);
   std::string_view read;
   std::string_view words[EventWordCount];
-  const bool cached = !state.Options.OptDebug;
-  LineMemo<Outcome> cache;
+  const bool use_memo = !state.Options.OptDebug;
+  LineMemo<Outcome> memo;
   while (temp.ReadLine(read)) {
     // Word 1 and the rest of a line that does not begin with a blank.
     std::string_view first;
     std::string_view rest;
-    const bool split = cached && !read.empty() && read.front() != ' ';
+    const bool split = use_memo && !read.empty() && read.front() != ' ';
     if (split) {
       const char* const end = read.data() + read.size();
       const char* const blank = FindBytePadded(read.data(), end, ' ');
       first = read.substr(0, static_cast<std::size_t>(blank - read.data()));
       rest = read.substr(std::min(first.size() + 1, read.size()));
-      if (const Outcome* outcome = cache.Find(rest)) {
+      if (const Outcome* outcome = memo.Find(rest)) {
         ++state.TempLineNo;
         BookOutcome(state, *outcome, first);
         continue;
@@ -344,11 +344,11 @@ void ReadMatchEvents(MatchState& state, TextWriter& console) {
     const bool timing = ReadTimingWords(state, words, console);
     Outcome outcome;
     outcome.row = static_cast<std::int16_t>(ClassifyWords(state, words, console));
-    if (!split || timing || !cache.Waiting()) continue;
+    if (!split || timing || !memo.Waiting()) continue;
     if (outcome.row >= 0 && kRows[outcome.row].kind == "KILL") {
       outcome.killer = static_cast<std::int16_t>(state.FindPlayer(state.KillerName));
     }
-    cache.Keep(rest, outcome);
+    memo.Keep(rest, outcome);
   }
   temp.Close();
 }
