@@ -111,6 +111,30 @@ inline const char* FindBytePadded(const char* p, const char* end, char c) {
   return end;
 }
 
+// Copies `n` bytes; short copies are done inline, reading and writing no
+// byte outside the two ranges, since a library call costs more than they do.
+inline void CopyBytes(char* to, const char* from, std::size_t n) {
+  const auto copy = [&](std::size_t at, auto word) {
+    decltype(word) x;
+    std::memcpy(&x, from + at, sizeof x);
+    std::memcpy(to + at, &x, sizeof x);
+  };
+  if (n >= 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    copy(0, std::uint64_t{});
+    copy(n - 8, std::uint64_t{});
+  } else if (n >= 4) {
+    copy(0, std::uint32_t{});
+    copy(n - 4, std::uint32_t{});
+  } else if (n >= 2) {
+    copy(0, std::uint16_t{});
+    copy(n - 2, std::uint16_t{});
+  } else if (n == 1) {
+    *to = *from;
+  }
+}
+
 // True when `a` and `b` hold the same bytes; quicker than memcmp for the
 // short names and phrases of a log line.
 inline bool SameBytes(std::string_view a, std::string_view b) {

@@ -119,8 +119,7 @@ class TextWriter {
       WriteSlow(text);
       return;
     }
-    if (text.empty()) return;  // an empty view may hold no address to copy from
-    std::memcpy(buf_.get() + used_, text.data(), text.size());
+    CopyBytes(buf_.get() + used_, text.data(), text.size());
     used_ += text.size();
   }
   void Write(char c) {
