@@ -26,6 +26,25 @@ class NameSearch {
   void Search(std::string_view line, Found&& found) const;
 
  private:
+  // False when no name can stand in `line`: no position of it holds the
+  // first byte of a name with that name's last byte where it would end. One
+  // walk for all names, the common case; a true answer may be wrong.
+  bool MayHold(std::string_view line) const {
+    const char* const begin = line.data();
+    for (std::size_t i = 0; i < line.size(); i += 16) {
+      unsigned hits = 0;
+      for (const Needle& needle : needles_) {
+        // A block past a name's last start position would read past the
+        // padding of the line.
+        if (needle.text.size() + i > line.size()) continue;
+        hits |= needle.first.Mask(begin + i) & needle.last.Mask(begin + i + needle.text.size() - 1);
+      }
+      if (line.size() - i < 16) hits &= (1u << (line.size() - i)) - 1;
+      if (hits != 0) return true;
+    }
+    return false;
+  }
+
   struct Needle {
     std::string_view text;
     int pair;
@@ -52,6 +71,7 @@ void NameSearch::Search(std::string_view line, Found&& found) const {
   // where its first and its last byte stand; the rest of the name is compared
   // only there, and the first hit is its leftmost occurrence.
   const char* const begin = line.data();
+  if (!MayHold(line)) return;
   for (const Needle& needle : needles_) {
     const std::size_t n = needle.text.size();
     if (n > line.size()) continue;
