@@ -19,6 +19,7 @@ namespace {
 constexpr std::size_t kReadBufferSize = 1 << 18;
 // Room after the data for whole blocks of the line-end search.
 constexpr std::size_t kBufferPadding = 64;
+static_assert(kBufferPadding >= LinePadding);
 
 }  // namespace
 
