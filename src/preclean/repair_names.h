@@ -30,10 +30,31 @@ class NameSearch {
   // first byte of a name with that name's last byte where it would end. One
   // walk for all names, the common case; a true answer may be wrong.
   bool MayHold(std::string_view line) const {
+    // A few names (the usual file) are tested with their patterns held in
+    // registers throughout the walk.
+    switch (needles_.size()) {
+      case 1:
+        return MayHoldAny<1>(line);
+      case 2:
+        return MayHoldAny<2>(line);
+      case 3:
+        return MayHoldAny<3>(line);
+      case 4:
+        return MayHoldAny<4>(line);
+      default:
+        return MayHoldAny<0>(line);
+    }
+  }
+
+  // MayHold for exactly `Count` names, or for any number when it is 0.
+  template <std::size_t Count>
+  bool MayHoldAny(std::string_view line) const {
+    const std::size_t count = Count == 0 ? needles_.size() : Count;
     const char* const begin = line.data();
     for (std::size_t i = 0; i < line.size(); i += 16) {
       unsigned hits = 0;
-      for (const Needle& needle : needles_) {
+      for (std::size_t k = 0; k < count; ++k) {
+        const Needle& needle = needles_[k];
         // A block past a name's last start position would read past the
         // padding of the line.
         if (needle.text.size() + i > line.size()) continue;
