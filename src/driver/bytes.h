@@ -61,8 +61,7 @@ class ByteMatcher {
   // Bit i set when byte i of the sixteen at `p` is the value.
   unsigned Mask(const char* p) const {
 #if defined(__SSE2__)
-    return static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), pattern_)));
+    return bytes_detail::Mask(_mm_cmpeq_epi8(bytes_detail::Load16(p), pattern_));
 #else
     return EqualMask16(p, c_);
 #endif

@@ -7,20 +7,9 @@ The expected bytes are written out by hand below; nothing here runs gibtal.
 import os
 import shutil
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-FIXTURES = os.path.join(HERE, "..", "fixtures")
+from common import BANNER, FIXTURES, RULE, crlf
 
-BANNER = [
-    b"\xc9" + b"\xcd" * 45 + b"\xbb",
-    b"\xba  Fraglogsifter 1.0 - Quake frag statistics  \xba",
-    b"\xc8" + b"\xcd" * 45 + b"\xbc",
-]
-RULE = b"-" * 47
 CFG = b"GIBTAL_CONFIG_FILE\r\n"
-
-
-def crlf(lines):
-    return b"".join(line + b"\r\n" for line in lines)
 
 
 def fixture(name, args, inputs, status, stdout=None, stderr=None, run=(), files=None,

@@ -9,14 +9,8 @@ nothing here runs gibtal.
 import os
 import shutil
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-FIXTURES = os.path.join(HERE, "..", "fixtures")
+from common import BANNER, FIXTURES, RULE, crlf
 
-BANNER = [
-    b"\xc9" + b"\xcd" * 45 + b"\xbb",
-    b"\xba  Fraglogsifter 1.0 - Quake frag statistics  \xba",
-    b"\xc8" + b"\xcd" * 45 + b"\xbc",
-]
 USAGE = [
     b"",
     b"        gibtal <inputfile.log> options",
@@ -36,10 +30,6 @@ USAGE = [
     b"      Output will be <inputfile>.txt/htm/dat depending on options.",
     b"      Ensure that a gibtal.cfg file with names to alter exists.",
 ]
-
-
-def crlf(lines):
-    return b"".join(line + b"\r\n" for line in lines)
 
 
 def shown(raw):
@@ -93,11 +83,11 @@ def main():
     log = crlf([name + b" died", b"Al was nailed by " + name])
     screen = crlf(BANNER + [
         b"Looking for 0 dodgy Player-names...",
-        b"-" * 47,
+        RULE,
         b"Reading input File:- game.log",
         b"Writing Temp File:- tmp.out",
         b"0 changes made",
-        b"-" * 47,
+        RULE,
         b"Reading Quake-Log File:- tmp.out",
         b"Players found:",
         b"              1. " + name,
