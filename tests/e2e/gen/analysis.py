@@ -16,12 +16,10 @@ the documented formulas.
 Usage: python3 tests/e2e/gen/analysis.py
 """
 
-import os
-import shutil
 from decimal import Decimal, ROUND_HALF_UP
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-FIXTURES = os.path.normpath(os.path.join(HERE, '..', 'fixtures'))
+from common import clear_fixtures, write_fixture
+
 PREFIXES = ('players-', 'obit-', 'timing-', 'debug-')
 
 CRLF = b'\r\n'
@@ -262,34 +260,6 @@ def zeros(n):
     return [[0] * n for _ in range(n)]
 
 
-# ---------------------------------------------------------------- writing
-
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, 'wb') as fh:
-        fh.write(data)
-
-
-def fixture(name, args, files, stdout, status=0, expect_files=None):
-    assert name.startswith(PREFIXES), name
-    d = os.path.join(FIXTURES, name)
-    write(os.path.join(d, 'args'), ''.join(a + '\n' for a in args).encode())
-    for rel, data in files.items():
-        write(os.path.join(d, 'in', rel), data)
-    write(os.path.join(d, 'expect', 'status'), b'%d\n' % status)
-    write(os.path.join(d, 'expect', 'stdout'), stdout)
-    for rel, data in (expect_files or {}).items():
-        write(os.path.join(d, 'expect', 'files', rel), data)
-
-
-def clear():
-    if not os.path.isdir(FIXTURES):
-        os.makedirs(FIXTURES)
-    for n in os.listdir(FIXTURES):
-        if n.startswith(PREFIXES):
-            shutil.rmtree(os.path.join(FIXTURES, n))
-
-
 # ---------------------------------------------------------------- fixtures
 
 def debug_two_lines():
@@ -353,9 +323,9 @@ def debug_two_lines():
                       + key_trace(lines[0]) + key_trace(lines[1])
                       + out('4: Suicide: Al ->fell to his death<-')
                       + NO_TIMING + report(ps, [[0, 0], [1, 1]], False, False))
-    fixture('debug-two-lines', ['game.log', '-debug'],
-            {'gibtal.cfg': cfg, 'game.log': log(*lines)}, stdout,
-            expect_files={'tmp.out': log(*lines)})
+    write_fixture('debug-two-lines', ['game.log', '-debug'],
+                  {'gibtal.cfg': cfg, 'game.log': log(*lines)}, stdout,
+                  files={'tmp.out': log(*lines)})
 
 
 def players_order_case():
@@ -382,9 +352,9 @@ def players_order_case():
          [0, 0, 0, 0, 0]]
     stdout = (head('game.log') + players_found(names) + NO_TIMING
               + report(ps, m, False, False))
-    fixture('players-order-case', ['game.log'],
-            {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
-            expect_files={'tmp.out': log(*lines)})
+    write_fixture('players-order-case', ['game.log'],
+                  {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
+                  files={'tmp.out': log(*lines)})
 
 
 def players_xxx_booked():
@@ -434,9 +404,9 @@ def players_xxx_booked():
     stdout = (head('game.log', clean_trace=good_lines(lines)) + trace
               + players_found(['Bob', 'XXX', 'Cy']) + pass2 + NO_TIMING
               + report(ps, m, False, True))
-    fixture('players-xxx-booked', ['game.log', '-debug', '-full'],
-            {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
-            expect_files={'tmp.out': log(*lines)})
+    write_fixture('players-xxx-booked', ['game.log', '-debug', '-full'],
+                  {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
+                  files={'tmp.out': log(*lines)})
 
 
 def players_table_full():
@@ -461,9 +431,9 @@ def players_table_full():
     m[2][255] = 1          # p3 fragged p256
     stdout = (head('game.log') + out(TABLE_FULL) + players_found(names)
               + NO_TIMING + report(ps, m, False, False))
-    fixture('players-table-full', ['game.log'],
-            {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
-            expect_files={'tmp.out': log(*lines)})
+    write_fixture('players-table-full', ['game.log'],
+                  {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
+                  files={'tmp.out': log(*lines)})
 
 
 def players_table_full_debug():
@@ -503,8 +473,8 @@ def players_table_full_debug():
     stdout = (head('game.log', clean_trace=good_lines(lines)) + b
               + players_found(names) + pass2 + NO_TIMING
               + report(ps, zeros(256), False, False))
-    fixture('players-table-full-debug', ['game.log', '-debug'],
-            {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout)
+    write_fixture('players-table-full-debug', ['game.log', '-debug'],
+                  {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout)
 
 
 def obit_kill_rows():
@@ -547,9 +517,9 @@ def obit_kill_rows():
          [1, 0, 1, 1, 0]]  # Ed
     stdout = (head('game.log') + players_found([p.name for p in ps])
               + NO_TIMING + report(ps, m, False, True))
-    fixture('obit-kill-rows', ['game.log', '-full'],
-            {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
-            expect_files={'tmp.out': log(*lines)})
+    write_fixture('obit-kill-rows', ['game.log', '-full'],
+                  {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
+                  files={'tmp.out': log(*lines)})
 
 
 def obit_suicide_rows():
@@ -602,9 +572,9 @@ def obit_suicide_rows():
     stdout = (head('game.log', clean_trace=good_lines(lines))
               + first_pass_trace(lines) + players_found(['Cy', 'Al', 'Bo'])
               + pass2 + NO_TIMING + report(ps, m, False, False))
-    fixture('obit-suicide-rows', ['game.log', '-debug'],
-            {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
-            expect_files={'tmp.out': log(*lines)})
+    write_fixture('obit-suicide-rows', ['game.log', '-debug'],
+                  {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
+                  files={'tmp.out': log(*lines)})
 
 
 def timing_readings():
@@ -676,9 +646,9 @@ def timing_readings():
     stdout = (head('game.log') + players_found([p.name for p in ps]) + msgs
               + TIMING + report(ps, m, True, False)
               + out('Writing Comma-delimited Output File:- game.dat'))
-    fixture('timing-readings', ['game.log', '-comma'],
-            {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
-            expect_files={'tmp.out': log(*lines), 'game.dat': dat})
+    write_fixture('timing-readings', ['game.log', '-comma'],
+                  {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
+                  files={'tmp.out': log(*lines), 'game.dat': dat})
 
 
 def timing_leave_only():
@@ -695,9 +665,9 @@ def timing_leave_only():
     stdout = (head('game.log') + players_found(['Al', 'Bo'])
               + out('Error: Getting Timing 2') + NO_TIMING
               + report(ps, [[0, 1], [0, 0]], False, True))
-    fixture('timing-leave-only', ['game.log', '-full'],
-            {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
-            expect_files={'tmp.out': log(*lines)})
+    write_fixture('timing-leave-only', ['game.log', '-full'],
+                  {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
+                  files={'tmp.out': log(*lines)})
 
 
 def timing_bad_join():
@@ -713,13 +683,13 @@ def timing_bad_join():
     stdout = (head('game.log') + players_found(['Al', 'Bo'])
               + out('Error: Getting Timing 1') + TIMING
               + report(ps, [[0, 1], [0, 0]], True, True))
-    fixture('timing-bad-join', ['game.log', '-full'],
-            {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
-            expect_files={'tmp.out': log(*lines)})
+    write_fixture('timing-bad-join', ['game.log', '-full'],
+                  {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
+                  files={'tmp.out': log(*lines)})
 
 
 def main():
-    clear()
+    clear_fixtures(PREFIXES)
     debug_two_lines()
     players_order_case()
     players_xxx_booked()

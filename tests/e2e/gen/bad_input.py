@@ -13,12 +13,11 @@ Run:  python3 tests/e2e/gen/bad_input.py   (rebuilds every bad-* folder)
 """
 
 import decimal
-import os
-import shutil
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-FIXTURES = os.path.join(os.path.dirname(HERE), "fixtures")
+from common import clear_fixtures, write_fixture
+
 PREFIX = "bad-"
+MAXRSS = "maxrss=8192"      # every run of this group keeps its memory below 8 MB
 
 CRLF = b"\r\n"
 RULE = b"-" * 47
@@ -86,30 +85,6 @@ def matrix_block(names, cells):
     for i, n in enumerate(names):
         out.append(rj(n, 15) + b"".join(rj(c, 4) + b" " for c in cells[i]))
     return crlf(*out)
-
-
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
-
-
-def fixture(name, args, inputs, status, stdout, files, run=(), absent=(), unchanged=()):
-    """Writes one fixture folder. files: relpath -> expected bytes."""
-    assert name.startswith(PREFIX)
-    d = os.path.join(FIXTURES, name)
-    write(os.path.join(d, "args"), b"".join(a + b"\n" for a in args))
-    for rel, data in inputs.items():
-        write(os.path.join(d, "in", rel), data)
-    write(os.path.join(d, "run"), b"".join(r.encode() + b"\n" for r in ["maxrss=8192"] + list(run)))
-    write(os.path.join(d, "expect", "status"), b"%d\n" % status)
-    write(os.path.join(d, "expect", "stdout"), stdout)
-    for rel, data in files.items():
-        write(os.path.join(d, "expect", "files", rel), data)
-    if absent:
-        write(os.path.join(d, "expect", "absent"), b"".join(a.encode() + b"\n" for a in absent))
-    if unchanged:
-        write(os.path.join(d, "expect", "unchanged"), b"".join(a.encode() + b"\n" for a in unchanged))
 
 
 # ---------------------------------------------------------------- model
@@ -408,8 +383,9 @@ def bad_empty_log():
     # A log of 0 bytes: nothing copied, the first pass finds no player and the run stops.
     stdout = head(b"empty.log") + crlf(b"0 changes made") + pass1_head() + crlf(b"0 Players found?")
     check((stdout, 1, b""), CFG_HEADER_ONLY, b"", b"empty.log")
-    fixture("bad-empty-log", [b"empty.log"], {"gibtal.cfg": CFG_HEADER_ONLY, "empty.log": b""},
-            1, stdout, {"tmp.out": b""}, absent=["empty.dat", "empty.htm"], unchanged=["empty.log"])
+    write_fixture("bad-empty-log", [b"empty.log"], {"gibtal.cfg": CFG_HEADER_ONLY, "empty.log": b""},
+                  stdout, {"tmp.out": b""}, status=1, run=[MAXRSS], absent=["empty.dat", "empty.htm"],
+                  unchanged=["empty.log"])
 
 
 def bad_only_noise():
@@ -436,8 +412,8 @@ def bad_only_noise():
     stdout = head(b"noise.log") + crlf(*[b"Bad line =====>" + t + b"<====>" + p for t, _, p in lines]) \
         + crlf(b"0 changes made") + pass1_head() + crlf(b"", b"0 Players found?")
     check((stdout, 1, b""), CFG_HEADER_ONLY, log, b"noise.log", debug=True)
-    fixture("bad-only-noise", [b"noise.log", b"-debug"], {"gibtal.cfg": CFG_HEADER_ONLY, "noise.log": log},
-            1, stdout, {"tmp.out": b""}, unchanged=["noise.log"])
+    write_fixture("bad-only-noise", [b"noise.log", b"-debug"], {"gibtal.cfg": CFG_HEADER_ONLY, "noise.log": log},
+                  stdout, {"tmp.out": b""}, status=1, run=[MAXRSS], unchanged=["noise.log"])
 
 
 class Lcg:
@@ -614,8 +590,9 @@ def bad_random_bytes():
     assert status == 0
     assert b"Zed" not in stdout and b"Zed" not in tmp_out     # behind byte 26
     assert max(len(l) for l in read_lines(tmp_out)) == 255    # the long line, cut
-    fixture("bad-random-bytes", [b"rand.log", b"-debug"], {"gibtal.cfg": CFG_HEADER_ONLY, "rand.log": log},
-            status, stdout, {"tmp.out": tmp_out}, absent=["rand.dat", "rand.htm"], unchanged=["rand.log"])
+    write_fixture("bad-random-bytes", [b"rand.log", b"-debug"], {"gibtal.cfg": CFG_HEADER_ONLY, "rand.log": log},
+                  stdout, {"tmp.out": tmp_out}, status=status, run=[MAXRSS], absent=["rand.dat", "rand.htm"],
+                  unchanged=["rand.log"])
 
 
 def bad_line_10mb():
@@ -634,10 +611,10 @@ def bad_line_10mb():
     tmp_out = crlf(b"Bob was nailed by Al", x255, b"Al died")
     # the model on a shorter stand-in (300 x's) gives the same result
     check((stdout, 0, tmp_out), CFG_HEADER_ONLY, log_start + b"x" * 300 + b"\r\nAl died\r\n", b"big.log")
-    fixture("bad-line-10mb", [b"big.log"], {"gibtal.cfg": CFG_HEADER_ONLY, "big.log": log_start},
-            0, stdout, {"tmp.out": tmp_out},
-            run=["append=big.log:10485760:x", "append=big.log:1:\\r\\nAl died\\r\\n"],
-            absent=["big.dat", "big.htm"])
+    write_fixture("bad-line-10mb", [b"big.log"], {"gibtal.cfg": CFG_HEADER_ONLY, "big.log": log_start},
+                  stdout, {"tmp.out": tmp_out},
+                  run=[MAXRSS, "append=big.log:10485760:x", "append=big.log:1:\\r\\nAl died\\r\\n"],
+                  absent=["big.dat", "big.htm"])
 
 
 def bad_names_255():
@@ -669,8 +646,8 @@ def bad_names_255():
     dat = crlf(w + b",0,0,0,0,0" + b",0" * 14,
                b"Al,1,2,-1,33,0,0,0,1,0,0,0,0,0,0,2,0,0,0,0")
     check((stdout, 0, tmp_out, dat), CFG_HEADER_ONLY, log, b"long.log", comma=True)
-    fixture("bad-names-255", [b"long.log", b"-comma"], {"gibtal.cfg": CFG_HEADER_ONLY, "long.log": log},
-            0, stdout, {"tmp.out": tmp_out, "long.dat": dat}, absent=["long.htm"])
+    write_fixture("bad-names-255", [b"long.log", b"-comma"], {"gibtal.cfg": CFG_HEADER_ONLY, "long.log": log},
+                  stdout, {"tmp.out": tmp_out, "long.dat": dat}, run=[MAXRSS], absent=["long.htm"])
 
 
 def bad_repair_past_255():
@@ -695,14 +672,12 @@ def bad_repair_past_255():
             b"            Bob   0    0 ",
             g + b"   0    0 ")
     check((stdout, 0, tmp_out), cfg, log, b"fix.log")
-    fixture("bad-repair-past-255", [b"fix.log"], {"gibtal.cfg": cfg, "fix.log": log},
-            0, stdout, {"tmp.out": tmp_out}, unchanged=["fix.log", "gibtal.cfg"])
+    write_fixture("bad-repair-past-255", [b"fix.log"], {"gibtal.cfg": cfg, "fix.log": log},
+                  stdout, {"tmp.out": tmp_out}, run=[MAXRSS], unchanged=["fix.log", "gibtal.cfg"])
 
 
 def main():
-    for entry in os.listdir(FIXTURES):
-        if entry.startswith(PREFIX):
-            shutil.rmtree(os.path.join(FIXTURES, entry))
+    clear_fixtures(PREFIX)
     bad_empty_log()
     bad_only_noise()
     bad_random_bytes()

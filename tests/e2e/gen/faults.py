@@ -4,43 +4,9 @@ output fail, each ending with one "Error: ..." line and status 2.
 
 The expected bytes are written out by hand below; nothing here runs gibtal.
 """
-import os
-import shutil
-
-from common import BANNER, FIXTURES, RULE, crlf
+from common import BANNER, RULE, clear_fixtures, crlf, write_fixture
 
 CFG = b"GIBTAL_CONFIG_FILE\r\n"
-
-
-def fixture(name, args, inputs, status, stdout=None, stderr=None, run=(), files=None,
-            absent=()):
-    path = os.path.join(FIXTURES, name)
-    shutil.rmtree(path, ignore_errors=True)
-    os.makedirs(os.path.join(path, "expect"))
-    with open(os.path.join(path, "args"), "wb") as f:
-        f.write(b"".join(a + b"\n" for a in args))
-    for rel, data in inputs.items():
-        os.makedirs(os.path.dirname(os.path.join(path, "in", rel)), exist_ok=True)
-        with open(os.path.join(path, "in", rel), "wb") as f:
-            f.write(data)
-    if run:
-        with open(os.path.join(path, "run"), "w") as f:
-            f.write("".join(r + "\n" for r in run))
-    with open(os.path.join(path, "expect", "status"), "w") as f:
-        f.write("%d\n" % status)
-    with open(os.path.join(path, "expect", "stdout"), "wb") as f:
-        f.write(stdout or b"")
-    if stderr is not None:
-        with open(os.path.join(path, "expect", "stderr"), "wb") as f:
-            f.write(stderr)
-    for rel, data in (files or {}).items():
-        full = os.path.join(path, "expect", "files", rel)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "wb") as f:
-            f.write(data)
-    if absent:
-        with open(os.path.join(path, "expect", "absent"), "w") as f:
-            f.write("".join(a + "\n" for a in absent))
 
 
 def head(log):
@@ -50,33 +16,31 @@ def head(log):
 
 
 def main():
-    for entry in os.listdir(FIXTURES):
-        if entry.startswith("fault-"):
-            shutil.rmtree(os.path.join(FIXTURES, entry))
+    clear_fixtures("fault-")
 
     # fault-stdout-full: standard output cannot be written: the line goes to
     # standard error, status 2 (standard output itself is not compared).
-    fixture("fault-stdout-full", [b"game.log"],
-            {"gibtal.cfg": CFG, "game.log": b"Al died\r\n"}, 2,
-            stderr=b"Error: cannot write standard output: No space left on device\r\n",
-            run=["stdout=devfull"])
+    write_fixture("fault-stdout-full", [b"game.log"],
+                  {"gibtal.cfg": CFG, "game.log": b"Al died\r\n"}, status=2,
+                  stderr=b"Error: cannot write standard output: No space left on device\r\n",
+                  run=["stdout=devfull"])
 
     # fault-temp-log-too-big: tmp.out may grow to 4096 bytes only; the write
     # fails half-way, tmp.out keeps the 4096 bytes that went out, status 2.
     line = b"Al was nailed by Bob"
     kept = crlf([line] * 300)
-    fixture("fault-temp-log-too-big", [b"game.log"],
-            {"gibtal.cfg": CFG, "game.log": kept}, 2,
-            stdout=head(b"game.log") + crlf([b"Error: cannot write tmp.out: File too large"]),
-            run=["fsize=4096"], files={"tmp.out": kept[:4096]})
+    write_fixture("fault-temp-log-too-big", [b"game.log"],
+                  {"gibtal.cfg": CFG, "game.log": kept}, status=2,
+                  stdout=head(b"game.log") + crlf([b"Error: cannot write tmp.out: File too large"]),
+                  run=["fsize=4096"], files={"tmp.out": kept[:4096]})
 
     # fault-temp-log-uncreatable: tmp.out is a link into a folder that does
     # not exist, so it cannot be created.
-    fixture("fault-temp-log-uncreatable", [b"game.log"],
-            {"gibtal.cfg": CFG, "game.log": b"Al died\r\n"}, 2,
-            stdout=head(b"game.log") + crlf(
-                [b"Error: cannot create tmp.out: No such file or directory"]),
-            run=["symlink=tmp.out:missing/tmp.out"])
+    write_fixture("fault-temp-log-uncreatable", [b"game.log"],
+                  {"gibtal.cfg": CFG, "game.log": b"Al died\r\n"}, status=2,
+                  stdout=head(b"game.log") + crlf(
+                      [b"Error: cannot create tmp.out: No such file or directory"]),
+                  run=["symlink=tmp.out:missing/tmp.out"])
 
     # fault-report-uncreatable: a folder stands where the .dat report goes:
     # the text report is already out, the .dat announced, then the error; the
@@ -97,11 +61,11 @@ def main():
         b"Writing Comma-delimited Output File:- game.dat",
         b"Error: cannot create game.dat: Is a directory",
     ])
-    fixture("fault-report-uncreatable", [b"game.log", b"-comma", b"-html"],
-            {"gibtal.cfg": CFG, "game.log": b"Al joined the game\r\nBob was nailed by Al\r\n"},
-            2, stdout=head(b"game.log") + report, run=["mkdir=game.dat"],
-            files={"tmp.out": b"Al joined the game\r\nBob was nailed by Al\r\n"},
-            absent=["game.htm"])
+    write_fixture("fault-report-uncreatable", [b"game.log", b"-comma", b"-html"],
+                  {"gibtal.cfg": CFG, "game.log": b"Al joined the game\r\nBob was nailed by Al\r\n"},
+                  status=2, stdout=head(b"game.log") + report, run=["mkdir=game.dat"],
+                  files={"tmp.out": b"Al joined the game\r\nBob was nailed by Al\r\n"},
+                  absent=["game.htm"])
 
 
 if __name__ == "__main__":

@@ -15,11 +15,9 @@ prefixes under tests/e2e/fixtures and nothing else).
 """
 
 import os
-import re
-import shutil
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-FIXTURES = os.path.normpath(os.path.join(HERE, "..", "fixtures"))
+from common import FIXTURES, clear_fixtures, write_fixture
+
 PREFIXES = ("cli", "cfg", "clean", "repair", "clash", "fail")
 
 CRLF = b"\r\n"
@@ -216,138 +214,92 @@ def at(line, sub):
     return b(line).find(b(sub)) + 1
 
 
-# ---------------------------------------------------------------- writer
-
-def fixture(name, args=(), files=None, run=None, status=0, stdout=b"",
-            stderr=None, out_files=None, absent=(), unchanged=()):
-    assert name.split("-")[0] in PREFIXES
-    root = os.path.join(FIXTURES, name)
-    os.makedirs(os.path.join(root, "expect"))
-    with open(os.path.join(root, "args"), "wb") as f:
-        f.write(b"".join(b(a) + b"\n" for a in args))
-    for rel, data in (files or {}).items():
-        p = os.path.join(root, "in", rel)
-        os.makedirs(os.path.dirname(p), exist_ok=True)
-        with open(p, "wb") as f:
-            f.write(b(data))
-    if run:
-        with open(os.path.join(root, "run"), "wb") as f:
-            f.write(b"".join(b(r) + b"\n" for r in run))
-    ex = os.path.join(root, "expect")
-    with open(os.path.join(ex, "status"), "wb") as f:
-        f.write(b"%d\n" % status)
-    with open(os.path.join(ex, "stdout"), "wb") as f:
-        f.write(stdout)
-    if stderr is not None:
-        with open(os.path.join(ex, "stderr"), "wb") as f:
-            f.write(stderr)
-    for rel, data in (out_files or {}).items():
-        p = os.path.join(ex, "files", rel)
-        os.makedirs(os.path.dirname(p), exist_ok=True)
-        with open(p, "wb") as f:
-            f.write(b(data))
-    if absent:
-        with open(os.path.join(ex, "absent"), "wb") as f:
-            f.write(b"".join(b(a) + b"\n" for a in absent))
-    if unchanged:
-        with open(os.path.join(ex, "unchanged"), "wb") as f:
-            f.write(b"".join(b(a) + b"\n" for a in unchanged))
-
-
-def clear_own_folders():
-    os.makedirs(FIXTURES, exist_ok=True)
-    pat = re.compile(r"^(%s)-" % "|".join(PREFIXES))
-    for d in os.listdir(FIXTURES):
-        if pat.match(d):
-            shutil.rmtree(os.path.join(FIXTURES, d))
-
-
 # ---------------------------------------------------------------- fixtures
 
 def build_cli():
     ann = b"Ann hello\r\n"
 
     # "/?" shows the usage screen whatever follows it; no file is touched.
-    fixture("cli-usage-slash-with-args", ["/?", "-html", "--version", "game.log"],
-            files={"gibtal.cfg": CFG_EMPTY, "game.log": ann},
-            stdout=USAGE, absent=["tmp.out", "game.htm"],
-            unchanged=["gibtal.cfg", "game.log"])
+    write_fixture("cli-usage-slash-with-args", ["/?", "-html", "--version", "game.log"],
+                  inputs={"gibtal.cfg": CFG_EMPTY, "game.log": ann},
+                  stdout=USAGE, absent=["tmp.out", "game.htm"],
+                  unchanged=["gibtal.cfg", "game.log"])
 
     # "help" as the first argument shows the usage screen.
-    fixture("cli-usage-help", ["help"], files={"gibtal.cfg": CFG_EMPTY},
-            stdout=USAGE, absent=["tmp.out"])
+    write_fixture("cli-usage-help", ["help"], inputs={"gibtal.cfg": CFG_EMPTY},
+                  stdout=USAGE, absent=["tmp.out"])
 
     # "--help" as the first argument shows the usage screen.
-    fixture("cli-usage-dashdash-help", ["--help"], files={"gibtal.cfg": CFG_EMPTY},
-            stdout=USAGE, absent=["tmp.out"])
+    write_fixture("cli-usage-dashdash-help", ["--help"], inputs={"gibtal.cfg": CFG_EMPTY},
+                  stdout=USAGE, absent=["tmp.out"])
 
     # "-h" as the first argument shows the usage screen, even with options after it.
-    fixture("cli-usage-dash-h", ["-h", "-debug"], files={"gibtal.cfg": CFG_EMPTY},
-            stdout=USAGE, absent=["tmp.out"])
+    write_fixture("cli-usage-dash-h", ["-h", "-debug"], inputs={"gibtal.cfg": CFG_EMPTY},
+                  stdout=USAGE, absent=["tmp.out"])
 
     # "--version" prints one line and nothing else (no banner), status 0.
-    fixture("cli-version", ["--version", "-debug"], files={"gibtal.cfg": CFG_EMPTY},
-            stdout=lines("Fraglogsifter 1.0"), absent=["tmp.out"])
+    write_fixture("cli-version", ["--version", "-debug"], inputs={"gibtal.cfg": CFG_EMPTY},
+                  stdout=lines("Fraglogsifter 1.0"), absent=["tmp.out"])
 
     # Upper-case HELP is an input name: the run stops on the missing log,
     # status 1, with tmp.out created empty.
-    fixture("cli-upper-help-is-input", ["HELP"], files={"gibtal.cfg": CFG_EMPTY},
-            status=1,
-            stdout=BANNER + looking(0) + clean_head("HELP") +
-            lines("Input file doesn't exist, execution aborted"),
-            out_files={"tmp.out": b""})
+    write_fixture("cli-upper-help-is-input", ["HELP"], inputs={"gibtal.cfg": CFG_EMPTY},
+                  status=1,
+                  stdout=BANNER + looking(0) + clean_head("HELP") +
+                  lines("Input file doesn't exist, execution aborted"),
+                  files={"tmp.out": b""})
 
     # No arguments: the input is qconsole.log; it is missing, so the run stops
     # after emptying the old tmp.out it found in the working folder.
-    fixture("cli-no-args-missing-log", [],
-            files={"gibtal.cfg": CFG_EMPTY, "tmp.out": b"Old line\r\n"},
-            status=1,
-            stdout=BANNER + looking(0) + clean_head("qconsole.log") +
-            lines("Input file doesn't exist, execution aborted"),
-            out_files={"tmp.out": b""})
+    write_fixture("cli-no-args-missing-log", [],
+                  inputs={"gibtal.cfg": CFG_EMPTY, "tmp.out": b"Old line\r\n"},
+                  status=1,
+                  stdout=BANNER + looking(0) + clean_head("qconsole.log") +
+                  lines("Input file doesn't exist, execution aborted"),
+                  files={"tmp.out": b""})
 
     # Help and version words after the first argument are ignored like any
     # unknown word, and -HTML in capitals sets nothing: a plain full run.
-    fixture("cli-late-help-words-ignored",
-            ["game.log", "--help", "/?", "--version", "-h", "help", "-HTML"],
-            files={"gibtal.cfg": CFG_EMPTY, "game.log": ann},
-            stdout=BANNER + looking(0) + clean_head("game.log") + changes(0) +
-            pass1_head() + players_found(["Ann"]) + NO_TIMING +
-            report_quiet(["Ann"]),
-            out_files={"tmp.out": b"Ann hello\r\n"},
-            absent=["game.htm", "game.dat"], unchanged=["game.log"])
+    write_fixture("cli-late-help-words-ignored",
+                  ["game.log", "--help", "/?", "--version", "-h", "help", "-HTML"],
+                  inputs={"gibtal.cfg": CFG_EMPTY, "game.log": ann},
+                  stdout=BANNER + looking(0) + clean_head("game.log") + changes(0) +
+                  pass1_head() + players_found(["Ann"]) + NO_TIMING +
+                  report_quiet(["Ann"]),
+                  files={"tmp.out": b"Ann hello\r\n"},
+                  absent=["game.htm", "game.dat"], unchanged=["game.log"])
 
 
 def build_cfg():
     log = b"Ann hello\r\n"
 
     # Without gibtal.cfg the run stops right after the banner; nothing is created.
-    fixture("cfg-missing", ["game.log"], files={"game.log": log}, status=1,
-            stdout=BANNER +
-            lines("Can't find Config file <gibtal.cfg>, execution aborted"),
-            absent=["tmp.out"], unchanged=["game.log"])
+    write_fixture("cfg-missing", ["game.log"], inputs={"game.log": log}, status=1,
+                  stdout=BANNER +
+                  lines("Can't find Config file <gibtal.cfg>, execution aborted"),
+                  absent=["tmp.out"], unchanged=["game.log"])
 
     # A header in lower case is refused; the message repeats it, a blank and 1.
-    fixture("cfg-header-lower-case", ["game.log"],
-            files={"gibtal.cfg": b"gibtal_config_file\r\nBob\xACBobby\r\n",
-                   "game.log": log},
-            status=1,
-            stdout=BANNER + lines("Invalid Config file: Read: gibtal_config_file 1"),
-            absent=["tmp.out"])
+    write_fixture("cfg-header-lower-case", ["game.log"],
+                  inputs={"gibtal.cfg": b"gibtal_config_file\r\nBob\xACBobby\r\n",
+                         "game.log": log},
+                  status=1,
+                  stdout=BANNER + lines("Invalid Config file: Read: gibtal_config_file 1"),
+                  absent=["tmp.out"])
 
     # An empty first line is refused: the message ends in two blanks and 1.
-    fixture("cfg-header-empty-line", ["game.log"],
-            files={"gibtal.cfg": b"\r\nGIBTAL_CONFIG_FILE\r\n", "game.log": log},
-            status=1,
-            stdout=BANNER + lines("Invalid Config file: Read:  1"),
-            absent=["tmp.out"])
+    write_fixture("cfg-header-empty-line", ["game.log"],
+                  inputs={"gibtal.cfg": b"\r\nGIBTAL_CONFIG_FILE\r\n", "game.log": log},
+                  status=1,
+                  stdout=BANNER + lines("Invalid Config file: Read:  1"),
+                  absent=["tmp.out"])
 
     # A header with a trailing blank is refused, blank shown in the message.
-    fixture("cfg-header-trailing-blank", ["game.log"],
-            files={"gibtal.cfg": b"GIBTAL_CONFIG_FILE \r\n", "game.log": log},
-            status=1,
-            stdout=BANNER + lines("Invalid Config file: Read: GIBTAL_CONFIG_FILE  1"),
-            absent=["tmp.out"])
+    write_fixture("cfg-header-trailing-blank", ["game.log"],
+                  inputs={"gibtal.cfg": b"GIBTAL_CONFIG_FILE \r\n", "game.log": log},
+                  status=1,
+                  stdout=BANNER + lines("Invalid Config file: Read: GIBTAL_CONFIG_FILE  1"),
+                  absent=["tmp.out"])
 
     # Pair lines under -debug: comments and empty lines take no slot and
     # print nothing (but count as lines); blanks around the separator are
@@ -381,13 +333,13 @@ def build_cfg():
     assert at(line, "Bob ") == 5
     repair = (t1(1, "Bob ", line) + t2([(5, 1)]) +
               t3to6(1, line, 1, "Bob ", " Bobby", 5, "Kim x", "Kim  Bobbyx"))
-    fixture("cfg-pairs-debug", ["game.log", "-debug"],
-            files={"gibtal.cfg": CRLF.join(cfg), "game.log": b"Kim Bob x\r\n"},
-            stdout=BANNER + trace + looking(7) + clean_head("game.log") +
-            repair + good("Kim  Bobbyx") + changes(1) +
-            pass1_head() + pass1_debug(["Kim"]) + players_found(["Kim"]) +
-            pass2_debug(["Bobbyx"]) + NO_TIMING + report_quiet(["Kim"]),
-            out_files={"tmp.out": b"Kim  Bobbyx\r\n"})
+    write_fixture("cfg-pairs-debug", ["game.log", "-debug"],
+                  inputs={"gibtal.cfg": CRLF.join(cfg), "game.log": b"Kim Bob x\r\n"},
+                  stdout=BANNER + trace + looking(7) + clean_head("game.log") +
+                  repair + good("Kim  Bobbyx") + changes(1) +
+                  pass1_head() + pass1_debug(["Kim"]) + players_found(["Kim"]) +
+                  pass2_debug(["Bobbyx"]) + NO_TIMING + report_quiet(["Kim"]),
+                  files={"tmp.out": b"Kim  Bobbyx\r\n"})
 
     # 256 pair lines (comments and empty lines in between do not count) are
     # accepted, and the 256th pair is applied.
@@ -398,24 +350,24 @@ def build_cfg():
             body += [b"", b";%d so far" % i]
     body += [b"", b"Kym\xACKim", b"; end", b""]
     assert sum(1 for x in body[1:] if x and not x.startswith(b";")) == 256
-    fixture("cfg-256-pairs-accepted", ["game.log"],
-            files={"gibtal.cfg": CRLF.join(body), "game.log": b"Kym here\r\n"},
-            stdout=BANNER + looking(256) + clean_head("game.log") + changes(1) +
-            pass1_head() + players_found(["Kim"]) + NO_TIMING +
-            report_quiet(["Kim"]),
-            out_files={"tmp.out": b"Kim here\r\n"})
+    write_fixture("cfg-256-pairs-accepted", ["game.log"],
+                  inputs={"gibtal.cfg": CRLF.join(body), "game.log": b"Kym here\r\n"},
+                  stdout=BANNER + looking(256) + clean_head("game.log") + changes(1) +
+                  pass1_head() + players_found(["Kim"]) + NO_TIMING +
+                  report_quiet(["Kim"]),
+                  files={"tmp.out": b"Kim here\r\n"})
 
     # 257 pair lines (the last one a repeated header, a pair without
     # separator) stop the run after the file is read; nothing is created.
     body = [b"GIBTAL_CONFIG_FILE", b"; too many", b""]
     body += [b"Nx%d\xACNy%d" % (i, i) for i in range(1, 257)]
     body += [b"GIBTAL_CONFIG_FILE", b""]
-    fixture("cfg-257-pairs-refused", ["game.log"],
-            files={"gibtal.cfg": CRLF.join(body), "game.log": log},
-            status=1,
-            stdout=BANNER + lines("Too many names to alter in <gibtal.cfg>: "
-                                  "the limit is 256, execution aborted"),
-            absent=["tmp.out"], unchanged=["game.log"])
+    write_fixture("cfg-257-pairs-refused", ["game.log"],
+                  inputs={"gibtal.cfg": CRLF.join(body), "game.log": log},
+                  status=1,
+                  stdout=BANNER + lines("Too many names to alter in <gibtal.cfg>: "
+                                        "the limit is 256, execution aborted"),
+                  absent=["tmp.out"], unchanged=["game.log"])
 
 
 def build_clean():
@@ -457,36 +409,36 @@ def build_clean():
     kept = ["You get", "VERSIONS 2", "console here", "Zed hi", "abe hi"]
     assert [x for x, k in log if k] == kept
     players = ["You", "VERSIONS", "console", "Zed", "abe"]
-    fixture("clean-noise-filter-debug", ["game.log", "-debug"],
-            files={"gibtal.cfg": CFG_EMPTY,
-                   "game.log": b"".join(b(x) + CRLF for x, _ in log)},
-            stdout=BANNER + looking(0) + clean_head("game.log") + trace +
-            changes(0) + pass1_head() + pass1_debug(players) +
-            players_found(players) +
-            pass2_debug(["get", "2", "here", "hi", "hi"]) + NO_TIMING +
-            report_quiet(players),
-            out_files={"tmp.out": lines(*kept)})
+    write_fixture("clean-noise-filter-debug", ["game.log", "-debug"],
+                  inputs={"gibtal.cfg": CFG_EMPTY,
+                         "game.log": b"".join(b(x) + CRLF for x, _ in log)},
+                  stdout=BANNER + looking(0) + clean_head("game.log") + trace +
+                  changes(0) + pass1_head() + pass1_debug(players) +
+                  players_found(players) +
+                  pass2_debug(["get", "2", "here", "hi", "hi"]) + NO_TIMING +
+                  report_quiet(players),
+                  files={"tmp.out": lines(*kept)})
 
     # Line ends under -debug: CR LF, lone LF, lone CR, CR LF CR LF (one empty
     # line), LF then CR (two ends, so an empty line between), last line
     # without line end.  gibtal.cfg uses LF only.  The repair trace of the
     # last line shows it is line 8.
     logdata = b"Ann one\r\nAnn two\nAnn three\rAnn four\r\n\r\nAnn five\n\rAnn six"
-    fixture("clean-line-ends-debug", ["game.log", "-debug"],
-            files={"gibtal.cfg": b"GIBTAL_CONFIG_FILE\n; lf only\nsix\xAC6\n",
-                   "game.log": logdata},
-            stdout=BANNER + cfg_trace(3, "six\xAC6", "six", "6") + looking(1) +
-            clean_head("game.log") +
-            good("Ann one") + good("Ann two") + good("Ann three") +
-            good("Ann four") + bad("", "") + good("Ann five") + bad("", "") +
-            t1(8, "six", "Ann six") + t2([(5, 1)]) +
-            t3to6(1, "Ann six", 1, "six", "6", 5, "Ann ", "Ann 6") +
-            good("Ann 6") + changes(1) +
-            pass1_head() + pass1_debug(["Ann"] * 6) + players_found(["Ann"]) +
-            pass2_debug(["one", "two", "three", "four", "five", "6"]) +
-            NO_TIMING + report_quiet(["Ann"]),
-            out_files={"tmp.out": lines("Ann one", "Ann two", "Ann three",
-                                        "Ann four", "Ann five", "Ann 6")})
+    write_fixture("clean-line-ends-debug", ["game.log", "-debug"],
+                  inputs={"gibtal.cfg": b"GIBTAL_CONFIG_FILE\n; lf only\nsix\xAC6\n",
+                         "game.log": logdata},
+                  stdout=BANNER + cfg_trace(3, "six\xAC6", "six", "6") + looking(1) +
+                  clean_head("game.log") +
+                  good("Ann one") + good("Ann two") + good("Ann three") +
+                  good("Ann four") + bad("", "") + good("Ann five") + bad("", "") +
+                  t1(8, "six", "Ann six") + t2([(5, 1)]) +
+                  t3to6(1, "Ann six", 1, "six", "6", 5, "Ann ", "Ann 6") +
+                  good("Ann 6") + changes(1) +
+                  pass1_head() + pass1_debug(["Ann"] * 6) + players_found(["Ann"]) +
+                  pass2_debug(["one", "two", "three", "four", "five", "6"]) +
+                  NO_TIMING + report_quiet(["Ann"]),
+                  files={"tmp.out": lines("Ann one", "Ann two", "Ann three",
+                                              "Ann four", "Ann five", "Ann 6")})
 
     # Long lines under -debug: 255 bytes + CR LF stay whole; 256 bytes + lone
     # CR and 300 bytes + CR LF are cut to 255 and their rest, line end
@@ -498,38 +450,38 @@ def build_clean():
                b"Ann end")
     assert len(l255) == 255 and len(l256) == 256 and len(l300) == 300
     c256, c300 = l256[:255], l300[:255]
-    fixture("clean-long-lines-debug", ["game.log", "-debug"],
-            files={"gibtal.cfg": CFG_EMPTY, "game.log": logdata},
-            stdout=BANNER + looking(0) + clean_head("game.log") +
-            good(l255) + good(c256) + good("Ann two") + good(c300) +
-            good("Ann end") + changes(0) +
-            pass1_head() + pass1_debug(["Ann"] * 5) + players_found(["Ann"]) +
-            pass2_debug([b"a" * 251, b"b" * 251, "two", b"c" * 251, "end"]) +
-            NO_TIMING + report_quiet(["Ann"]),
-            out_files={"tmp.out": lines(l255, c256, "Ann two", c300, "Ann end")})
+    write_fixture("clean-long-lines-debug", ["game.log", "-debug"],
+                  inputs={"gibtal.cfg": CFG_EMPTY, "game.log": logdata},
+                  stdout=BANNER + looking(0) + clean_head("game.log") +
+                  good(l255) + good(c256) + good("Ann two") + good(c300) +
+                  good("Ann end") + changes(0) +
+                  pass1_head() + pass1_debug(["Ann"] * 5) + players_found(["Ann"]) +
+                  pass2_debug([b"a" * 251, b"b" * 251, "two", b"c" * 251, "end"]) +
+                  NO_TIMING + report_quiet(["Ann"]),
+                  files={"tmp.out": lines(l255, c256, "Ann two", c300, "Ann end")})
 
     # Ctrl-Z ends a file: at the start of a line of gibtal.cfg (the pair
     # after it is not read) and in the middle of a log line (the part before
     # it is the last line; "Ann three" is never read).
-    fixture("clean-ctrl-z",  ["game.log"],
-            files={"gibtal.cfg":
-                   b"GIBTAL_CONFIG_FILE\r\nKym\xACKim\r\n\x1ABob\xACBobby\r\n",
-                   "game.log": b"Kym one\r\nBob tw\x1Ao\r\nAnn three\r\n"},
-            stdout=BANNER + looking(1) + clean_head("game.log") + changes(1) +
-            pass1_head() + players_found(["Kim", "Bob"]) + NO_TIMING +
-            report_quiet(["Kim", "Bob"]),
-            out_files={"tmp.out": lines("Kim one", "Bob tw")})
+    write_fixture("clean-ctrl-z",  ["game.log"],
+                  inputs={"gibtal.cfg":
+                         b"GIBTAL_CONFIG_FILE\r\nKym\xACKim\r\n\x1ABob\xACBobby\r\n",
+                         "game.log": b"Kym one\r\nBob tw\x1Ao\r\nAnn three\r\n"},
+                  stdout=BANNER + looking(1) + clean_head("game.log") + changes(1) +
+                  pass1_head() + players_found(["Kim", "Bob"]) + NO_TIMING +
+                  report_quiet(["Kim", "Bob"]),
+                  files={"tmp.out": lines("Kim one", "Bob tw")})
 
     # A Ctrl-Z inside the skipped rest of an over-long line ends the file:
     # the Bob line after it is never read.
-    fixture("clean-ctrl-z-in-long-rest", ["game.log"],
-            files={"gibtal.cfg": CFG_EMPTY,
-                   "game.log": b"Ann " + b"b" * 260 + b"\x1A" + b"c" * 5 +
-                   b"\r\nBob two\r\n"},
-            stdout=BANNER + looking(0) + clean_head("game.log") + changes(0) +
-            pass1_head() + players_found(["Ann"]) + NO_TIMING +
-            report_quiet(["Ann"]),
-            out_files={"tmp.out": lines(b"Ann " + b"b" * 251)})
+    write_fixture("clean-ctrl-z-in-long-rest", ["game.log"],
+                  inputs={"gibtal.cfg": CFG_EMPTY,
+                         "game.log": b"Ann " + b"b" * 260 + b"\x1A" + b"c" * 5 +
+                         b"\r\nBob two\r\n"},
+                  stdout=BANNER + looking(0) + clean_head("game.log") + changes(0) +
+                  pass1_head() + players_found(["Ann"]) + NO_TIMING +
+                  report_quiet(["Ann"]),
+                  files={"tmp.out": lines(b"Ann " + b"b" * 251)})
 
 
 REPAIR_CFG = [b"GIBTAL_CONFIG_FILE",
@@ -604,15 +556,15 @@ def build_repair():
         good("Kim Alan"))
     outs = ["Kim Cyrus and D", "Kim Alan met Bob", "Kim Bob met Alan",
             "Kim Mariaan Bob", "Kim Alan"]
-    fixture("repair-shifts-debug", ["game.log", "-debug"],
-            files={"gibtal.cfg": cfgdata, "game.log": lines(*ins)},
-            stdout=BANNER + REPAIR_CFG_TRACE + looking(7) +
-            clean_head("game.log") + trace + changes(10) +
-            pass1_head() + pass1_debug(["Kim"] * 5) + players_found(["Kim"]) +
-            pass2_debug(["Cyrus and D", "Alan met Bob", "Bob met Alan",
-                         "Mariaan Bob", "Alan"]) +
-            NO_TIMING + report_quiet(["Kim"]),
-            out_files={"tmp.out": lines(*outs)})
+    write_fixture("repair-shifts-debug", ["game.log", "-debug"],
+                  inputs={"gibtal.cfg": cfgdata, "game.log": lines(*ins)},
+                  stdout=BANNER + REPAIR_CFG_TRACE + looking(7) +
+                  clean_head("game.log") + trace + changes(10) +
+                  pass1_head() + pass1_debug(["Kim"] * 5) + players_found(["Kim"]) +
+                  pass2_debug(["Cyrus and D", "Alan met Bob", "Bob met Alan",
+                               "Mariaan Bob", "Alan"]) +
+                  NO_TIMING + report_quiet(["Kim"]),
+                  files={"tmp.out": lines(*outs)})
 
     # A line without a find is untouched; a dropped line is repaired and
     # counted (its trace shows the first 8 bytes as read); a growing
@@ -636,15 +588,15 @@ def build_repair():
              t3to6(1, "Zz 1up", 7, "Zz", "", 1, " 1up", " 1up") +
              good(" 1up"))
     assert b"Bad line =====>[x]Bob y<====>[x]Bobb \r\n" in trace
-    fixture("repair-limits-debug", ["game.log", "-debug"],
-            files={"gibtal.cfg": cfgdata, "game.log": lines(*ins)},
-            stdout=BANNER + REPAIR_CFG_TRACE + looking(7) +
-            clean_head("game.log") + trace + changes(3) +
-            pass1_head() + pass1_debug(["Kim", "Kim", "1up"]) +
-            players_found(["Kim", "1up"]) +
-            pass2_debug(["hello", b"Cyrus " + b"q" * 243 + b" D", ""]) +
-            NO_TIMING + report_quiet(["Kim", "1up"]),
-            out_files={"tmp.out": lines("Kim hello", long_out, " 1up")})
+    write_fixture("repair-limits-debug", ["game.log", "-debug"],
+                  inputs={"gibtal.cfg": cfgdata, "game.log": lines(*ins)},
+                  stdout=BANNER + REPAIR_CFG_TRACE + looking(7) +
+                  clean_head("game.log") + trace + changes(3) +
+                  pass1_head() + pass1_debug(["Kim", "Kim", "1up"]) +
+                  players_found(["Kim", "1up"]) +
+                  pass2_debug(["hello", b"Cyrus " + b"q" * 243 + b" D", ""]) +
+                  NO_TIMING + report_quiet(["Kim", "1up"]),
+                  files={"tmp.out": lines("Kim hello", long_out, " 1up")})
 
 
 def build_clash():
@@ -654,64 +606,64 @@ def build_clash():
         return BANNER + looking(0) + clean_head(name) + lines(msg)
 
     # The input log named tmp.out is refused before tmp.out is created.
-    fixture("clash-input-is-tmp-out", ["tmp.out"],
-            files={"gibtal.cfg": CFG_EMPTY, "tmp.out": log}, status=1,
-            stdout=stop("tmp.out",
-                        "Input file is the temp file <tmp.out>, execution aborted"),
-            unchanged=["tmp.out"])
+    write_fixture("clash-input-is-tmp-out", ["tmp.out"],
+                  inputs={"gibtal.cfg": CFG_EMPTY, "tmp.out": log}, status=1,
+                  stdout=stop("tmp.out",
+                              "Input file is the temp file <tmp.out>, execution aborted"),
+                  unchanged=["tmp.out"])
 
     # "./tmp.out" is the temporary log too, even when no tmp.out exists yet.
-    fixture("clash-dot-slash-tmp-out-absent", ["./tmp.out", "-debug"],
-            files={"gibtal.cfg": CFG_EMPTY}, status=1,
-            stdout=stop("./tmp.out",
-                        "Input file is the temp file <tmp.out>, execution aborted"),
-            absent=["tmp.out"])
+    write_fixture("clash-dot-slash-tmp-out-absent", ["./tmp.out", "-debug"],
+                  inputs={"gibtal.cfg": CFG_EMPTY}, status=1,
+                  stdout=stop("./tmp.out",
+                              "Input file is the temp file <tmp.out>, execution aborted"),
+                  absent=["tmp.out"])
 
     # -comma on game.dat: the report name game. + dat is the input itself.
-    fixture("clash-comma-on-dat-input", ["game.dat", "-comma"],
-            files={"gibtal.cfg": CFG_EMPTY, "game.dat": log}, status=1,
-            stdout=stop("game.dat", "Report file <game.dat> would overwrite "
-                        "the input file, execution aborted"),
-            absent=["tmp.out"], unchanged=["game.dat"])
+    write_fixture("clash-comma-on-dat-input", ["game.dat", "-comma"],
+                  inputs={"gibtal.cfg": CFG_EMPTY, "game.dat": log}, status=1,
+                  stdout=stop("game.dat", "Report file <game.dat> would overwrite "
+                              "the input file, execution aborted"),
+                  absent=["tmp.out"], unchanged=["game.dat"])
 
     # -html on logs/day1.htm (with -comma too, whose logs/day1.dat is fine):
     # the HTML report would be the input; nothing is created.
-    fixture("clash-html-on-htm-input", ["logs/day1.htm", "-comma", "-html"],
-            files={"gibtal.cfg": CFG_EMPTY, "logs/day1.htm": log}, status=1,
-            stdout=stop("logs/day1.htm", "Report file <logs/day1.htm> would "
-                        "overwrite the input file, execution aborted"),
-            absent=["tmp.out", "logs/day1.dat"], unchanged=["logs/day1.htm"])
+    write_fixture("clash-html-on-htm-input", ["logs/day1.htm", "-comma", "-html"],
+                  inputs={"gibtal.cfg": CFG_EMPTY, "logs/day1.htm": log}, status=1,
+                  stdout=stop("logs/day1.htm", "Report file <logs/day1.htm> would "
+                              "overwrite the input file, execution aborted"),
+                  absent=["tmp.out", "logs/day1.dat"], unchanged=["logs/day1.htm"])
 
 
 def build_fail():
     log = b"Ann hello\r\n"
 
     # A directory named tmp.out: creating the temporary log fails, status 2.
-    fixture("fail-tmp-out-is-directory", ["game.log"],
-            files={"gibtal.cfg": CFG_EMPTY, "game.log": log},
-            run=["mkdir=tmp.out"], status=2,
-            stdout=BANNER + looking(0) + clean_head("game.log") +
-            lines("Error: cannot create tmp.out: Is a directory"),
-            unchanged=["game.log"])
+    write_fixture("fail-tmp-out-is-directory", ["game.log"],
+                  inputs={"gibtal.cfg": CFG_EMPTY, "game.log": log},
+                  run=["mkdir=tmp.out"], status=2,
+                  stdout=BANNER + looking(0) + clean_head("game.log") +
+                  lines("Error: cannot create tmp.out: Is a directory"),
+                  unchanged=["game.log"])
 
     # An input log that is a directory opens but cannot be read: status 2,
     # tmp.out already created and left empty.
-    fixture("fail-input-is-directory", ["match.log"],
-            files={"gibtal.cfg": CFG_EMPTY}, run=["mkdir=match.log"], status=2,
-            stdout=BANNER + looking(0) + clean_head("match.log") +
-            lines("Error: cannot read match.log: Is a directory"),
-            out_files={"tmp.out": b""})
+    write_fixture("fail-input-is-directory", ["match.log"],
+                  inputs={"gibtal.cfg": CFG_EMPTY}, run=["mkdir=match.log"], status=2,
+                  stdout=BANNER + looking(0) + clean_head("match.log") +
+                  lines("Error: cannot read match.log: Is a directory"),
+                  files={"tmp.out": b""})
 
     # A directory named gibtal.cfg opens but cannot be read: status 2 right
     # after the banner, nothing created.
-    fixture("fail-cfg-is-directory", ["game.log"],
-            files={"game.log": log}, run=["mkdir=gibtal.cfg"], status=2,
-            stdout=BANNER + lines("Error: cannot read gibtal.cfg: Is a directory"),
-            absent=["tmp.out"], unchanged=["game.log"])
+    write_fixture("fail-cfg-is-directory", ["game.log"],
+                  inputs={"game.log": log}, run=["mkdir=gibtal.cfg"], status=2,
+                  stdout=BANNER + lines("Error: cannot read gibtal.cfg: Is a directory"),
+                  absent=["tmp.out"], unchanged=["game.log"])
 
 
 def main():
-    clear_own_folders()
+    clear_fixtures(tuple(p + "-" for p in PREFIXES))
     build_cli()
     build_cfg()
     build_clean()

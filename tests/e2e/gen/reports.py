@@ -20,15 +20,13 @@ code page 437 bytes such as 0xC9 or 0xAC are written as "\\xc9" or "\\xac".
 
 import os
 import re
-import shutil
 from collections import namedtuple
 from decimal import Decimal, ROUND_HALF_UP
 
+from common import clear_fixtures, write_file, write_fixture
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-E2E = os.path.dirname(HERE)
-FIXTURES = os.path.join(E2E, "fixtures")
-REPO = os.path.dirname(os.path.dirname(E2E))
-EXAMPLES = os.path.join(REPO, "examples")
+EXAMPLES = os.path.join(HERE, "..", "..", "..", "examples")
 PREFIXES = ("report-", "comma-", "html-", "example-")
 
 
@@ -470,32 +468,6 @@ def model(log, cfg):
 CFG_EMPTY = HEADER_CFG + "\r\n"
 
 
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data if isinstance(data, bytes) else data.encode("latin-1"))
-
-
-def fixture(name, args, inputs, stdout, files=None, absent=(), unchanged=(),
-            status=0):
-    assert name.startswith(PREFIXES)
-    root = os.path.join(FIXTURES, name)
-    os.makedirs(root)
-    write(os.path.join(root, "args"), "".join(a + "\n" for a in args))
-    for rel, data in inputs.items():
-        write(os.path.join(root, "in", rel), data)
-    write(os.path.join(root, "expect", "status"), "%d\n" % status)
-    write(os.path.join(root, "expect", "stdout"), stdout)
-    for rel, data in (files or {}).items():
-        write(os.path.join(root, "expect", "files", rel), data)
-    if absent:
-        write(os.path.join(root, "expect", "absent"),
-              "".join(a + "\n" for a in absent))
-    if unchanged:
-        write(os.path.join(root, "expect", "unchanged"),
-              "".join(a + "\n" for a in unchanged))
-
-
 def log_text(lines):
     return "".join(l + "\r\n" for l in lines)
 
@@ -534,8 +506,8 @@ def hand_case(name, args, log_lines, players, matrix, timing, inputs_extra=None,
         files["tmp.out"] = crlf(tmp)
     inputs = {args[0]: log, "gibtal.cfg": CFG_EMPTY}
     inputs.update(inputs_extra or {})
-    fixture(name, args, inputs, stdout, files if want_files else None,
-            absent=absent, unchanged=[args[0]])
+    write_fixture(name, args, inputs, stdout, files if want_files else None,
+                  absent=absent, unchanged=[args[0]])
     return files
 
 
@@ -994,8 +966,8 @@ def sample_fixtures():
             for phrase, keys, _, _, _ in OBITUARIES), l
     # every booked kill has a known killer and victim: frags and deaths add up
     assert sum(q.frags + q.suic for q in players) == sum(q.deaths for q in players)
-    write(os.path.join(EXAMPLES, "qconsole.log"), log)
-    write(os.path.join(EXAMPLES, "gibtal.cfg"), cfg)
+    write_file(os.path.join(EXAMPLES, "qconsole.log"), log)
+    write_file(os.path.join(EXAMPLES, "gibtal.cfg"), cfg)
     inputs = {"qconsole.log": log, "gibtal.cfg": cfg}
     args = ["qconsole.log", "-comma", "-html"]
     stdout, files = run_output("qconsole.log", args, players, matrix, timing,
@@ -1003,25 +975,22 @@ def sample_fixtures():
     files["tmp.out"] = crlf(m["kept"])
     # example-sample: the bundled sample match with -comma -html: console,
     # text report, tmp.out, qconsole.dat and qconsole.htm
-    fixture("example-sample", args, inputs, stdout, files,
-            unchanged=["qconsole.log", "gibtal.cfg"])
+    write_fixture("example-sample", args, inputs, stdout, files,
+                  unchanged=["qconsole.log", "gibtal.cfg"])
     args = ["qconsole.log", "-full"]
     stdout, files = run_output("qconsole.log", args, players, matrix, timing,
                                fixes=m["fixes"], changes=m["changes"])
     assert not files
     # example-full: the sample match with -full: matrix and the 22-line
     # statistics block, no report files
-    fixture("example-full", args, inputs, stdout,
-            absent=["qconsole.dat", "qconsole.htm"])
+    write_fixture("example-full", args, inputs, stdout,
+                  absent=["qconsole.dat", "qconsole.htm"])
     return m
 
 
 def main():
     check_layout_constants()
-    os.makedirs(FIXTURES, exist_ok=True)
-    for entry in os.listdir(FIXTURES):
-        if entry.startswith(PREFIXES):
-            shutil.rmtree(os.path.join(FIXTURES, entry))
+    clear_fixtures(PREFIXES)
     basic_fixtures()
     timing_fixtures()
     efficiency_fixture()

@@ -6,10 +6,7 @@ a pipe, a terminal of another character set and every file get raw bytes.
 The expected bytes come from the text below and Python's own cp437 table;
 nothing here runs gibtal.
 """
-import os
-import shutil
-
-from common import BANNER, FIXTURES, RULE, crlf
+from common import BANNER, RULE, clear_fixtures, crlf, write_fixture
 
 USAGE = [
     b"",
@@ -37,44 +34,22 @@ def shown(raw):
     return raw.decode("cp437").encode("utf-8")
 
 
-def fixture(name, args, run, stdout, inputs=None, files=None, status=0):
-    path = os.path.join(FIXTURES, name)
-    shutil.rmtree(path, ignore_errors=True)
-    os.makedirs(os.path.join(path, "expect"))
-    with open(os.path.join(path, "args"), "wb") as f:
-        f.write(b"".join(a + b"\n" for a in args))
-    with open(os.path.join(path, "run"), "w") as f:
-        f.write("".join(r + "\n" for r in run))
-    for rel, data in (inputs or {}).items():
-        os.makedirs(os.path.join(path, "in"), exist_ok=True)
-        with open(os.path.join(path, "in", rel), "wb") as f:
-            f.write(data)
-    with open(os.path.join(path, "expect", "status"), "w") as f:
-        f.write("%d\n" % status)
-    with open(os.path.join(path, "expect", "stdout"), "wb") as f:
-        f.write(stdout)
-    for rel, data in (files or {}).items():
-        os.makedirs(os.path.join(path, "expect", "files"), exist_ok=True)
-        with open(os.path.join(path, "expect", "files", rel), "wb") as f:
-            f.write(data)
-
-
 def main():
-    for entry in os.listdir(FIXTURES):
-        if entry.startswith("term-"):
-            shutil.rmtree(os.path.join(FIXTURES, entry))
+    clear_fixtures("term-")
     usage = crlf(BANNER + USAGE)
     # The box drawn as boxes: U+2554, U+2550, U+2557 and so on, in UTF-8.
     assert shown(BANNER[0]).startswith(b"\xe2\x95\x94\xe2\x95\x90")
 
     # term-usage-utf8-terminal: the usage screen on a UTF-8 terminal.
-    fixture("term-usage-utf8-terminal", [b"--help"], ["stdout=pty", "env=LC_ALL=C.UTF-8"],
-            shown(usage))
+    write_fixture("term-usage-utf8-terminal", [b"--help"], stdout=shown(usage),
+                  run=["stdout=pty", "env=LC_ALL=C.UTF-8"])
     # term-usage-pipe: the same run into a pipe keeps the raw bytes.
-    fixture("term-usage-pipe", [b"--help"], ["stdout=pipe", "env=LC_ALL=C.UTF-8"], usage)
+    write_fixture("term-usage-pipe", [b"--help"], stdout=usage,
+                  run=["stdout=pipe", "env=LC_ALL=C.UTF-8"])
     # term-usage-c-locale: a terminal whose character set is not UTF-8 gets
     # the raw bytes too.
-    fixture("term-usage-c-locale", [b"--help"], ["stdout=pty", "env=LC_ALL=C"], usage)
+    write_fixture("term-usage-c-locale", [b"--help"], stdout=usage,
+                  run=["stdout=pty", "env=LC_ALL=C"])
 
     # term-run-utf8-terminal: a whole run on a UTF-8 terminal; the name Jos\x82
     # (e acute in code page 437) shows as UTF-8 on the screen and stays one
@@ -106,12 +81,13 @@ def main():
         b"             Al   0    0 ",
         b"Writing Comma-delimited Output File:- game.dat",
     ])
-    fixture("term-run-utf8-terminal", [b"game.log", b"-comma"],
-            ["stdout=pty", "env=LC_ALL=C.UTF-8"], shown(screen),
-            inputs={"gibtal.cfg": b"GIBTAL_CONFIG_FILE\r\n", "game.log": log},
-            files={"tmp.out": log,
-                   "game.dat": crlf([name + b",0,0,0,0,1,0,0,1" + b",0" * 11,
-                                     b"Al,0,1,-1,0,0" + b",0" * 9 + b",1" + b",0" * 4])})
+    write_fixture("term-run-utf8-terminal", [b"game.log", b"-comma"],
+                  inputs={"gibtal.cfg": b"GIBTAL_CONFIG_FILE\r\n", "game.log": log},
+                  stdout=shown(screen),
+                  files={"tmp.out": log,
+                         "game.dat": crlf([name + b",0,0,0,0,1,0,0,1" + b",0" * 11,
+                                           b"Al,0,1,-1,0,0" + b",0" * 9 + b",1" + b",0" * 4])},
+                  run=["stdout=pty", "env=LC_ALL=C.UTF-8"])
 
 
 if __name__ == "__main__":
