@@ -4,8 +4,10 @@
 #include <string>
 
 #include "analysis/line_routines.h"
-#include "driver/console_lines.h"
-#include "driver/run_stop.h"
+#include "core/console_lines.h"
+#include "core/run_stop.h"
+#include "util/line_reader.h"
+#include "util/text_writer.h"
 
 namespace gibtal {
 
@@ -58,13 +60,11 @@ void FindPlayers(MatchState& state, TextWriter& console) {
   console.WriteLine(RuleLine);
   console.Write("Reading Quake-Log File:- ");
   console.WriteLine(state.TempName);
-  TextReader temp;
-  if (!temp.Open(state.TempName)) {
-    throw RunStop{ExitStopped, "Input file doesn't exist, execution aborted"};
-  }
+  LineReader temp;
+  if (!temp.Open(state.TempName)) throw RunStop{ExitStopped, std::string(InputMissingLine)};
   const bool debug = state.Options.OptDebug;
   bool full_reported = false;
-  std::string_view read;
+  PaddedLine read;
   while (temp.ReadLine(read)) {
     ++state.TempLineNo;
     const std::string_view candidate = FirstCleanWord(read);

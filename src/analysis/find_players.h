@@ -4,10 +4,11 @@
 
 #include <string_view>
 
-#include "driver/text_io.h"
-#include "state/match_state.h"
+#include "core/match_state.h"
 
 namespace gibtal {
+
+class TextWriter;
 
 // Reads TempName, fills the player table and lists the players found. Stops
 // the run (status 1) when the file cannot be opened or no player is found.

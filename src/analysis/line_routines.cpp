@@ -1,8 +1,9 @@
 #include "analysis/line_routines.h"
 
+#include <bit>
 #include <cstring>
 
-#include "driver/bytes.h"
+#include "util/bytes.h"
 
 namespace gibtal {
 
@@ -77,7 +78,7 @@ namespace {
 // Splits a line that has no blank at either end and no two blanks in a row
 // (up to its word `count`), which cleaning would leave as it is; false for
 // any other line.
-bool SplitIfClean(std::string_view line, std::string_view* words, int count) {
+bool SplitIfClean(PaddedLine line, std::string_view* words, int count) {
   const char* const begin = line.data();
   const std::size_t size = line.size();
   if (begin[0] == ' ' || begin[size - 1] == ' ') return false;
@@ -91,7 +92,7 @@ bool SplitIfClean(std::string_view line, std::string_view* words, int count) {
     if ((hits & (hits >> 1)) != 0 || (blank_before && (hits & 1) != 0)) return false;
     blank_before = (hits >> 15) & 1;
     for (; hits != 0; hits &= hits - 1) {
-      const std::size_t i = base + static_cast<std::size_t>(__builtin_ctz(hits));
+      const std::size_t i = base + static_cast<std::size_t>(std::countr_zero(hits));
       words[n++] = std::string_view(begin + start, i + 1 - start);
       if (n == count) return true;
       start = i + 1;
@@ -104,7 +105,7 @@ bool SplitIfClean(std::string_view line, std::string_view* words, int count) {
 
 }  // namespace
 
-void CleanWords(std::string_view line, std::string& scratch, std::string_view* words, int count) {
+void CleanWords(PaddedLine line, std::string& scratch, std::string_view* words, int count) {
   if (line.empty()) {
     for (int n = 0; n < count; ++n) words[n] = std::string_view();
     return;
@@ -114,11 +115,9 @@ void CleanWords(std::string_view line, std::string& scratch, std::string_view* w
   FirstWords(scratch, words, count);
 }
 
-std::string_view FirstCleanWord(std::string_view line) {
-  const std::string_view rest = TrimLeft(line);
-  const char* const end = rest.data() + rest.size();
-  return rest.substr(0,
-                     static_cast<std::size_t>(FindBytePadded(rest.data(), end, ' ') - rest.data()));
+std::string_view FirstCleanWord(PaddedLine line) {
+  const PaddedLine rest = line.Suffix(line.size() - TrimLeft(line.view()).size());
+  return rest.Prefix(FindByte(rest, ' '));
 }
 
 }  // namespace gibtal

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/padded_line.h"
+
 namespace gibtal {
 
 // Shrinks every run of two or more neighbouring characters of `chars` in `s`
@@ -53,15 +55,13 @@ void FirstWords(std::string_view s, std::string_view* words, int count);
 void CleanLine(std::string_view line, std::string& out);
 
 // Words 1 to `count` of the cleaned `line` (see CleanLine), into words[0]
-// onwards. `line` must be followed by LinePadding readable bytes, as the
-// lines of the text reader are. A line whose blanks up to word `count` are already single, with
+// onwards. A line whose blanks up to word `count` are already single, with
 // none at its start or end, is not copied: the words are views of it. Any
 // other line is cleaned into `scratch`, and the words are views of that.
-void CleanWords(std::string_view line, std::string& scratch, std::string_view* words, int count);
+void CleanWords(PaddedLine line, std::string& scratch, std::string_view* words, int count);
 
 // The first word of the cleaned `line` without the blank after it: the same
-// as TrimRight(NthWord(cleaned line, 1)), found without copying. `line` must
-// be followed by LinePadding readable bytes.
-std::string_view FirstCleanWord(std::string_view line);
+// as TrimRight(NthWord(cleaned line, 1)), found without copying.
+std::string_view FirstCleanWord(PaddedLine line);
 
 }  // namespace gibtal

@@ -11,9 +11,11 @@
 #include "analysis/line_routines.h"
 #include "analysis/record_event.h"
 #include "analysis/timing.h"
-#include "driver/bytes.h"
-#include "driver/line_memo.h"
-#include "driver/run_stop.h"
+#include "util/bytes.h"
+#include "util/file_error.h"
+#include "util/line_memo.h"
+#include "util/line_reader.h"
+#include "util/text_writer.h"
 
 namespace gibtal {
 
@@ -149,7 +151,7 @@ class ObituaryIndex {
     int at = -1;
     for (int b = Bucket(first);; b = (b + 1) % kBuckets) {
       if (firsts_[b].word.empty()) return nullptr;
-      if (SameBytes(firsts_[b].word, first)) {
+      if (firsts_[b].word == first) {
         at = firsts_[b].second_word;
         break;
       }
@@ -158,7 +160,7 @@ class ObituaryIndex {
     for (int b = PairBucket(first, second);; b = (b + 1) % kBuckets) {
       const Rows& rows = rows_[b];
       if (rows.count == 0) return nullptr;
-      if (SameBytes(rows.second, second) && SameBytes(rows.first, first)) return &rows;
+      if (rows.second == second && rows.first == first) return &rows;
     }
   }
 
@@ -227,7 +229,7 @@ std::string_view JoinKey(const std::string_view* words, const std::array<std::in
 bool MatchesRow(const PhraseWords& phrase, const ObituaryRow& row, const std::string_view* words) {
   for (int i = 2; i < phrase.keys; ++i) {
     const int n = row.key_words[i] - 1;
-    if (i < phrase.count ? !SameBytes(Bare(words[n]), phrase.words[i]) : !words[n].empty()) {
+    if (i < phrase.count ? Bare(words[n]) != phrase.words[i] : !words[n].empty()) {
       return false;
     }
   }
@@ -315,11 +317,11 @@ int ClassifyWords(MatchState& state, const std::string_view* words, TextWriter& 
 }
 
 void ReadMatchEvents(MatchState& state, TextWriter& console) {
-  TextReader temp;
-  if (!temp.Open(state.TempName)) StopOnFileError("open", state.TempName, errno);
+  LineReader temp;
+  if (!temp.Open(state.TempName)) throw FileError{"open", state.TempName, errno};
   std::string scratch;
   scratch.reserve(MaxText + LinePadding);
-  std::string_view read;
+  PaddedLine read;
   std::string_view words[EventWordCount];
   const bool use_memo = !state.Options.OptDebug;
   LineMemo<Outcome> memo;
@@ -329,10 +331,8 @@ void ReadMatchEvents(MatchState& state, TextWriter& console) {
     std::string_view rest;
     const bool split = use_memo && !read.empty() && read.front() != ' ';
     if (split) {
-      const char* const end = read.data() + read.size();
-      const char* const blank = FindBytePadded(read.data(), end, ' ');
-      first = read.substr(0, static_cast<std::size_t>(blank - read.data()));
-      rest = read.substr(std::min(first.size() + 1, read.size()));
+      first = read.Prefix(FindByte(read, ' '));
+      rest = read.Suffix(first.size() + 1);
       if (const Outcome* outcome = memo.Find(rest)) {
         ++state.TempLineNo;
         BookOutcome(state, *outcome, first);

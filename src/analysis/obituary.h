@@ -4,10 +4,11 @@
 
 #include <string_view>
 
-#include "driver/text_io.h"
-#include "state/match_state.h"
+#include "core/match_state.h"
 
 namespace gibtal {
+
+class TextWriter;
 
 // Reads TempName a second time: every line is cleaned, counted in
 // TempLineNo, tested for join and leave times and classified.

@@ -1,46 +1,12 @@
 #include "analysis/record_event.h"
 
-#include <array>
+#include "core/weapons.h"
+#include "util/text_writer.h"
 
 namespace gibtal {
 
-namespace {
-
-struct WeaponCounters {
-  char code;
-  std::int64_t PlayerRecord::*kills;
-  std::int64_t PlayerRecord::*deaths;
-};
-
-constexpr std::array<WeaponCounters, 7> kWeapons = {{
-    {'N', &PlayerRecord::NailKills, &PlayerRecord::NailDeaths},
-    {'S', &PlayerRecord::ShotKills, &PlayerRecord::ShotDeaths},
-    {'A', &PlayerRecord::AxeKills, &PlayerRecord::AxeDeaths},
-    {'T', &PlayerRecord::TeleKills, &PlayerRecord::TeleDeaths},
-    {'R', &PlayerRecord::RockKills, &PlayerRecord::RockDeaths},
-    {'L', &PlayerRecord::LightKills, &PlayerRecord::LightDeaths},
-    {'P', &PlayerRecord::PipeKills, &PlayerRecord::PipeDeaths},
-}};
-
-// The counters of every weapon code, by code byte; null for other bytes.
-struct WeaponTable {
-  std::array<const WeaponCounters*, 256> by_code{};
-  WeaponTable() {
-    for (const WeaponCounters& weapon : kWeapons) {
-      by_code[static_cast<unsigned char>(weapon.code)] = &weapon;
-    }
-  }
-};
-const WeaponTable kWeaponTable;
-
-const WeaponCounters* FindWeapon(char code) {
-  return kWeaponTable.by_code[static_cast<unsigned char>(code)];
-}
-
-}  // namespace
-
 void BookKill(MatchState& state, char weapon, int killer, int victim) {
-  const WeaponCounters* counters = FindWeapon(weapon);
+  const Weapon* counters = FindWeapon(weapon);
   if (killer >= 0) {
     PlayerRecord& player = state.PlayerTable[static_cast<std::size_t>(killer)];
     ++player.Frags;

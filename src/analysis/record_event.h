@@ -3,10 +3,11 @@
 
 #include <string_view>
 
-#include "driver/text_io.h"
-#include "state/match_state.h"
+#include "core/match_state.h"
 
 namespace gibtal {
+
+class TextWriter;
 
 // Books the event of kind "KILL" (KillerName fragged VictimName with the
 // weapon of `weapon`) or "SUICIDE" (KillerName killed himself) into the

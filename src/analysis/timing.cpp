@@ -1,6 +1,7 @@
 #include "analysis/timing.h"
 
 #include "analysis/line_routines.h"
+#include "util/text_writer.h"
 
 namespace gibtal {
 

@@ -6,10 +6,11 @@
 #include <optional>
 #include <string_view>
 
-#include "driver/text_io.h"
-#include "state/match_state.h"
+#include "core/match_state.h"
 
 namespace gibtal {
+
+class TextWriter;
 
 // The value of a clock reading: an optional sign, then decimal digits or "$"
 // and hexadecimal digits. Empty when the text is not such a number, or its

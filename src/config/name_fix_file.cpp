@@ -2,7 +2,9 @@
 
 #include <string_view>
 
-#include "driver/run_stop.h"
+#include "core/run_stop.h"
+#include "util/line_reader.h"
+#include "util/text_writer.h"
 
 namespace gibtal {
 
@@ -14,13 +16,14 @@ constexpr char kSeparator = '\xAC';
 }  // namespace
 
 void ReadNameFixFile(MatchState& state, TextWriter& console) {
-  TextReader reader;
+  LineReader reader;
   if (!reader.Open(state.ConfigName)) {
     throw RunStop{ExitStopped,
                   "Can't find Config file <" + state.ConfigName + ">, execution aborted"};
   }
-  std::string_view line;
-  while (reader.ReadLine(line)) {
+  PaddedLine read;
+  while (reader.ReadLine(read)) {
+    const std::string_view line = read;
     if (state.LineNo == 1 && line != kHeader) {
       std::string message = "Invalid Config file: Read: ";
       message += line;

@@ -3,10 +3,11 @@
 // comment lines (";" first), and pair lines, each a name to replace, the
 // byte 0xAC and its replacement.
 
-#include "driver/text_io.h"
-#include "state/match_state.h"
+#include "core/match_state.h"
 
 namespace gibtal {
+
+class TextWriter;
 
 // Reads ConfigName into the name-fix table and prints the count line. Stops
 // the run (status 1) when the file cannot be opened, its first line is not

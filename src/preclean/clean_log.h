@@ -4,10 +4,11 @@
 
 #include <string_view>
 
-#include "driver/text_io.h"
-#include "state/match_state.h"
+#include "core/match_state.h"
 
 namespace gibtal {
+
+class TextWriter;
 
 // True when `line` is left out of the temporary log: it is empty, does not
 // begin with an ASCII letter, or begins with one of the 28 noise prefixes.

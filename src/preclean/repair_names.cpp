@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "driver/bytes.h"
+#include "util/text_writer.h"
 
 // How a line is repaired: every pair is searched in the line as it came in,
 // and each find is recorded with its original position. The finds are then
@@ -49,12 +49,12 @@ NameSearch::NameSearch(const MatchState& state) {
   }
 }
 
-std::string_view RepairNames(MatchState& state, std::string_view line, std::string& scratch,
+std::string_view RepairNames(MatchState& state, PaddedLine line, std::string& scratch,
                              TextWriter& console) {
   return RepairNames(state, NameSearch(state), line, scratch, console);
 }
 
-std::string_view RepairNames(MatchState& state, const NameSearch& search, std::string_view line,
+std::string_view RepairNames(MatchState& state, const NameSearch& search, PaddedLine line,
                              std::string& scratch, TextWriter& console) {
   const bool debug = state.Options.OptDebug;
   state.ChangeCount = 0;

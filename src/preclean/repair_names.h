@@ -2,15 +2,18 @@
 // Player-name repair: replaces, in one line, the leftmost occurrence of every
 // misspelt name of the name-fix table by its replacement.
 
+#include <bit>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "driver/bytes.h"
-#include "driver/text_io.h"
-#include "state/match_state.h"
+#include "core/match_state.h"
+#include "util/bytes.h"
+#include "util/padded_line.h"
 
 namespace gibtal {
+
+class TextWriter;
 
 // The misspelt names of the name-fix table, prepared for searching line
 // after line: all of them are looked for in one walk over the line.
@@ -21,40 +24,20 @@ class NameSearch {
 
   // Calls found(pair, at) for every pair (from 0, in table order) whose
   // misspelt name occurs in `line`, with the position (from 0) of its first
-  // occurrence. `line` must be followed by LinePadding readable bytes.
+  // occurrence.
   template <typename Found>
-  void Search(std::string_view line, Found&& found) const;
+  void Search(PaddedLine line, Found&& found) const;
 
  private:
   // False when no name can stand in `line`: no position of it holds the
   // first byte of a name with that name's last byte where it would end. One
-  // walk for all names, the common case; a true answer may be wrong.
-  bool MayHold(std::string_view line) const {
-    // A few names (the usual file) are tested with their patterns held in
-    // registers throughout the walk.
-    switch (needles_.size()) {
-      case 1:
-        return MayHoldAny<1>(line);
-      case 2:
-        return MayHoldAny<2>(line);
-      case 3:
-        return MayHoldAny<3>(line);
-      case 4:
-        return MayHoldAny<4>(line);
-      default:
-        return MayHoldAny<0>(line);
-    }
-  }
-
-  // MayHold for exactly `Count` names, or for any number when it is 0.
-  template <std::size_t Count>
-  bool MayHoldAny(std::string_view line) const {
-    const std::size_t count = Count == 0 ? needles_.size() : Count;
+  // walk for all names turns most lines away before any name is searched
+  // (3 % of a run); a true answer may be wrong.
+  bool MayHold(PaddedLine line) const {
     const char* const begin = line.data();
     for (std::size_t i = 0; i < line.size(); i += 16) {
       unsigned hits = 0;
-      for (std::size_t k = 0; k < count; ++k) {
-        const Needle& needle = needles_[k];
+      for (const Needle& needle : needles_) {
         // A block past a name's last start position would read past the
         // padding of the line.
         if (needle.text.size() + i > line.size()) continue;
@@ -75,19 +58,18 @@ class NameSearch {
   std::vector<Needle> needles_;
 };
 
-// Repairs `line` (which must be followed by LinePadding readable bytes, as
-// the lines of the text reader are) and returns the repaired line: `line` itself when nothing
+// Repairs `line` and returns the repaired line: `line` itself when nothing
 // was found, otherwise a view of `scratch`, which holds the result. Counts
 // every replacement in ChangesMade and writes the trace lines with -debug.
-std::string_view RepairNames(MatchState& state, std::string_view line, std::string& scratch,
+std::string_view RepairNames(MatchState& state, PaddedLine line, std::string& scratch,
                              TextWriter& console);
 
 // The same with the names prepared once for the whole log.
-std::string_view RepairNames(MatchState& state, const NameSearch& search, std::string_view line,
+std::string_view RepairNames(MatchState& state, const NameSearch& search, PaddedLine line,
                              std::string& scratch, TextWriter& console);
 
 template <typename Found>
-void NameSearch::Search(std::string_view line, Found&& found) const {
+void NameSearch::Search(PaddedLine line, Found&& found) const {
   // For each name in turn, sixteen start positions at a time, keeping those
   // where its first and its last byte stand; the rest of the name is compared
   // only there, and the first hit is its leftmost occurrence.
@@ -104,8 +86,8 @@ void NameSearch::Search(std::string_view line, Found&& found) const {
       unsigned hits = needle.first.Mask(begin + i) & needle.last.Mask(begin + i + n - 1);
       hits &= i == last ? last_mask : 0xFFFFu;  // not past the line
       for (; hits != 0; hits &= hits - 1) {
-        const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(hits));
-        if (SameBytes(std::string_view(begin + at, n), needle.text)) {
+        const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(hits));
+        if (std::string_view(begin + at, n) == needle.text) {
           found(needle.pair, at);
           goto next_needle;
         }

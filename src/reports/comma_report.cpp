@@ -1,5 +1,7 @@
+#include "core/weapons.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
+#include "util/text_writer.h"
 
 namespace gibtal {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "state/match_state.h"
+#include "core/match_state.h"
 
 namespace gibtal {
 

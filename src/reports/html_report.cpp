@@ -1,5 +1,7 @@
+#include "core/weapons.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
+#include "util/text_writer.h"
 
 namespace gibtal {
 
@@ -91,13 +93,15 @@ void WriteFullSummary(const MatchState& state, TextWriter& out) {
     }
     out.WriteLine("</TR>");
   };
-  row(state.StatLabels[0], [&](const PlayerRecord& p) { WriteHtmlName(out, p.Name); });
+  row(state.StatLabels[LabelPlayer], [&](const PlayerRecord& p) { WriteHtmlName(out, p.Name); });
   for (std::size_t k = 0; k < CountedStats.size(); ++k) {
-    row(state.StatLabels[k + 1], [&](const PlayerRecord& p) { out.WriteInt(p.*CountedStats[k]); });
+    row(state.StatLabels[LabelFirstCounted + k],
+        [&](const PlayerRecord& p) { out.WriteInt(p.*CountedStats[k]); });
   }
   if (state.TimingFound) {
-    row(state.StatLabels[20], [&](const PlayerRecord& p) { out.Write(p.GameTimeText); });
-    row(state.StatLabels[21], [&](const PlayerRecord& p) { WriteOneDecimal(out, p.FragsPerMin); });
+    row(state.StatLabels[LabelTime], [&](const PlayerRecord& p) { out.Write(p.GameTimeText); });
+    row(state.StatLabels[LabelFragsPerMin],
+        [&](const PlayerRecord& p) { WriteOneDecimal(out, p.FragsPerMin); });
   }
 }
 

@@ -1,5 +1,7 @@
+#include "core/weapons.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
+#include "util/text_writer.h"
 
 namespace gibtal {
 
@@ -50,19 +52,19 @@ void WriteFullStats(const MatchState& state, TextWriter& out) {
     }
     out.EndLine();
   };
-  out.Write(state.StatLabels[0]);
+  out.Write(state.StatLabels[LabelPlayer]);
   players([&](const PlayerRecord& p) {
     out.Write(p.Name);
     out.Write("  ");
   });
   for (std::size_t k = 0; k < CountedStats.size(); ++k) {
-    out.Write(state.StatLabels[k + 1]);
+    out.Write(state.StatLabels[LabelFirstCounted + k]);
     players([&](const PlayerRecord& p) { WriteRightInt(out, p.*CountedStats[k], 6); });
   }
   if (state.TimingFound) {
-    out.Write(state.StatLabels[20]);
+    out.Write(state.StatLabels[LabelTime]);
     players([&](const PlayerRecord& p) { WriteRight(out, p.GameTimeText, 8); });
-    out.Write(state.StatLabels[21]);
+    out.Write(state.StatLabels[LabelFragsPerMin]);
     players([&](const PlayerRecord& p) { WriteOneDecimal(out, p.FragsPerMin); });
   }
 }

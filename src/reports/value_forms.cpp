@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "util/text_writer.h"
+
 namespace gibtal {
 
 void WriteRight(TextWriter& out, std::string_view text, std::size_t width) {

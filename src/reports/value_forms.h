@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "driver/text_io.h"
-
 namespace gibtal {
+
+class TextWriter;
 
 // Writes `text` with blanks before it up to `width`; a longer text is
 // written whole.

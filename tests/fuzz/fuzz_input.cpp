@@ -4,8 +4,8 @@
 #include <fstream>
 #include <vector>
 
-#include "driver/run.h"
-#include "driver/text_io.h"
+#include "app/run.h"
+#include "util/text_writer.h"
 
 namespace gibtal::fuzz {
 

@@ -1,8 +1,8 @@
-#include "driver/command_line.h"
+#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 
-#include "driver/run_stop.h"
+#include "core/run_stop.h"
 #include "test_support.h"
 
 namespace gibtal {

@@ -141,12 +141,12 @@ TEST(CleanWords, AgreesWithCleaningThenSplitting) {
     CleanLine(s, cleaned);
     std::string_view expected[7];
     FirstWords(cleaned, expected, 7);
-    const testing_support::PaddedText padded(s);
+    const PaddedString padded(s);
     std::string scratch;
     std::string_view words[7];
-    CleanWords(padded.view(), scratch, words, 7);
+    CleanWords(padded, scratch, words, 7);
     for (int n = 0; n < 7; ++n) ASSERT_EQ(expected[n], words[n]) << "[" << s << "] word " << n + 1;
-    ASSERT_EQ(TrimRight(expected[0]), FirstCleanWord(padded.view())) << "[" << s << "]";
+    ASSERT_EQ(TrimRight(expected[0]), FirstCleanWord(padded)) << "[" << s << "]";
   }
 }
 

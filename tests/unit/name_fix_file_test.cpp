@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/run_stop.h"
+#include "core/run_stop.h"
 #include "test_support.h"
 
 namespace gibtal {

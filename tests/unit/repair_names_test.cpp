@@ -27,8 +27,7 @@ Repaired Repair(const std::vector<std::pair<std::string, std::string>>& pairs,
   Repaired result;
   TextWriter console(&result.trace);
   std::string scratch;
-  const testing_support::PaddedText padded(line);
-  result.line = std::string(RepairNames(state, padded.view(), scratch, console));
+  result.line = std::string(RepairNames(state, PaddedString(line), scratch, console));
   console.Flush();
   result.changes = state.ChangesMade;
   return result;

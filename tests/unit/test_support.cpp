@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "driver/run.h"
+#include "app/run.h"
 
 namespace gibtal::testing_support {
 

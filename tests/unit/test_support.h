@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "driver/run_stop.h"
-#include "driver/text_io.h"
-#include "state/match_state.h"
+#include "app/run.h"
+#include "core/match_state.h"
+#include "core/run_stop.h"
+#include "util/file_error.h"
+#include "util/text_writer.h"
 
 namespace gibtal::testing_support {
 
@@ -37,19 +39,6 @@ std::string CrLf(const std::vector<std::string>& lines);
 // The three banner lines, as every run prints them first.
 std::string Banner();
 
-// A copy of `text` followed by LinePadding bytes, as the lines of the text
-// reader are, for the routines that may read past the end of a line.
-class PaddedText {
- public:
-  explicit PaddedText(std::string_view text)
-      : storage_(std::string(text) + std::string(LinePadding, 'P')), size_(text.size()) {}
-  std::string_view view() const { return std::string_view(storage_.data(), size_); }
-
- private:
-  std::string storage_;
-  std::size_t size_;
-};
-
 struct RunOutput {
   int status = -1;
   std::string out;
@@ -77,6 +66,9 @@ PhaseRun RunPhase(Phase phase, bool debug = false) {
   } catch (const RunStop& stop) {
     console.WriteLine(stop.message);
     run.status = stop.status;
+  } catch (const FileError& error) {
+    console.WriteLine(FileErrorLine(error));
+    run.status = ExitFileError;
   }
   console.Flush();
   return run;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "util/text_writer.h"
+
 namespace gibtal {
 namespace {
 

@@ -1,12 +1,7 @@
-#include "driver/terminal.h"
-
-#include <langinfo.h>
-#include <unistd.h>
+#include "util/cp437.h"
 
 #include <array>
-#include <clocale>
 #include <cstdint>
-#include <cstring>
 
 namespace gibtal {
 
@@ -29,29 +24,26 @@ constexpr std::array<std::uint16_t, 128> kCp437 = {
 
 }  // namespace
 
-bool IsUtf8Terminal(int fd) {
-  if (::isatty(fd) == 0) return false;
-  if (std::setlocale(LC_CTYPE, "") == nullptr) return false;
-  const char* const codeset = ::nl_langinfo(CODESET);
-  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+char32_t Cp437Character(unsigned char byte) {
+  return byte < 128 ? char32_t{byte} : char32_t{kCp437[byte - 128]};
+}
+
+void AppendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+    return;
+  }
+  if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  }
+  out += static_cast<char>(0x80 | (c & 0x3F));
 }
 
 void AppendCp437AsUtf8(std::string_view bytes, std::string& out) {
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 128) {
-      out += c;
-      continue;
-    }
-    const unsigned code = kCp437[byte - 128];
-    if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-    } else {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    }
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
+  for (char c : bytes) AppendUtf8(Cp437Character(static_cast<unsigned char>(c)), out);
 }
 
 }  // namespace gibtal

@@ -1,4 +1,6 @@
-#include "state/match_state.h"
+#include "core/match_state.h"
+
+#include <random>
 
 namespace gibtal {
 
@@ -12,11 +14,17 @@ constexpr std::array<std::string_view, StatLabelCount> kStatLabels = {
     "Time:        ", "Frags/Min:   ",
 };
 
+// A seed of its own for every run's name index.
+std::uint64_t RunSeed() {
+  std::random_device device;
+  return static_cast<std::uint64_t>(device()) << 32 | device();
+}
+
 }  // namespace
 
 void InitMatchState(MatchState& state) {
   state.PlayerTable.assign(MaxPlayers, PlayerRecord{});
-  state.PlayerIndex.Clear();
+  state.PlayerIndex.Clear(MaxPlayers, RunSeed());
   state.FragMatrix.assign(static_cast<std::size_t>(MaxPlayers) * MaxPlayers, 0);
   state.StatLabels = kStatLabels;
   state.BadName.assign(MaxNameFixes, std::string());

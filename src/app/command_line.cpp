@@ -1,9 +1,12 @@
-#include "driver/command_line.h"
+#include "app/command_line.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 
-#include "driver/run_stop.h"
+#include "core/run_stop.h"
+#include "util/text_writer.h"
 
 namespace gibtal {
 
@@ -23,15 +26,29 @@ constexpr std::string_view kBannerBottom =
     "\xBC";
 static_assert(kBannerTop.size() == 47 && kBannerMiddle.size() == 47 && kBannerBottom.size() == 47);
 
-constexpr std::array<std::string_view, 17> kUsage = {
+// The option words, as the usage screen lists them: the word, the flag it
+// sets and its line on the screen.
+struct OptionWord {
+  std::string_view word;
+  bool RunOptions::*flag;
+  std::string_view help;
+};
+
+constexpr std::array<OptionWord, 4> kOptionWords = {{
+    {"-html", &RunOptions::OptHtml, "Produce a html document"},
+    {"-comma", &RunOptions::OptComma, "Produce a comma-delimited document"},
+    {"-full", &RunOptions::OptFull, "Produce Comprehensive stats"},
+    {"-debug", &RunOptions::OptDebug, "Produce Stuff on screen"},
+}};
+
+// The usage screen before and after its list of option words.
+constexpr std::array<std::string_view, 4> kUsageHead = {
     "",
     "        gibtal <inputfile.log> options",
     "",
     "Options:",
-    "         -html  : Produce a html document",
-    "         -comma : Produce a comma-delimited document",
-    "         -full  : Produce Comprehensive stats",
-    "         -debug : Produce Stuff on screen",
+};
+constexpr std::array<std::string_view, 9> kUsageTail = {
     "",
     "Default is <qconsole.log> and no options",
     "",
@@ -42,6 +59,20 @@ constexpr std::array<std::string_view, 17> kUsage = {
     "      Output will be <inputfile>.txt/htm/dat depending on options.",
     "      Ensure that a gibtal.cfg file with names to alter exists.",
 };
+
+// Lists `words` as the usage screen does: nine blanks, the word in a column
+// as wide as the longest, " : " and its line.
+void ListOptionWords(std::span<const OptionWord> words, TextWriter& console) {
+  std::size_t width = 0;
+  for (const OptionWord& option : words) width = std::max(width, option.word.size());
+  for (const OptionWord& option : words) {
+    console.Write("         ");
+    console.Write(option.word);
+    for (std::size_t i = option.word.size(); i < width; ++i) console.Write(' ');
+    console.Write(" : ");
+    console.WriteLine(option.help);
+  }
+}
 
 bool IsHelpWord(std::string_view word) {
   return word == "/?" || word == "?" || word == "help" || word == "--help" || word == "-h";
@@ -57,7 +88,9 @@ void ShowBanner(TextWriter& console) {
 
 void ShowUsage(TextWriter& console) {
   ShowBanner(console);
-  for (std::string_view line : kUsage) console.WriteLine(line);
+  for (std::string_view line : kUsageHead) console.WriteLine(line);
+  ListOptionWords(kOptionWords, console);
+  for (std::string_view line : kUsageTail) console.WriteLine(line);
   throw RunStop{ExitSuccess, std::string()};
 }
 
@@ -72,11 +105,9 @@ void ReadCommandLine(MatchState& state, const std::vector<std::string>& args, Te
 
   RunOptions& options = state.Options;
   for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    if (word == "-html") options.OptHtml = true;
-    if (word == "-comma") options.OptComma = true;
-    if (word == "-full") options.OptFull = true;
-    if (word == "-debug") options.OptDebug = true;
+    for (const OptionWord& option : kOptionWords) {
+      if (args[i] == option.word) options.*option.flag = true;
+    }
   }
   ShowBanner(console);
 }

@@ -5,14 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "driver/text_io.h"
-#include "state/match_state.h"
+#include "core/match_state.h"
 
 namespace gibtal {
+
+class TextWriter;
+struct FileError;
 
 // Runs the phases in order on `state`, with `args` the command-line
 // arguments without the program's name. Ends early by throwing RunStop.
 void RunSequence(MatchState& state, const std::vector<std::string>& args, TextWriter& console);
+
+// The line that tells the user of a failed file operation: "Error: cannot
+// <operation> <name>: <the system's reason>".
+std::string FileErrorLine(const FileError& error);
 
 // The whole program: runs the sequence, prints the line of a stop, flushes
 // the console and returns the exit status.

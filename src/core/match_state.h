@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "state/name_index.h"
-#include "state/text.h"
+#include "core/name_index.h"
+#include "util/fixed_text.h"
 
 namespace gibtal {
 
@@ -53,7 +53,16 @@ struct RunOptions {
   bool OptDebug = false;
 };
 
-inline constexpr int StatLabelCount = 22;
+// The rows of the full statistics, by their labels in StatLabels: the
+// player, the counted statistics (in the order of CountedStats), then the
+// game time and frags per minute.
+enum StatLabel : std::size_t {
+  LabelPlayer = 0,
+  LabelFirstCounted = 1,
+  LabelTime = 20,
+  LabelFragsPerMin = 21,
+  StatLabelCount = 22,
+};
 
 struct MatchState {
   // Slots 0..MaxPlayers-1; players stand in slots 0..PlayerCount-1 in the

@@ -1,4 +1,4 @@
-#include "driver/same_file.h"
+#include "util/file_identity.h"
 
 #include <sys/stat.h>
 

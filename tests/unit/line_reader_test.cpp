@@ -1,9 +1,9 @@
-#include "driver/text_io.h"
+#include "util/line_reader.h"
 
 #include <gtest/gtest.h>
 
-#include "driver/run_stop.h"
 #include "test_support.h"
+#include "util/file_error.h"
 
 namespace gibtal {
 namespace {
@@ -11,16 +11,16 @@ namespace {
 using testing_support::ScratchDir;
 
 std::vector<std::string> ReadAll(const std::string& name) {
-  TextReader reader;
+  LineReader reader;
   EXPECT_TRUE(reader.Open(name));
   std::vector<std::string> lines;
-  std::string_view line;
-  while (reader.ReadLine(line)) lines.emplace_back(line);
+  PaddedLine line;
+  while (reader.ReadLine(line)) lines.emplace_back(line.view());
   reader.Close();
   return lines;
 }
 
-TEST(TextReader, LineEndsControlZAndLongLines) {
+TEST(LineReader, LineEndsControlZAndLongLines) {
   const std::string long300(300, 'x');
   struct Case {
     const char* what;
@@ -65,7 +65,7 @@ TEST(TextReader, LineEndsControlZAndLongLines) {
   }
 }
 
-TEST(TextReader, LinesAcrossBufferBoundaries) {
+TEST(LineReader, LinesAcrossBufferBoundaries) {
   // Lines of every length around the buffer size, so that CR, LF, the
   // CR LF pair and long lines fall on both sides of a refill.
   ScratchDir dir;
@@ -80,58 +80,20 @@ TEST(TextReader, LinesAcrossBufferBoundaries) {
   EXPECT_EQ(expected, ReadAll("big.txt"));
 }
 
-TEST(TextReader, MissingFileDoesNotOpenAndDirectoryFailsToRead) {
+TEST(LineReader, MissingFileDoesNotOpenAndDirectoryFailsToRead) {
   ScratchDir dir;
-  TextReader reader;
+  LineReader reader;
   EXPECT_FALSE(reader.Open("no-such-file"));
   std::filesystem::create_directory(dir.path() / "sub");
   ASSERT_TRUE(reader.Open("sub"));
-  std::string_view line;
+  PaddedLine line;
   try {
     reader.ReadLine(line);
-    FAIL() << "reading a directory should stop the run";
-  } catch (const RunStop& stop) {
-    EXPECT_EQ(ExitFileError, stop.status);
-    EXPECT_EQ("Error: cannot read sub: Is a directory", stop.message);
-  }
-}
-
-TEST(TextWriter, EndsLinesWithCrLfAndKeepsBytes) {
-  std::string out;
-  {
-    TextWriter writer(&out);
-    writer.WriteLine("a\xC9");
-    writer.WriteInt(-42);
-    writer.EndLine();
-    writer.WriteLine(std::string(200000, 'z'));  // larger than the buffer
-    writer.Flush();
-  }
-  EXPECT_EQ("a\xC9\r\n-42\r\n" + std::string(200000, 'z') + "\r\n", out);
-}
-
-TEST(TextWriter, CreateFailureNamesTheFile) {
-  ScratchDir dir;
-  std::filesystem::create_directory(dir.path() / "tmp.out");
-  TextWriter writer;
-  try {
-    writer.Create("tmp.out");
-    FAIL() << "creating over a directory should stop the run";
-  } catch (const RunStop& stop) {
-    EXPECT_EQ(ExitFileError, stop.status);
-    EXPECT_EQ("Error: cannot create tmp.out: Is a directory", stop.message);
-  }
-}
-
-TEST(TextWriter, WriteFailureStopsTheRun) {
-  TextWriter writer;
-  writer.Create("/dev/full");
-  writer.WriteLine("x");
-  try {
-    writer.Close();
-    FAIL() << "a full device should stop the run";
-  } catch (const RunStop& stop) {
-    EXPECT_EQ(ExitFileError, stop.status);
-    EXPECT_EQ("Error: cannot write /dev/full: No space left on device", stop.message);
+    FAIL() << "reading a directory should fail";
+  } catch (const FileError& error) {
+    EXPECT_STREQ("read", error.operation);
+    EXPECT_EQ("sub", error.name);
+    EXPECT_EQ(EISDIR, error.error);
   }
 }
 

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "driver/text_io.h"
-#include "state/match_state.h"
+#include "core/match_state.h"
 
 namespace gibtal {
+
+class TextWriter;
 
 // Reads the arguments (without the program's name): a help word as the first
 // argument shows the usage screen and stops the run with status 0,

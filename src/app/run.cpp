@@ -1,13 +1,19 @@
-#include "driver/run.h"
+#include "app/run.h"
+
+#include <unistd.h>
+
+#include <cstring>
 
 #include "analysis/find_players.h"
 #include "analysis/obituary.h"
+#include "app/command_line.h"
 #include "config/name_fix_file.h"
-#include "driver/command_line.h"
-#include "driver/run_stop.h"
+#include "core/run_stop.h"
 #include "preclean/clean_log.h"
 #include "reports/derived_stats.h"
 #include "reports/reports.h"
+#include "util/file_error.h"
+#include "util/text_writer.h"
 
 namespace gibtal {
 
@@ -51,21 +57,42 @@ void RunSequence(MatchState& state, const std::vector<std::string>& args, TextWr
   }
 }
 
+std::string FileErrorLine(const FileError& error) {
+  std::string line = "Error: cannot ";
+  line += error.operation;
+  line += ' ';
+  line += error.name;
+  line += ": ";
+  line += std::strerror(error.error);
+  return line;
+}
+
 int RunGibtal(const std::vector<std::string>& args, TextWriter& console) {
   MatchState state;
+  int status = ExitSuccess;
+  std::string last_line;
   try {
     RunSequence(state, args, console);
-    console.Flush();
-    return ExitSuccess;
   } catch (const RunStop& stop) {
-    try {
-      if (!stop.message.empty()) console.WriteLine(stop.message);
-      console.Flush();
-    } catch (const RunStop& failed) {
-      return failed.status;
-    }
-    return stop.status;
+    status = stop.status;
+    last_line = stop.message;
+  } catch (const FileError& error) {
+    status = ExitFileError;
+    last_line = FileErrorLine(error);
   }
+  try {
+    if (!last_line.empty()) console.WriteLine(last_line);
+    console.Flush();
+  } catch (const FileError& error) {
+    status = ExitFileError;
+    last_line = FileErrorLine(error);
+  }
+  // When the console itself has failed, its error goes to standard error.
+  if (console.Failed()) {
+    last_line += "\r\n";
+    [[maybe_unused]] const ssize_t ignored = ::write(2, last_line.data(), last_line.size());
+  }
+  return status;
 }
 
 }  // namespace gibtal

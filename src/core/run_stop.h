@@ -1,0 +1,18 @@
+#pragma once
+// An orderly stop of the run: thrown by any phase, caught at the top of the
+// run, which prints `message` (when not empty) as the last console line and
+// ends the process with `status`. (A failed file operation arrives at the
+// top as the FileError of the bottom layer instead.)
+
+#include <string>
+
+#include "core/exit_status.h"
+
+namespace gibtal {
+
+struct RunStop {
+  ExitStatus status;
+  std::string message;
+};
+
+}  // namespace gibtal

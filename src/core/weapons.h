@@ -1,0 +1,52 @@
+#pragma once
+// The seven weapons, in the order in which every report lists them: the
+// code an obituary books, the name the reports use, and the two counters of
+// a player that the weapon adds to.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/match_state.h"
+
+namespace gibtal {
+
+struct Weapon {
+  char code;              // as the obituary table books it
+  std::string_view name;  // "axe", "shotgun", ...
+  std::int64_t PlayerRecord::*kills;
+  std::int64_t PlayerRecord::*deaths;
+};
+
+inline constexpr std::array<Weapon, 7> Weapons = {{
+    {'A', "axe", &PlayerRecord::AxeKills, &PlayerRecord::AxeDeaths},
+    {'S', "shotgun", &PlayerRecord::ShotKills, &PlayerRecord::ShotDeaths},
+    {'N', "nailgun", &PlayerRecord::NailKills, &PlayerRecord::NailDeaths},
+    {'R', "rocket", &PlayerRecord::RockKills, &PlayerRecord::RockDeaths},
+    {'L', "lightning", &PlayerRecord::LightKills, &PlayerRecord::LightDeaths},
+    {'T', "telefrag", &PlayerRecord::TeleKills, &PlayerRecord::TeleDeaths},
+    {'P', "pipe", &PlayerRecord::PipeKills, &PlayerRecord::PipeDeaths},
+}};
+
+// The weapon of `code`, or null for a code that is no weapon's.
+inline const Weapon* FindWeapon(char code) {
+  for (const Weapon& weapon : Weapons) {
+    if (weapon.code == code) return &weapon;
+  }
+  return nullptr;
+}
+
+// The integer statistics of the reports' rows, in order: frags, deaths,
+// rank, efficiency, suicides, the seven kill and the seven death counters.
+inline constexpr std::array<std::int64_t PlayerRecord::*, 19> CountedStats = [] {
+  std::array<std::int64_t PlayerRecord::*, 19> stats = {
+      &PlayerRecord::Frags, &PlayerRecord::Deaths, &PlayerRecord::Rank, &PlayerRecord::EffPercent,
+      &PlayerRecord::Suicides};
+  for (std::size_t i = 0; i < Weapons.size(); ++i) {
+    stats[5 + i] = Weapons[i].kills;
+    stats[5 + Weapons.size() + i] = Weapons[i].deaths;
+  }
+  return stats;
+}();
+
+}  // namespace gibtal

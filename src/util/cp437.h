@@ -1,0 +1,23 @@
+#pragma once
+// Code page 437, the character set of the program's bytes from 128 to 255
+// (the banner's box characters, and the names of old Quake clients), as
+// Unicode and UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace gibtal {
+
+// The Unicode character that `byte` stands for in code page 437; a byte
+// below 128 stands for the ASCII character of its code.
+char32_t Cp437Character(unsigned char byte);
+
+// Appends the UTF-8 form of `c` (below U+10000) to `out`.
+void AppendUtf8(char32_t c, std::string& out);
+
+// Appends `bytes` to `out` with every byte from 128 to 255 replaced by the
+// UTF-8 form of the code page 437 character it stands for; other bytes are
+// appended as they are.
+void AppendCp437AsUtf8(std::string_view bytes, std::string& out);
+
+}  // namespace gibtal

@@ -1,0 +1,19 @@
+#pragma once
+// The error of a failed file operation, as the bottom layer reports it: what
+// was tried, on which file, and the system's error number. What the user is
+// told, and how the run ends, is decided at the top.
+
+#include <string>
+
+namespace gibtal {
+
+struct FileError {
+  // "create", "open", "read", "write" or "close".
+  const char* operation;
+  // The file's name as the program used it.
+  std::string name;
+  // The errno of the failure.
+  int error;
+};
+
+}  // namespace gibtal

@@ -1,0 +1,79 @@
+#pragma once
+// Text as the program writes it: every line ends with CR LF; output collects
+// in a large buffer and goes out in large writes. A failure throws FileError
+// and leaves the writer failed: it writes nothing more.
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace gibtal {
+
+class TextWriter {
+ public:
+  // A writer that collects everything in `*out` (for tests).
+  explicit TextWriter(std::string* out);
+  // A writer on an open file descriptor that it does not own, named `name`
+  // in its errors.
+  TextWriter(int fd, std::string name);
+  // A closed file writer; Create opens it.
+  TextWriter();
+  // Flushes (quietly) and closes a file made by Create.
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  // Creates `name` for writing, emptying an existing file ("create").
+  void Create(const std::string& name);
+  // Flushes and closes a file made by Create ("write", "close").
+  void Close();
+
+  void Write(std::string_view text) {
+    if (text.size() > kBufferSize - used_) {
+      WriteSlow(text);
+      return;
+    }
+    if (!text.empty()) std::memcpy(buf_.get() + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+  void Write(char c) {
+    if (used_ == kBufferSize) Flush();
+    buf_[used_++] = c;
+  }
+  // Writes `value` in decimal, with a minus sign when negative.
+  void WriteInt(std::int64_t value);
+  void EndLine() { Write(std::string_view("\r\n", 2)); }
+  void WriteLine(std::string_view text) {
+    Write(text);
+    EndLine();
+  }
+  // Shows every byte from 128 to 255 as the UTF-8 form of its code page 437
+  // character, for a console that is a UTF-8 terminal.
+  void ShowCodePage437AsUtf8(bool on) { cp437_as_utf8_ = on; }
+  // Hands the buffer to the file ("write").
+  void Flush();
+  // Flushes as far as the system allows, reporting nothing: for a run that
+  // is already stopping.
+  void FlushQuietly() noexcept;
+  // Whether a write has failed.
+  bool Failed() const { return failed_; }
+
+ private:
+  static constexpr std::size_t kBufferSize = 1 << 16;
+  void WriteSlow(std::string_view text);
+  void WriteOut(const char* data, std::size_t size);
+
+  std::string* out_ = nullptr;
+  int fd_ = -1;
+  bool owns_fd_ = false;
+  bool failed_ = false;
+  bool cp437_as_utf8_ = false;
+  std::string shown_;  // the bytes as a UTF-8 terminal is to show them
+  std::string name_;
+  std::unique_ptr<char[]> buf_;
+  std::size_t used_ = 0;
+};
+
+}  // namespace gibtal
