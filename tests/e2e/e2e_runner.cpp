@@ -2,8 +2,8 @@
 // byte of what it printed and wrote with the fixture's expectations. The
 // folder layout is described in README.md beside this file.
 //
-// Usage: e2e_runner --gibtal <program> --fixtures <folder> [--no-memory-limits]
-//        [gtest flags]
+// Usage: e2e_runner --gibtal <program> --fixtures <folder> [--only <fixture>]
+//        [--no-memory-limits] [gtest flags]
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -34,6 +34,7 @@ namespace {
 
 std::string g_program;
 std::string g_runner;
+fs::path g_checkers;  // the folder of json_check.py and page_check.py
 bool g_memory_limits = true;
 
 std::string ReadFile(const fs::path& path) {
@@ -224,6 +225,46 @@ RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
   return result;
 }
 
+// Runs `python3 <checker> <expected> <actual>`; empty when it passes,
+// otherwise what it printed.
+std::string RunChecker(const fs::path& checker, const fs::path& expected, const fs::path& actual) {
+  int ends[2];
+  if (pipe(ends) != 0) return "cannot make a pipe";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(ends[1], 1);
+    dup2(ends[1], 2);
+    close(ends[0]);
+    execlp("python3", "python3", checker.c_str(), expected.c_str(), actual.c_str(),
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(ends[1]);
+  const std::string said = ReadAll(ends[0]);
+  close(ends[0]);
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  if (WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0) return std::string();
+  return said.empty() ? "the checker failed without a word" : said;
+}
+
+// Every file under expect/<kind>/ describes the file of the same relative
+// path in the scratch folder, which `checker` compares with it.
+void CheckDescribedFiles(const fs::path& described, const fs::path& scratch,
+                         const fs::path& checker) {
+  if (!fs::exists(described)) return;
+  for (const auto& entry : fs::recursive_directory_iterator(described)) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path rel = fs::relative(entry.path(), described);
+    if (!fs::is_regular_file(scratch / rel)) {
+      ADD_FAILURE() << "missing file " << rel;
+      continue;
+    }
+    const std::string said = RunChecker(checker, entry.path(), scratch / rel);
+    if (!said.empty()) ADD_FAILURE() << "file " << rel.string() << ": " << said;
+  }
+}
+
 class FixtureTest : public testing::Test {
  public:
   explicit FixtureTest(fs::path fixture) : fixture_(std::move(fixture)) {}
@@ -285,6 +326,8 @@ class FixtureTest : public testing::Test {
         ExpectSame(ReadFile(entry.path()), ReadFile(scratch / rel), "file " + rel.string());
       }
     }
+    CheckDescribedFiles(expect / "json", scratch, g_checkers / "json_check.py");
+    CheckDescribedFiles(expect / "page", scratch, g_checkers / "page_check.py");
     for (const std::string& rel : SplitLines(ReadFile(expect / "absent"))) {
       EXPECT_FALSE(fs::exists(fs::symlink_status(scratch / rel)))
           << "file should not exist: " << rel;
@@ -328,10 +371,13 @@ int main(int argc, char** argv) {
   g_runner = fs::canonical("/proc/self/exe");
   testing::InitGoogleTest(&argc, argv);
   fs::path fixtures;
+  std::string only;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--gibtal") == 0) g_program = fs::absolute(argv[i + 1]);
-    if (std::strcmp(argv[i], "--fixtures") == 0) fixtures = argv[i + 1];
+    if (std::strcmp(argv[i], "--fixtures") == 0) fixtures = fs::absolute(argv[i + 1]);
+    if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
   }
+  g_checkers = fixtures.parent_path();
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no-memory-limits") == 0) g_memory_limits = false;
   }
@@ -341,9 +387,14 @@ int main(int argc, char** argv) {
   }
   std::vector<fs::path> folders;
   for (const auto& entry : fs::directory_iterator(fixtures)) {
-    if (entry.is_directory() && fs::exists(entry.path() / "expect")) {
+    if (entry.is_directory() && fs::exists(entry.path() / "expect") &&
+        (only.empty() || entry.path().filename() == only)) {
       folders.push_back(entry.path());
     }
+  }
+  if (!only.empty() && folders.empty()) {
+    std::fprintf(stderr, "no fixture %s with an expect folder\n", only.c_str());
+    return 2;
   }
   std::sort(folders.begin(), folders.end());
   for (const fs::path& folder : folders) {
