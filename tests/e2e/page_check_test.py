@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""Tests page_check.py itself: a page written here after the markup rules
+of -page, from each expected file of the page fixtures, must pass, and each
+of a list of faults put into such a page must be found.
+
+Usage: python3 page_check_test.py [--write DIR]
+  --write DIR  also writes the sample page of each fixture into DIR, at the
+               path the fixture expects (for trying out page_browser.py)
+Exit status 0 when every test passes, else 1.
+"""
+
+import glob
+import json
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import page_check  # noqa: E402
+
+FIXTURES = os.path.join(HERE, "fixtures")
+
+
+def esc(s):
+    return (s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+            .replace('"', "&quot;"))
+
+
+def render(e):
+    """A page for the expected figures e, following the markup rules."""
+    n = len(e["bars"])
+    top = max([abs(f) for _, f in e["bars"]] + [1])
+    pos = max([f for _, f in e["bars"]] + [0])
+    neg = max([-f for _, f in e["bars"]] + [0])
+    unit = 160.0 / (pos + neg) if pos + neg else 1.0
+    axis = 20 + pos * unit
+    out = [
+        "<!DOCTYPE html>",
+        '<html lang="en">',
+        "<head>",
+        '<meta charset="utf-8">',
+        '<meta name="viewport" content="width=device-width, initial-scale=1">',
+        '<meta http-equiv="Content-Security-Policy" content="%s">' % page_check.CSP,
+        "<title>Frag statistics: %s</title>" % esc(e["input"]),
+        "<style>body{font-family:sans-serif;margin:0 auto;max-width:60em}"
+        ".box{overflow-x:auto}td{text-align:right}</style>",
+        "</head>",
+        "<body>",
+        '<h1>Frag statistics of <span id="input">%s</span></h1>' % esc(e["input"]),
+        '<p id="timing">%s</p>' % page_check.TIMING_TEXT[e["timing"]],
+        '<div class="box"><table id="players">',
+        "<thead><tr>" + "".join("<th>%s</th>" % esc(h) for h in e["players_head"])
+        + "</tr></thead>",
+        "<tbody>",
+    ]
+    for row in e["players"]:
+        out.append('<tr><th scope="row">%s</th>' % esc(row[0])
+                   + "".join("<td>%s</td>" % esc(c) for c in row[1:]) + "</tr>")
+    out += ["</tbody>", "</table></div>",
+            '<svg id="chart" viewBox="0 0 %d 200" role="img">' % (40 * n + 20),
+            '<line class="axis" x1="0" y1="%.2f" x2="%d" y2="%.2f"/>'
+            % (axis, 40 * n + 20, axis)]
+    for i, (name, f) in enumerate(e["bars"]):
+        h = abs(f) * unit
+        y = axis - h if f > 0 else axis
+        out.append('<g class="bar"><rect x="%d" y="%.2f" width="30" height="%.2f"/>'
+                   '<text class="name" x="%d" y="195">%s</text>'
+                   '<text class="value" x="%d" y="15">%d</text></g>'
+                   % (10 + 40 * i, y, h, 10 + 40 * i, esc(name), 10 + 40 * i, f))
+    out += ["</svg>", '<div class="box"><table id="matrix">',
+            "<caption>Frags: each row's player killed each column's player "
+            "that often</caption>",
+            "<thead><tr><th></th>"
+            + "".join("<th>%s</th>" % esc(v) for v in e["matrix_names"])
+            + "</tr></thead>", "<tbody>"]
+    big = max([c for row in e["matrix"] for c in row] + [0])
+    for i, row in enumerate(e["matrix"]):
+        cells = []
+        for j, c in enumerate(row):
+            attrs = ' class="suicide"' if i == j else ""
+            if c > 0:
+                attrs += ' style="background-color:rgba(200,40,40,%.2f)"' % (c / big)
+            cells.append("<td%s>%d</td>" % (attrs, c))
+        out.append('<tr><th scope="row">%s</th>%s</tr>'
+                   % (esc(e["matrix_names"][i]), "".join(cells)))
+    out += ["</tbody>", "</table></div>", "</body>", "</html>"]
+    assert top >= 1
+    return "".join(l + "\r\n" for l in out).encode("utf-8")
+
+
+SAMPLE = {
+    "input": "logs/a&b.log",
+    "timing": True,
+    "players_head": ["Player", "Frags", "Deaths", "Suicides", "Rank",
+                     "Efficiency %", "Game time", "Frags/min"],
+    "players": [["Lord<X>", "4", "1", "0", "3", "80", "10m 0s", "0.4"],
+                ["M\u00fcller\u25cb", "-2", "2", "3", "-4", "200", "1m 0s", "-2.0"],
+                ["Zo\u00a0e", "0", "3", "0", "-3", "0", "0s", "0.0"]],
+    "bars": [["Lord<X>", 4], ["M\u00fcller\u25cb", -2], ["Zo\u00a0e", 0]],
+    "matrix_names": ["Lord<X>", "M\u00fcller\u25cb", "Zo\u00a0e"],
+    "matrix": [[0, 1, 3], [1, 3, 0], [0, 0, 0]],
+}
+
+
+def sub(pattern, repl, count=1):
+    """A fault: the first count matches of pattern replaced."""
+    return lambda page: re.sub(pattern, repl, page, count=count, flags=re.S)
+
+
+# (what the fault is, how it is made, text a difference must contain)
+FAULTS = [
+    ("no doctype", sub(r"<!DOCTYPE html>\r\n", ""), "DOCTYPE"),
+    ("LF line ends", lambda p: p.replace("\r\n", "\n"), "line ends"),
+    ("no charset", sub(r'<meta charset="utf-8">', ""), "charset"),
+    ("other CSP", sub(r"img-src data:", "img-src *"), "Content-Security-Policy"),
+    ("CSP after the style", lambda p: re.sub(
+        r"(<meta http-equiv[^>]*>)\r\n(.*?)(<style>)", r"\2\3", p, flags=re.S)
+        .replace("</style>", "</style>" + re.search(
+            r"<meta http-equiv[^>]*>", p).group(0)), "before the"),
+    ("no viewport", sub(r'<meta name="viewport"[^>]*>', ""), "viewport"),
+    ("no title", sub(r"<title>.*?</title>", ""), "title"),
+    ("two styles", sub(r"</style>", "</style><style>p{}</style>"), "style elements"),
+    ("external stylesheet", sub(r"</head>", '<link rel="stylesheet" href="x.css"></head>'),
+     "outside"),
+    ("external image", sub(r"</h1>", '<img src="https://x.org/a.png"></h1>'), "outside"),
+    ("css url", sub(r"\.box\{", ".box{background:url(bg.gif);"), "url("),
+    ("css import", sub(r"<style>", "<style>@import 'x.css';"), "@import"),
+    ("data url allowed, fragment allowed, svg href outside",
+     sub(r"</svg>", '<a href="#players"><image href="data:image/png;base64,AA"/></a>'
+         '<use href="other.svg#a"/></svg>'), "outside"),
+    ("wrong lang", sub(r'lang="en"', 'lang="de"'), "lang"),
+    ("input name", sub(r'(id="input">)logs/a&amp;b', r"\1logs/a&b;"), "#input"),
+    ("timing text", sub(r"Extended timing info used", "Extended timing info used."),
+     "#timing"),
+    ("heading text", sub(r"<th>Frags/min</th>", "<th>Frags per min</th>"), "heading"),
+    ("row cell", sub(r"<td>80</td>", "<td>81</td>"), "#players row 1"),
+    ("name escaped twice", sub(r"Lord&lt;X&gt;", "Lord&amp;lt;X&amp;gt;"), "row 1"),
+    ("name cell a td", sub(r'<tr><th scope="row">(Lord)', r"<tr><td>\1"), "first cell"),
+    ("missing row", sub(r"<tr><th scope=\"row\">Zo.*?</tr>\r\n", ""), "number of rows"),
+    ("no tbody", sub(r"<tbody>\r\n(.*?)</tbody>", r"\1", 1), "tbody"),
+    ("table not boxed", sub(r'<div class="box">(<table id="players">)', r"\1"), "box"),
+    ("no overflow", sub(r"overflow-x:auto", "overflow:hidden"), "overflow-x"),
+    ("axis slanted", sub(r'y2="([0-9.]+)"', 'y2="7"'), "horizontal"),
+    ("bar off the axis", sub(r'(<rect x="10" y=")([0-9.]+)', r"\g<1>1.5"), "axis y"),
+    ("bar height in px", sub(r'height="([0-9.]+)"', r'height="\1px"'), "plain numbers"),
+    ("negative bar above", sub(r'(<rect x="50" y=")([0-9.]+)', r"\g<1>20"), "axis y"),
+    ("zero bar with height", sub(r'(<rect x="90" y="[0-9.]+" width="30" height=")0.00',
+                                 r"\g<1>3"), "height"),
+    ("heights not proportional", sub(r'height="53.33"', 'height="60.00"'),
+     "proportional"),
+    ("bar value", sub(r'(<text class="value"[^>]*>)4<', r"\g<1>+4<"), "value"),
+    ("bar name", sub(r'(<text class="name"[^>]*>)Lord', r"\g<1>Lady"), "name"),
+    ("missing bar", sub(r'<g class="bar">.*?</g>', ""), "g.bar"),
+    ("two rects", sub(r'(<rect [^>]*/>)', r"\1\1"), "rect"),
+    ("no caption", sub(r"<caption>.*?</caption>", ""), "caption"),
+    ("corner not empty", sub(r"<th></th>", "<th>K/V</th>"), "corner"),
+    ("matrix count", sub(r'(rgba\(200,40,40,1.00\)">)3<', r"\g<1>4<"), "text"),
+    ("suicide off the diagonal", sub(r'<td style="background-color:rgba\(200,40,40,0.33\)">1',
+                                     '<td class="suicide" style="background-color:'
+                                     'rgba(200,40,40,0.33)">1'), "off the diagonal"),
+    ("suicide missing", sub(r'<td class="suicide">0', "<td>0"), "missing on the diagonal"),
+    ("alpha wrong", sub(r"0\.33\)", "0.34)"), "alpha"),
+    ("alpha one decimal", sub(r"0\.33\)", "0.3)"), "style"),
+    ("style on a zero cell", sub(r"<td>0</td>(<td>0</td><td class=\"suicide\">)",
+                                 r'<td style="background-color:rgba(200,40,40,0.00)">'
+                                 r"0</td>\1"), "count 0"),
+    ("unshaded count", sub(r' style="background-color:rgba\(200,40,40,0.33\)"', ""),
+     "style"),
+    ("order", lambda p: p.replace('<p id="timing">Extended timing info used</p>\r\n', "")
+     .replace("</body>", '<p id="timing">Extended timing info used</p></body>'), "order"),
+    ("duplicate id", sub(r"</body>", '<div id="players"></div></body>'), "id players"),
+]
+
+
+def test_faults(failures):
+    good = render(SAMPLE).decode("utf-8")
+    if page_check.check(SAMPLE, good.encode("utf-8")):
+        failures.append("sample page: %s" % page_check.check(SAMPLE, good.encode()))
+        return
+    for what, make, needle in FAULTS:
+        bad = make(good)
+        if bad == good:
+            failures.append("fault %r: the page did not change" % what)
+            continue
+        diffs = page_check.check(SAMPLE, bad.encode("utf-8"))
+        if not any(needle in d for d in diffs):
+            failures.append("fault %r not found (%s)" % (what, diffs))
+    # bytes that are no UTF-8
+    diffs = page_check.check(SAMPLE, good.encode("utf-8").replace(b"\xc3\xbc", b"\xfc"))
+    if not any("UTF-8" in d for d in diffs):
+        failures.append("fault 'latin-1 byte' not found (%s)" % diffs)
+    # a tie of the third decimal: 1 of 8 may be shaded 0.12 or 0.13
+    tie = dict(SAMPLE, matrix=[[0, 1, 8], [1, 3, 0], [0, 0, 0]])
+    page = render(tie).decode("utf-8")
+    for a in ("0.12", "0.13"):
+        p = page.replace("rgba(200,40,40,0.12)", "rgba(200,40,40,%s)" % a)
+        if page_check.check(tie, p.encode("utf-8")):
+            failures.append("tie alpha %s refused" % a)
+    p = page.replace("rgba(200,40,40,0.12)", "rgba(200,40,40,0.14)")
+    if not page_check.check(tie, p.encode("utf-8")):
+        failures.append("alpha 0.14 for 1 of 8 accepted")
+
+
+def test_fixtures(failures, write_dir):
+    pages = sorted(glob.glob(os.path.join(FIXTURES, "page-*", "expect", "page", "**",
+                                          "*"), recursive=True))
+    pages = [p for p in pages if os.path.isfile(p)]
+    if not pages:
+        failures.append("no expected page files under %s" % FIXTURES)
+    for path in pages:
+        with open(path, encoding="utf-8") as f:
+            e = json.load(f)
+        data = render(e)
+        diffs = page_check.check(e, data)
+        if diffs:
+            failures.append("%s: %s" % (path, diffs))
+        if write_dir:
+            fixture = path.split(os.sep + "expect" + os.sep)[0]
+            rel = os.path.relpath(path, os.path.join(fixture, "expect", "page"))
+            out = os.path.join(write_dir, os.path.basename(fixture), rel)
+            os.makedirs(os.path.dirname(out), exist_ok=True)
+            with open(out, "wb") as f:
+                f.write(data)
+
+
+def main(argv):
+    write_dir = None
+    if len(argv) == 3 and argv[1] == "--write":
+        write_dir = argv[2]
+    elif len(argv) != 1:
+        print(__doc__)
+        return 1
+    failures = []
+    test_faults(failures)
+    test_fixtures(failures, write_dir)
+    for f in failures:
+        print("FAIL: " + f)
+    print("%d faults, %s: %s" % (len(FAULTS), "page checker",
+                                 "ok" if not failures else "%d failures" % len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
