@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo test test-sanitize bench fuzz install package format check-format clean
+.PHONY: all build demo test test-sanitize test-portable check-layers bench fuzz install package format check-format clean
 
 all: build
 
@@ -28,6 +28,16 @@ test-sanitize:
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# The whole suite again, with the byte searches compiled without SSE2.
+test-portable:
+	cmake -S . -B build-portable -DCMAKE_BUILD_TYPE=Release -DGIBTAL_PORTABLE=ON $(CMAKE_FLAGS)
+	cmake --build build-portable -j $(JOBS)
+	cd build-portable && ctest --output-on-failure -j $(JOBS)
+
+# Fails on an include that points up a layer or sideways between phases.
+check-layers:
+	scripts/check-layers
 
 # Fuzzes the whole run for FUZZ_SECONDS (clang, libFuzzer, ASan and UBSan),
 # starting from a corpus made of the end-to-end fixtures. Findings go to
@@ -64,4 +74,4 @@ check-format:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-fuzz build-bench
+	rm -rf $(BUILD) build-sanitize build-portable build-fuzz build-bench

@@ -62,7 +62,7 @@ for lines in "${sizes[@]}"; do
   declare -A times=() peak=()
   for round in $(seq 0 "$rounds"); do
     for name in "${names[@]}"; do
-      read -r seconds kb < <("$timeit" "${cmd[$name]}")
+      read -r seconds kb _ < <("$timeit" "${cmd[$name]}")
       [ "$round" -eq 0 ] && continue  # the untimed round warms the files
       times[$name]+="$seconds "
       if [ "${peak[$name]:-0}" -lt "$kb" ]; then peak[$name]=$kb; fi

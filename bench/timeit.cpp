@@ -1,6 +1,7 @@
-// Runs one shell command and prints its wall time in seconds and the peak
-// resident memory of the largest process it started, in kilobytes:
-// "<seconds> <kilobytes>".
+// Runs one shell command and prints its wall time in seconds, the peak
+// resident memory of the largest process it started, in kilobytes, and the
+// user and system time of all it started, in seconds:
+// "<seconds> <kilobytes> <cpu seconds>".
 //
 // Usage: timeit '<command>'
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);
-  std::printf("%.4f %ld\n", seconds, usage.ru_maxrss);
+  const auto cpu = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  std::printf("%.4f %ld %.4f\n", seconds, usage.ru_maxrss,
+              cpu(usage.ru_utime) + cpu(usage.ru_stime));
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }

@@ -7,6 +7,7 @@ namespace gibtal {
 void NameIndex::Clear(int capacity, std::uint64_t seed) {
   buckets_.assign(std::bit_ceil(static_cast<std::size_t>(capacity) * 4), Entry{});
   mask_ = buckets_.size() - 1;
+  shift_ = 64 - std::countr_zero(buckets_.size());
   seed_ = seed;
   count_ = 0;
 }

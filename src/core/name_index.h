@@ -65,14 +65,16 @@ class NameIndex {
     if (n == 0) return 0;
     return HashBytes(name, seed_);
   }
+  // The top bits of the hash, which depend on every bit of the key.
   std::size_t Bucket(std::uint64_t key, std::size_t size) const {
-    return MixBits(HashWord(seed_ ^ size, key)) & mask_;
+    return static_cast<std::size_t>(HashWord(seed_ ^ size, key) >> shift_);
   }
 
   // Open addressing; at least twice as many buckets as names, so a probe
   // always ends at an empty bucket.
   std::vector<Entry> buckets_;
   std::size_t mask_ = 0;
+  int shift_ = 63;  // 64 less the bits of a bucket number
   std::uint64_t seed_ = 0;
   int count_ = 0;
 };

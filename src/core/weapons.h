@@ -28,12 +28,16 @@ inline constexpr std::array<Weapon, 7> Weapons = {{
     {'P', "pipe", &PlayerRecord::PipeKills, &PlayerRecord::PipeDeaths},
 }};
 
+// The weapons by code byte, for the booking of every kill.
+inline constexpr std::array<const Weapon*, 256> WeaponsByCode = [] {
+  std::array<const Weapon*, 256> by_code{};
+  for (const Weapon& weapon : Weapons) by_code[static_cast<unsigned char>(weapon.code)] = &weapon;
+  return by_code;
+}();
+
 // The weapon of `code`, or null for a code that is no weapon's.
 inline const Weapon* FindWeapon(char code) {
-  for (const Weapon& weapon : Weapons) {
-    if (weapon.code == code) return &weapon;
-  }
-  return nullptr;
+  return WeaponsByCode[static_cast<unsigned char>(code)];
 }
 
 // The integer statistics of the reports' rows, in order: frags, deaths,
