@@ -31,8 +31,8 @@ class NameSearch {
  private:
   // False when no name can stand in `line`: no position of it holds the
   // first byte of a name with that name's last byte where it would end. One
-  // walk for all names turns most lines away before any name is searched
-  // (3 % of a run); a true answer may be wrong.
+  // walk for all names turns most lines away before any name is searched (a
+  // run takes 3 to 3.6 % longer without); a true answer may be wrong.
   bool MayHold(PaddedLine line) const {
     const char* const begin = line.data();
     for (std::size_t i = 0; i < line.size(); i += 16) {

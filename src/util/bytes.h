@@ -1,8 +1,8 @@
 #pragma once
 // Byte searches sixteen bytes at a time. Lines of a log are a few dozen bytes
-// long, so a library call per search costs more than the search itself; this
-// way a line's end, a blank or a name's first byte is found about two and a
-// half times faster than byte by byte.
+// long, so a library call per search costs more than the search itself; a
+// run over the benchmark log takes 2.6 times as long with the byte-by-byte
+// blocks of the portable build.
 //
 // The searches over a PaddedLine read whole blocks of sixteen and may read
 // into the padding after the line; the masks below read exactly sixteen bytes

@@ -29,7 +29,7 @@ class LineReader {
   // The next line, valid until the next call; false at the end of the file.
   // A failed read throws FileError ("read").
   bool ReadLine(PaddedLine& line) {
-    // The common case inline, worth a tenth of the whole run: a whole line
+    // The common case inline (a run takes 14 % longer without): a whole line
     // ended by CR or LF in the buffer, its end found in the mask of line-end
     // bytes of the 64 bytes in view.
     if (!after_cr_ && !done_) {
