@@ -18,32 +18,18 @@ Usage: python3 tests/e2e/gen/analysis.py
 
 from decimal import Decimal, ROUND_HALF_UP
 
-from common import clear_fixtures, write_fixture
+from common import (BANNER, CFG_EMPTY, CRLF, LABELS, NO_TIMING, RULE, SUMMARY_HEAD,
+                    SUMMARY_HEAD_TIMING, TIMING, as_bytes, clear_fixtures, copy_end,
+                    copy_start, crlf, crlf_lines, players_found, write_fixture)
 
 PREFIXES = ('players-', 'obit-', 'timing-', 'debug-')
-
-CRLF = b'\r\n'
 
 
 # ---------------------------------------------------------------- helpers
 
-def enc(v):
-    """A value as bytes: bytes stay, text is Latin-1 (one byte a char)."""
-    if isinstance(v, bytes):
-        return v
-    if isinstance(v, str):
-        return v.encode('latin-1')
-    return str(v).encode('ascii')
-
-
-def out(*lines):
-    """Lines as the program writes them: each ended by CR LF."""
-    return b''.join(enc(x) + CRLF for x in lines)
-
-
 def rj(v, w):
     """Right-aligned in w: blanks before a short item, a long one whole."""
-    s = enc(v)
+    s = as_bytes(v)
     return b' ' * (w - len(s)) + s
 
 
@@ -77,44 +63,18 @@ def eff_percent(f, d):
     return int(Decimal(x).to_integral_value(rounding=ROUND_HALF_UP))
 
 
-BANNER = out(b'\xc9' + b'\xcd' * 45 + b'\xbb',
-             b'\xba  Fraglogsifter 1.0 - Quake frag statistics  \xba',
-             b'\xc8' + b'\xcd' * 45 + b'\xbc')
-assert all(len(x) == 47 for x in BANNER.split(CRLF)[:3])
-
-RULE = '-' * 47
-CFG_EMPTY = b'GIBTAL_CONFIG_FILE\r\n'
-NO_TIMING = out('', 'No extended timing info found...', '')
-TIMING = out('', 'Extended timing info being used....', '')
 TABLE_FULL = 'Player table full: names after the 256th are ignored'
-
-
-def log(*lines):
-    """An input log written with CR LF line ends."""
-    return b''.join(enc(x) + CRLF for x in lines)
 
 
 def head(input_name, fix_trace=(), fix_count=0, clean_trace=()):
     """Everything up to and including "Reading Quake-Log File:- tmp.out"."""
-    return BANNER + out(*fix_trace,
-                        'Looking for %d dodgy Player-names...' % fix_count,
-                        RULE,
-                        'Reading input File:- ' + input_name,
-                        'Writing Temp File:- tmp.out',
-                        *clean_trace,
-                        '0 changes made',
-                        RULE,
-                        'Reading Quake-Log File:- tmp.out')
+    return (crlf(BANNER) + crlf(fix_trace) + copy_start(input_name, fix_count)
+            + crlf(clean_trace) + copy_end(0))
 
 
 def good_lines(lines):
     """-debug trace of the copy step for lines that all pass the filter."""
     return ['Good line =>' + x + '<=' for x in lines]
-
-
-def players_found(names):
-    return out('Players found:',
-               *[' ' * 14 + '%d. ' % j + n for j, n in enumerate(names, 1)])
 
 
 def clean(line):
@@ -135,31 +95,31 @@ def first_pass_trace(lines):
     for n, raw in enumerate(lines, 1):
         c = clean(raw).split(' ')[0]
         if not table:
-            b += out('Player: ' + c + ' added! -> 0')
+            b += crlf_lines('Player: ' + c + ' added! -> 0')
             table.append(c)
         else:
-            b += out('Searching range 1 to %d' % (len(table) + 1))
-        b += out('For player: ' + c)
+            b += crlf_lines('Searching range 1 to %d' % (len(table) + 1))
+        b += crlf_lines('For player: ' + c)
         found = False
         for i in range(1, min(len(table) + 1, 256) + 1):
             slot = table[i - 1] if i <= len(table) else 'XXX'
-            b += enc('%d Comparing:%s: with :%s:' % (i, c, slot))
+            b += as_bytes('%d Comparing:%s: with :%s:' % (i, c, slot))
             if i <= len(table) and slot == c:
-                b += out(' <- MATCH')
+                b += crlf_lines(' <- MATCH')
                 found = True
                 break
-            b += out(' <- NO')
+            b += crlf_lines(' <- NO')
         if not found:
-            b += out('')
-        b += out(str(n))
+            b += crlf_lines('')
+        b += crlf_lines(str(n))
         if not found:
             if len(table) < 256:
-                b += out('New Player: ' + c)
+                b += crlf_lines('New Player: ' + c)
                 table.append(c)
             elif not full_told:
-                b += out(TABLE_FULL)
+                b += crlf_lines(TABLE_FULL)
                 full_told = True
-        b += enc(''.join(x + ' ' for x in (table + ['XXX'] * 8)[:8]))
+        b += as_bytes(''.join(x + ' ' for x in (table + ['XXX'] * 8)[:8]))
     return b + CRLF
 
 
@@ -168,7 +128,7 @@ def key_trace(raw):
     w = clean(raw).split(' ') if clean(raw) else []
     key = ' '.join(w[1:4])
     before = key + (' ' if len(w) >= 5 else '')
-    return out('Before->' + before + '<-', 'After->' + key + '<-')
+    return crlf_lines('Before->' + before + '<-', 'After->' + key + '<-')
 
 
 class P:
@@ -193,55 +153,38 @@ class P:
             assert fpm == one_decimal(x), (name, fpm, x)
 
 
-HEAD_PLAIN = 'Player               frags  deaths  suicides  rank   eff%'
-HEAD_TIMING = HEAD_PLAIN + '   gametime  frags/minc'
-for word, col in (('Player', 1), ('frags', 22), ('deaths', 29),
-                  ('suicides', 37), ('rank', 47), ('eff%', 54),
-                  ('gametime', 61), ('frags/minc', 71)):
-    assert HEAD_TIMING[col - 1:col - 1 + len(word)] == word
-assert len(HEAD_PLAIN) == 57 and len(HEAD_TIMING) == 80
-
-LABELS = ['Player:      ', 'Frags:       ', 'Deaths:      ', 'Rank:        ',
-          'Eff%:        ', 'Suicides:    ', 'Axe-Kill:    ', 'Shot-Kill:   ',
-          'Nail-Kill:   ', 'Rock-Kill:   ', 'Light-Kill:  ', 'Tele-Kill:   ',
-          'Pipe-Kill:   ', 'Axe-Death:   ', 'Shot-Death:  ', 'Nail-Death:  ',
-          'Rock-Death:  ', 'Light-Death: ', 'Tele-Death:  ', 'Pipe-Death:  ',
-          'Time:        ', 'Frags/Min:   ']
-assert all(len(x) == 13 for x in LABELS)
-
-
 def report(ps, matrix, timing, full):
     """The text report on standard output."""
     b = b''
     if not full:
-        b += out(HEAD_TIMING if timing else HEAD_PLAIN)
+        b += crlf_lines(SUMMARY_HEAD_TIMING if timing else SUMMARY_HEAD)
         for p in ps:
             row = (rj(p.name, 15) + rj(p.f, 8) + rj(p.d, 8) + rj(p.s, 8)
                    + rj(p.rank, 8) + rj(p.eff, 8))
             if timing:
                 row += rj(p.gt, 8) + b'  ' + rj(p.fpm, 4)
-            b += out(row)
-        b += out('')
-    b += out('        Victim', 'Killer',
-             b' ' * 12 + b''.join(rj(p.name, 8) for p in ps))
+            b += crlf_lines(row)
+        b += crlf_lines('')
+    b += crlf_lines('        Victim', 'Killer',
+                    b' ' * 12 + b''.join(rj(p.name, 8) for p in ps))
     for p, cells in zip(ps, matrix):
         assert len(cells) == len(ps)
-        b += out(rj(p.name, 15) + b''.join(rj(c, 4) + b' ' for c in cells))
+        b += crlf_lines(rj(p.name, 15) + b''.join(rj(c, 4) + b' ' for c in cells))
     if full:
-        b += out('')
-        b += out(LABELS[0] + ''.join(p.name + '  ' for p in ps))
+        b += crlf_lines('')
+        b += crlf_lines(LABELS[0] + b''.join(as_bytes(p.name) + b'  ' for p in ps))
         for k, get in enumerate([lambda p: p.f, lambda p: p.d,
                                  lambda p: p.rank, lambda p: p.eff,
                                  lambda p: p.s], 1):
-            b += out(enc(LABELS[k]) + b''.join(rj(get(p), 6) for p in ps))
+            b += crlf_lines(LABELS[k] + b''.join(rj(get(p), 6) for p in ps))
         for w in range(7):
-            b += out(enc(LABELS[6 + w]) + b''.join(rj(p.kills[w], 6) for p in ps))
+            b += crlf_lines(LABELS[6 + w] + b''.join(rj(p.kills[w], 6) for p in ps))
         for w in range(7):
-            b += out(enc(LABELS[13 + w]) + b''.join(rj(p.deaths[w], 6) for p in ps))
+            b += crlf_lines(LABELS[13 + w] + b''.join(rj(p.deaths[w], 6) for p in ps))
         if timing:
-            b += out(enc(LABELS[20]) + b''.join(rj(p.gt, 8) for p in ps))
-            b += out(enc(LABELS[21]) + b''.join(rj(p.fpm, 4) for p in ps))
-        b += out('')
+            b += crlf_lines(LABELS[20] + b''.join(rj(p.gt, 8) for p in ps))
+            b += crlf_lines(LABELS[21] + b''.join(rj(p.fpm, 4) for p in ps))
+        b += crlf_lines('')
     return b
 
 
@@ -249,9 +192,9 @@ def comma(ps, timing):
     b = b''
     for p in ps:
         f = [p.name, p.f, p.d, p.rank, p.eff, p.s] + list(p.kills) + list(p.deaths)
-        line = b','.join(enc(x) for x in f)
+        line = b','.join(as_bytes(x) for x in f)
         if timing:
-            line += b',' + enc(p.gametime) + b',' + rj(p.fpm, 4)
+            line += b',' + as_bytes(p.gametime) + b',' + rj(p.fpm, 4)
         b += line + CRLF
     return b
 
@@ -266,7 +209,7 @@ def debug_two_lines():
     # The whole -debug console of a two-line log, written out line by line.
     cfg = b'GIBTAL_CONFIG_FILE\r\n;players to fix\r\nZed\xacZack\r\n'
     lines = ['Bob was  nailed by Al', 'Al fell to his death']
-    stdout = (BANNER + out(
+    stdout = (crlf(BANNER) + crlf_lines(
         b'3 : 8 4 Zed\xacZack ->Zed<- ->Zack<-',
         'Looking for 1 dodgy Player-names...',
         RULE,
@@ -304,7 +247,7 @@ def debug_two_lines():
         '',
         'No extended timing info found...',
         '',
-        HEAD_PLAIN,
+        SUMMARY_HEAD,
         '            Bob       0       1       0      -1       0',
         '             Al       0       0       1       0       0',
         '',
@@ -321,11 +264,11 @@ def debug_two_lines():
                            1, good_lines(lines))
                       + first_pass_trace(lines) + players_found(['Bob', 'Al'])
                       + key_trace(lines[0]) + key_trace(lines[1])
-                      + out('4: Suicide: Al ->fell to his death<-')
+                      + crlf_lines('4: Suicide: Al ->fell to his death<-')
                       + NO_TIMING + report(ps, [[0, 0], [1, 1]], False, False))
     write_fixture('debug-two-lines', ['game.log', '-debug'],
-                  {'gibtal.cfg': cfg, 'game.log': log(*lines)}, stdout,
-                  files={'tmp.out': log(*lines)})
+                  {'gibtal.cfg': cfg, 'game.log': crlf(lines)}, stdout,
+                  files={'tmp.out': crlf(lines)})
 
 
 def players_order_case():
@@ -353,8 +296,8 @@ def players_order_case():
     stdout = (head('game.log') + players_found(names) + NO_TIMING
               + report(ps, m, False, False))
     write_fixture('players-order-case', ['game.log'],
-                  {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
-                  files={'tmp.out': log(*lines)})
+                  {'gibtal.cfg': CFG_EMPTY, 'game.log': crlf(lines)}, stdout,
+                  files={'tmp.out': crlf(lines)})
 
 
 def players_xxx_booked():
@@ -364,7 +307,7 @@ def players_xxx_booked():
              'XXX was nailed by Bob',
              'XXX died',
              'Cy was nailed by XXX']
-    trace = out(
+    trace = crlf_lines(
         'Player: Bob added! -> 0',
         'For player: Bob',
         '1 Comparing:Bob: with :Bob: <- MATCH',
@@ -391,10 +334,10 @@ def players_xxx_booked():
         'New Player: Cy',
         'Bob XXX Cy XXX XXX XXX XXX XXX ')
     assert trace == first_pass_trace(lines)
-    pass2 = out('Before->was gibbed by <-', 'After->was gibbed by<-',
-                'Before->was nailed by <-', 'After->was nailed by<-',
-                'Before->died<-', 'After->died<-',
-                'Before->was nailed by <-', 'After->was nailed by<-')
+    pass2 = crlf_lines('Before->was gibbed by <-', 'After->was gibbed by<-',
+                       'Before->was nailed by <-', 'After->was nailed by<-',
+                       'Before->died<-', 'After->died<-',
+                       'Before->was nailed by <-', 'After->was nailed by<-')
     ps = [P('Bob', 1, 1, 0, 0, 50, kills=(0, 0, 1, 0, 0, 0, 0), dths=(0, 0, 0, 1, 0, 0, 0)),
           P('XXX', 1, 1, 1, 0, 50, kills=(0, 0, 1, 1, 0, 0, 0), dths=(0, 0, 1, 0, 0, 0, 0)),
           P('Cy', 0, 1, 0, -1, 0, dths=(0, 0, 1, 0, 0, 0, 0))]
@@ -405,8 +348,8 @@ def players_xxx_booked():
               + players_found(['Bob', 'XXX', 'Cy']) + pass2 + NO_TIMING
               + report(ps, m, False, True))
     write_fixture('players-xxx-booked', ['game.log', '-debug', '-full'],
-                  {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
-                  files={'tmp.out': log(*lines)})
+                  {'gibtal.cfg': CFG_EMPTY, 'game.log': crlf(lines)}, stdout,
+                  files={'tmp.out': crlf(lines)})
 
 
 def players_table_full():
@@ -429,11 +372,11 @@ def players_table_full():
             ps.append(P(n, 0, 0, 0, 0, 0))
     m = zeros(256)
     m[2][255] = 1          # p3 fragged p256
-    stdout = (head('game.log') + out(TABLE_FULL) + players_found(names)
+    stdout = (head('game.log') + crlf_lines(TABLE_FULL) + players_found(names)
               + NO_TIMING + report(ps, m, False, False))
     write_fixture('players-table-full', ['game.log'],
-                  {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
-                  files={'tmp.out': log(*lines)})
+                  {'gibtal.cfg': CFG_EMPTY, 'game.log': crlf(lines)}, stdout,
+                  files={'tmp.out': crlf(lines)})
 
 
 def players_table_full_debug():
@@ -443,38 +386,38 @@ def players_table_full_debug():
     lines = names + ['q1', 'q2', 'p5']
     b = b''
     # player 1 is stored by the lookup itself
-    b += out('Player: p1 added! -> 0', 'For player: p1',
-             '1 Comparing:p1: with :p1: <- MATCH', '1')
+    b += crlf_lines('Player: p1 added! -> 0', 'For player: p1',
+                    '1 Comparing:p1: with :p1: <- MATCH', '1')
     b += b'p1 XXX XXX XXX XXX XXX XXX XXX '
     for k in range(2, 257):
-        b += out('Searching range 1 to %d' % k, 'For player: p%d' % k)
+        b += crlf_lines('Searching range 1 to %d' % k, 'For player: p%d' % k)
         for i in range(1, k):
-            b += out('%d Comparing:p%d: with :p%d: <- NO' % (i, k, i))
-        b += out('%d Comparing:p%d: with :XXX: <- NO' % (k, k), '',
-                 str(k), 'New Player: p%d' % k)
-        b += enc(''.join(x + ' ' for x in (names[:k] + ['XXX'] * 8)[:8]))
+            b += crlf_lines('%d Comparing:p%d: with :p%d: <- NO' % (i, k, i))
+        b += crlf_lines('%d Comparing:p%d: with :XXX: <- NO' % (k, k), '',
+                        str(k), 'New Player: p%d' % k)
+        b += as_bytes(''.join(x + ' ' for x in (names[:k] + ['XXX'] * 8)[:8]))
     slots = b'p1 p2 p3 p4 p5 p6 p7 p8 '
     for n, q in ((257, 'q1'), (258, 'q2')):
-        b += out('Searching range 1 to 257', 'For player: ' + q)
+        b += crlf_lines('Searching range 1 to 257', 'For player: ' + q)
         for i in range(1, 257):
-            b += out('%d Comparing:%s: with :p%d: <- NO' % (i, q, i))
-        b += out('', str(n))
+            b += crlf_lines('%d Comparing:%s: with :p%d: <- NO' % (i, q, i))
+        b += crlf_lines('', str(n))
         if q == 'q1':
-            b += out(TABLE_FULL)
+            b += crlf_lines(TABLE_FULL)
         b += slots
-    b += out('Searching range 1 to 257', 'For player: p5')
+    b += crlf_lines('Searching range 1 to 257', 'For player: p5')
     for i in range(1, 5):
-        b += out('%d Comparing:p5: with :p%d: <- NO' % (i, i))
-    b += out('5 Comparing:p5: with :p5: <- MATCH', '259')
+        b += crlf_lines('%d Comparing:p5: with :p%d: <- NO' % (i, i))
+    b += crlf_lines('5 Comparing:p5: with :p5: <- MATCH', '259')
     b += slots + CRLF
     assert b == first_pass_trace(lines)
-    pass2 = out('Before-><-', 'After-><-') * len(lines)
+    pass2 = crlf_lines('Before-><-', 'After-><-') * len(lines)
     ps = [P(n, 0, 0, 0, 0, 0) for n in names]
     stdout = (head('game.log', clean_trace=good_lines(lines)) + b
               + players_found(names) + pass2 + NO_TIMING
               + report(ps, zeros(256), False, False))
     write_fixture('players-table-full-debug', ['game.log', '-debug'],
-                  {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout)
+                  {'gibtal.cfg': CFG_EMPTY, 'game.log': crlf(lines)}, stdout)
 
 
 def obit_kill_rows():
@@ -518,8 +461,8 @@ def obit_kill_rows():
     stdout = (head('game.log') + players_found([p.name for p in ps])
               + NO_TIMING + report(ps, m, False, True))
     write_fixture('obit-kill-rows', ['game.log', '-full'],
-                  {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
-                  files={'tmp.out': log(*lines)})
+                  {'gibtal.cfg': CFG_EMPTY, 'game.log': crlf(lines)}, stdout,
+                  files={'tmp.out': crlf(lines)})
 
 
 def obit_suicide_rows():
@@ -559,7 +502,7 @@ def obit_suicide_rows():
     for k, (line, phrase) in enumerate(rows, 1):
         pass2 += key_trace(line)
         if phrase:
-            pass2 += out('%d: Suicide: Al ->%s<-' % (n + k, phrase))
+            pass2 += crlf_lines('%d: Suicide: Al ->%s<-' % (n + k, phrase))
     assert n == 27 and pass2.count(b'Suicide') == 10
     assert b'29: Suicide: Al ->discharges into the water<-' in pass2
     assert b'38: Suicide: Al ->blows himself to bits<-' in pass2
@@ -573,8 +516,8 @@ def obit_suicide_rows():
               + first_pass_trace(lines) + players_found(['Cy', 'Al', 'Bo'])
               + pass2 + NO_TIMING + report(ps, m, False, False))
     write_fixture('obit-suicide-rows', ['game.log', '-debug'],
-                  {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
-                  files={'tmp.out': log(*lines)})
+                  {'gibtal.cfg': CFG_EMPTY, 'game.log': crlf(lines)}, stdout,
+                  files={'tmp.out': crlf(lines)})
 
 
 def timing_readings():
@@ -614,7 +557,7 @@ def timing_readings():
              'Bo   left  at   $000000012B  ',
              'Al Left at 999',                   # not a leave line
              'Al left at 0430']
-    msgs = out(*(['Error: Getting Timing 1'] * 5 + ['Error: Getting Timing 2'] * 4))
+    msgs = crlf_lines(*(['Error: Getting Timing 1'] * 5 + ['Error: Getting Timing 2'] * 4))
     N = (0, 0, 1, 0, 0, 0, 0)
     # joined / left: Al 30/430, Bo 31/299, Cy -1/1, Di -5/32768,
     # Ed 2147483647/-2147483648, Fy 60/0, Gy 0/0
@@ -645,10 +588,10 @@ def timing_readings():
     assert dat.split(CRLF)[4] == b'Ed,1,1,0,50,0,0,0,1,0,0,0,0,0,0,1,0,0,0,0,-4294967295,-0.0'
     stdout = (head('game.log') + players_found([p.name for p in ps]) + msgs
               + TIMING + report(ps, m, True, False)
-              + out('Writing Comma-delimited Output File:- game.dat'))
+              + crlf_lines('Writing Comma-delimited Output File:- game.dat'))
     write_fixture('timing-readings', ['game.log', '-comma'],
-                  {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
-                  files={'tmp.out': log(*lines), 'game.dat': dat})
+                  {'gibtal.cfg': CFG_EMPTY, 'game.log': crlf(lines)}, stdout,
+                  files={'tmp.out': crlf(lines), 'game.dat': dat})
 
 
 def timing_leave_only():
@@ -663,11 +606,11 @@ def timing_leave_only():
     ps = [P('Al', 1, 0, 0, 1, 100, kills=(0, 0, 1, 0, 0, 0, 0)),
           P('Bo', 0, 1, 0, -1, 0, dths=(0, 0, 1, 0, 0, 0, 0))]
     stdout = (head('game.log') + players_found(['Al', 'Bo'])
-              + out('Error: Getting Timing 2') + NO_TIMING
+              + crlf_lines('Error: Getting Timing 2') + NO_TIMING
               + report(ps, [[0, 1], [0, 0]], False, True))
     write_fixture('timing-leave-only', ['game.log', '-full'],
-                  {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
-                  files={'tmp.out': log(*lines)})
+                  {'gibtal.cfg': CFG_EMPTY, 'game.log': crlf(lines)}, stdout,
+                  files={'tmp.out': crlf(lines)})
 
 
 def timing_bad_join():
@@ -681,11 +624,11 @@ def timing_bad_join():
           P('Bo', 0, 1, 0, -1, 0, dths=(0, 0, 1, 0, 0, 0, 0),
             gametime=0, gt='0s', fpm='0.0')]
     stdout = (head('game.log') + players_found(['Al', 'Bo'])
-              + out('Error: Getting Timing 1') + TIMING
+              + crlf_lines('Error: Getting Timing 1') + TIMING
               + report(ps, [[0, 1], [0, 0]], True, True))
     write_fixture('timing-bad-join', ['game.log', '-full'],
-                  {'gibtal.cfg': CFG_EMPTY, 'game.log': log(*lines)}, stdout,
-                  files={'tmp.out': log(*lines)})
+                  {'gibtal.cfg': CFG_EMPTY, 'game.log': crlf(lines)}, stdout,
+                  files={'tmp.out': crlf(lines)})
 
 
 def main():

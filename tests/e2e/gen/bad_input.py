@@ -14,65 +14,19 @@ Run:  python3 tests/e2e/gen/bad_input.py   (rebuilds every bad-* folder)
 
 import decimal
 
-from common import clear_fixtures, write_fixture
+from common import (CFG_EMPTY, CRLF, NO_TIMING, SUMMARY_HEAD, as_bytes, clear_fixtures, copy_end,
+                    crlf_lines, players_found, run_start, write_fixture)
 
 PREFIX = "bad-"
 MAXRSS = "maxrss=8192"      # every run of this group keeps its memory below 8 MB
 
-CRLF = b"\r\n"
-RULE = b"-" * 47
-CFG_HEADER_ONLY = b"GIBTAL_CONFIG_FILE\r\n"
-BANNER = (
-    b"\xc9" + b"\xcd" * 45 + b"\xbb" + CRLF
-    + b"\xba" + b"  Fraglogsifter 1.0 - Quake frag statistics  " + b"\xba" + CRLF
-    + b"\xc8" + b"\xcd" * 45 + b"\xbc" + CRLF
-)
-assert all(len(l) == 47 for l in BANNER.split(CRLF)[:3])
-
 
 # ---------------------------------------------------------------- helpers
 
-def b(v):
-    """A value as bytes: texts unchanged, integers in plain decimal."""
-    if isinstance(v, bytes):
-        return v
-    if isinstance(v, int):
-        return str(v).encode()
-    raise TypeError(v)
-
-
 def rj(v, w):
     """Right-aligned in w: blanks in front when shorter, never cut."""
-    t = b(v)
+    t = as_bytes(v)
     return b" " * (w - len(t)) + t if len(t) < w else t
-
-
-def crlf(*lines):
-    """Joins lines, each ended by CR LF."""
-    return b"".join(b(l) + CRLF for l in lines)
-
-
-def head(input_name, fixes=0):
-    """Banner, the name-fix count and the three lines before the copy."""
-    return BANNER + crlf(
-        b"Looking for %d dodgy Player-names..." % fixes,
-        RULE,
-        b"Reading input File:- " + input_name,
-        b"Writing Temp File:- tmp.out",
-    )
-
-
-def pass1_head():
-    return crlf(RULE, b"Reading Quake-Log File:- tmp.out")
-
-
-def players_found(names):
-    return crlf(b"Players found:", *[b" " * 14 + b"%d. " % (i + 1) + n for i, n in enumerate(names)])
-
-
-NO_TIMING = crlf(b"", b"No extended timing info found...", b"")
-
-SUMMARY_HEAD = b"Player               frags  deaths  suicides  rank   eff%"
 
 
 def summary_row(name, frags, deaths, suicides, rank, eff):
@@ -84,7 +38,7 @@ def matrix_block(names, cells):
     out = [b"        Victim", b"Killer", b" " * 12 + b"".join(rj(n, 8) for n in names)]
     for i, n in enumerate(names):
         out.append(rj(n, 15) + b"".join(rj(c, 4) + b" " for c in cells[i]))
-    return crlf(*out)
+    return crlf_lines(*out)
 
 
 # ---------------------------------------------------------------- model
@@ -226,7 +180,7 @@ def run_model(cfg, log, input_name, debug=False, comma=False):
         out.extend(x + CRLF)
 
     pairs = read_cfg(cfg)
-    out.extend(head(input_name, len(pairs)))
+    out.extend(run_start(input_name, len(pairs)))
     kept, changes = [], 0
     for raw in read_lines(log):
         fixed, n = repair(raw, pairs)
@@ -239,9 +193,8 @@ def run_model(cfg, log, input_name, debug=False, comma=False):
             if debug:
                 line(b"Good line =>" + fixed + b"<=")
             kept.append(fixed)
-    tmp_out = crlf(*kept)
-    line(b"%d changes made" % changes)
-    out.extend(pass1_head())
+    tmp_out = crlf_lines(*kept)
+    out.extend(copy_end(changes))
 
     # first pass
     names, tln = [], 0
@@ -360,8 +313,8 @@ def run_model(cfg, log, input_name, debug=False, comma=False):
                 n = b'"' + n.replace(b'"', b'""') + b'"'
             vals = [p["F"], p["D"], p["R"], p["E"], p["S"]] + [p[c + "K"] for c in COUNTERS] \
                 + [p[c + "D"] for c in COUNTERS]
-            rows.append(b",".join([n] + [b(v) for v in vals]))
-        dat = crlf(*rows)
+            rows.append(b",".join([n] + [as_bytes(v) for v in vals]))
+        dat = crlf_lines(*rows)
     return bytes(out), 0, tmp_out, dat
 
 
@@ -381,9 +334,9 @@ def check(expect, cfg, log, name, **kw):
 
 def bad_empty_log():
     # A log of 0 bytes: nothing copied, the first pass finds no player and the run stops.
-    stdout = head(b"empty.log") + crlf(b"0 changes made") + pass1_head() + crlf(b"0 Players found?")
-    check((stdout, 1, b""), CFG_HEADER_ONLY, b"", b"empty.log")
-    write_fixture("bad-empty-log", [b"empty.log"], {"gibtal.cfg": CFG_HEADER_ONLY, "empty.log": b""},
+    stdout = run_start(b"empty.log") + copy_end(0) + crlf_lines(b"0 Players found?")
+    check((stdout, 1, b""), CFG_EMPTY, b"", b"empty.log")
+    write_fixture("bad-empty-log", [b"empty.log"], {"gibtal.cfg": CFG_EMPTY, "empty.log": b""},
                   stdout, {"tmp.out": b""}, status=1, run=[MAXRSS], absent=["empty.dat", "empty.htm"],
                   unchanged=["empty.log"])
 
@@ -409,10 +362,10 @@ def bad_only_noise():
         (b"`Al died", b"", b"`Al died"),                 # grave accent first, no line end at all
     ]
     log = b"".join(t + e for t, e, _ in lines)
-    stdout = head(b"noise.log") + crlf(*[b"Bad line =====>" + t + b"<====>" + p for t, _, p in lines]) \
-        + crlf(b"0 changes made") + pass1_head() + crlf(b"", b"0 Players found?")
-    check((stdout, 1, b""), CFG_HEADER_ONLY, log, b"noise.log", debug=True)
-    write_fixture("bad-only-noise", [b"noise.log", b"-debug"], {"gibtal.cfg": CFG_HEADER_ONLY, "noise.log": log},
+    stdout = run_start(b"noise.log") + crlf_lines(*[b"Bad line =====>" + t + b"<====>" + p for t, _, p in lines]) \
+        + copy_end(0) + crlf_lines(b"", b"0 Players found?")
+    check((stdout, 1, b""), CFG_EMPTY, log, b"noise.log", debug=True)
+    write_fixture("bad-only-noise", [b"noise.log", b"-debug"], {"gibtal.cfg": CFG_EMPTY, "noise.log": log},
                   stdout, {"tmp.out": b""}, status=1, run=[MAXRSS], unchanged=["noise.log"])
 
 
@@ -516,7 +469,7 @@ def bad_random_bytes():
     assert cut > len(log) - 80 and b"Zed" not in log[:cut]
     assert all(c in log[:cut] for c in (b"\x00", b"\r", b"\n", b"  "))
     assert any(c >= 128 for c in log[:cut])
-    stdout, status, tmp_out, _ = run_model(CFG_HEADER_ONLY, log, b"rand.log", debug=True)
+    stdout, status, tmp_out, _ = run_model(CFG_EMPTY, log, b"rand.log", debug=True)
 
     # Cross-checks of the model against results worked out by hand from the
     # rules, reading the generated log (seed 7). Its lines, as the reader
@@ -539,34 +492,34 @@ def bad_random_bytes():
     assert pool == [c, r, fg]
     hand = [
         # copy step: line 4 is kept out by its first byte, line 5 is empty
-        crlf(b"Bad line =====>\x00\x9c<====>\x00\x9c", b"Bad line =====><====>", b"Bad line =====><====>",
-             b"Good line =>R!\xa1 fell to his death <="),
-        crlf(b"Good line =>" + log[i:i + 255] + b"<=", b"Good line =>C_\x94L died <=", b"Bad line =====><====>"),
+        crlf_lines(b"Bad line =====>\x00\x9c<====>\x00\x9c", b"Bad line =====><====>", b"Bad line =====><====>",
+                   b"Good line =>R!\xa1 fell to his death <="),
+        crlf_lines(b"Good line =>" + log[i:i + 255] + b"<=", b"Good line =>C_\x94L died <=", b"Bad line =====><====>"),
         # first pass, lines 1 and 2 (the slot listing runs on into the next line)
-        crlf(b"Player: R!\xa1 added! -> 0", b"For player: R!\xa1", b"1 Comparing:R!\xa1: with :R!\xa1: <- MATCH",
-             b"1") + b"R!\xa1 XXX XXX XXX XXX XXX XXX XXX Searching range 1 to 2\r\n"
-        + crlf(b"For player: Fg", b"1 Comparing:Fg: with :R!\xa1: <- NO", b"2 Comparing:Fg: with :XXX: <- NO",
-               b"", b"2", b"New Player: Fg") + b"R!\xa1 Fg XXX XXX XXX XXX XXX XXX Searching range 1 to 3\r\n",
+        crlf_lines(b"Player: R!\xa1 added! -> 0", b"For player: R!\xa1", b"1 Comparing:R!\xa1: with :R!\xa1: <- MATCH",
+                   b"1") + b"R!\xa1 XXX XXX XXX XXX XXX XXX XXX Searching range 1 to 2\r\n"
+        + crlf_lines(b"For player: Fg", b"1 Comparing:Fg: with :R!\xa1: <- NO", b"2 Comparing:Fg: with :XXX: <- NO",
+                     b"", b"2", b"New Player: Fg") + b"R!\xa1 Fg XXX XXX XXX XXX XXX XXX Searching range 1 to 3\r\n",
         # first pass, line 15 of tmp.out (input line 23), then the end of the pass
-        crlf(b"Searching range 1 to 5", b"For player: R!\xa1", b"1 Comparing:R!\xa1: with :R!\xa1: <- MATCH",
-             b"15") + b"R!\xa1 Fg C_\x94L " + fq + b" XXX XXX XXX XXX \r\n"
+        crlf_lines(b"Searching range 1 to 5", b"For player: R!\xa1", b"1 Comparing:R!\xa1: with :R!\xa1: <- MATCH",
+                   b"15") + b"R!\xa1 Fg C_\x94L " + fq + b" XXX XXX XXX XXX \r\n"
         + players_found([r, fg, c, fq]),
         # second pass, tmp.out lines 3 and 4 are lines 18 and 19 of both passes
-        crlf(b"Before->rides R!\xa1's rocket <-", b"After->rides R!\xa1's rocket<-",
-             b"Before->fell to his <-", b"After->fell to his<-",      # words 2 to 4 only
-             b"19: Suicide: R!\xa1 ->fell to his death<-"),
-        crlf(b"Before->fell to his <-", b"After->fell to his<-",
-             b"22: Suicide: C_\x94L ->fell to his death<-"),
+        crlf_lines(b"Before->rides R!\xa1's rocket <-", b"After->rides R!\xa1's rocket<-",
+                   b"Before->fell to his <-", b"After->fell to his<-",      # words 2 to 4 only
+                   b"19: Suicide: R!\xa1 ->fell to his death<-"),
+        crlf_lines(b"Before->fell to his <-", b"After->fell to his<-",
+                   b"22: Suicide: C_\x94L ->fell to his death<-"),
         # the long line: key of words 2 to 4
-        crlf(b"Before->m, \x00\xd85Aq$XG\x05O7p \xf1\xd9 <-", b"After->m, \x00\xd85Aq$XG\x05O7p \xf1\xd9<-"),
+        crlf_lines(b"Before->m, \x00\xd85Aq$XG\x05O7p \xf1\xd9 <-", b"After->m, \x00\xd85Aq$XG\x05O7p \xf1\xd9<-"),
         # the last line (input line 23) and the timing announcement
-        crlf(b"Before->died<-", b"After->died<-") + NO_TIMING,
+        crlf_lines(b"Before->died<-", b"After->died<-") + NO_TIMING,
     ]
     # Events: R!\xa1 rides-rocket kills Fg (line 3); suicides: Fg twice (2, 8), R!\xa1 three times
     # (7, 9, 23), C_\x94L twice (10, 12); self-kills by nails: C_\x94L (14), Fg (21); Fg nails
     # C_\x94L (16). So R!\xa1: frags 1-3=-2, deaths 0, eff -2/-2 -> 100; Fg: frags -2+2=0,
     # deaths 2; C_\x94L: frags -2+1=-1, deaths 2, eff -1/1 -> -100; the fourth player: nothing.
-    report = crlf(
+    report = crlf_lines(
         SUMMARY_HEAD,
         b" " * 12 + r + b"      -2       0       3      -2     100",
         b"             Fg       0       2       2      -2       0",
@@ -584,13 +537,13 @@ def bad_random_bytes():
     pos = 0
     for want in hand:
         pos = stdout.index(want, pos) + len(want)   # present, and in this order
-    assert stdout.startswith(head(b"rand.log") + crlf(b"Good line =>R!\xa1<=", b"Good line =>Fg died<="))
+    assert stdout.startswith(run_start(b"rand.log") + crlf_lines(b"Good line =>R!\xa1<=", b"Good line =>Fg died<="))
     assert read_lines(tmp_out)[10:] == [b"C_\x94L", b"C_\x94L was nailed by Fg   ", fq,
                                         b"Fg    was nailed by Fg", b"R!\xa1 died"]
     assert status == 0
     assert b"Zed" not in stdout and b"Zed" not in tmp_out     # behind byte 26
     assert max(len(l) for l in read_lines(tmp_out)) == 255    # the long line, cut
-    write_fixture("bad-random-bytes", [b"rand.log", b"-debug"], {"gibtal.cfg": CFG_HEADER_ONLY, "rand.log": log},
+    write_fixture("bad-random-bytes", [b"rand.log", b"-debug"], {"gibtal.cfg": CFG_EMPTY, "rand.log": log},
                   stdout, {"tmp.out": tmp_out}, status=status, run=[MAXRSS], absent=["rand.dat", "rand.htm"],
                   unchanged=["rand.log"])
 
@@ -601,17 +554,17 @@ def bad_line_10mb():
     x255 = b"x" * 255
     log_start = b"Bob was nailed by Al\r\n"
     names = [b"Bob", x255, b"Al"]
-    stdout = head(b"big.log") + crlf(b"0 changes made") + pass1_head() + players_found(names) \
-        + NO_TIMING + crlf(
+    stdout = run_start(b"big.log") + copy_end(0) + players_found(names) \
+        + NO_TIMING + crlf_lines(
             SUMMARY_HEAD,
             summary_row(b"Bob", 0, 1, 0, -1, 0),
             summary_row(x255, 0, 0, 0, 0, 0),
             summary_row(b"Al", 0, 0, 1, 0, 0),    # one kill, one suicide: frags 0, no efficiency
             b"") + matrix_block(names, [[0, 0, 0], [0, 0, 0], [1, 0, 1]])
-    tmp_out = crlf(b"Bob was nailed by Al", x255, b"Al died")
+    tmp_out = crlf_lines(b"Bob was nailed by Al", x255, b"Al died")
     # the model on a shorter stand-in (300 x's) gives the same result
-    check((stdout, 0, tmp_out), CFG_HEADER_ONLY, log_start + b"x" * 300 + b"\r\nAl died\r\n", b"big.log")
-    write_fixture("bad-line-10mb", [b"big.log"], {"gibtal.cfg": CFG_HEADER_ONLY, "big.log": log_start},
+    check((stdout, 0, tmp_out), CFG_EMPTY, log_start + b"x" * 300 + b"\r\nAl died\r\n", b"big.log")
+    write_fixture("bad-line-10mb", [b"big.log"], {"gibtal.cfg": CFG_EMPTY, "big.log": log_start},
                   stdout, {"tmp.out": tmp_out},
                   run=[MAXRSS, "append=big.log:10485760:x", "append=big.log:1:\\r\\nAl died\\r\\n"],
                   absent=["big.dat", "big.htm"])
@@ -626,27 +579,27 @@ def bad_names_255():
     line2 = b"Al was nailed by " + w                                   # 272 bytes
     line3 = b"Al" + b" " * 237 + b"was nailed by Alfonso"              # 260 bytes
     log = w + b"\r\n" + line2 + b"\r\n" + line3 + b"\r\n"
-    tmp_out = crlf(w, line2[:255], line3[:255])
+    tmp_out = crlf_lines(w, line2[:255], line3[:255])
     assert line2[:255] == b"Al was nailed by " + w[:238]
     assert line3[:255].endswith(b" was nailed by Al")
     names = [w, b"Al"]
     # Al: killed by W[:238] (no player: death only), killed by Al (frag and death): 1 frag, 2 deaths
-    stdout = head(b"long.log") + crlf(b"0 changes made") + pass1_head() + players_found(names) \
-        + NO_TIMING + crlf(
+    stdout = run_start(b"long.log") + copy_end(0) + players_found(names) \
+        + NO_TIMING + crlf_lines(
             SUMMARY_HEAD,
             w + rj(0, 8) * 5,
             b"             Al       1       2       0      -1      33",
-            b"") + crlf(
+            b"") + crlf_lines(
             b"        Victim",
             b"Killer",
             b" " * 12 + w + b"      Al",
             w + b"   0    0 ",
             b"             Al   0    1 ",
             b"Writing Comma-delimited Output File:- long.dat")
-    dat = crlf(w + b",0,0,0,0,0" + b",0" * 14,
-               b"Al,1,2,-1,33,0,0,0,1,0,0,0,0,0,0,2,0,0,0,0")
-    check((stdout, 0, tmp_out, dat), CFG_HEADER_ONLY, log, b"long.log", comma=True)
-    write_fixture("bad-names-255", [b"long.log", b"-comma"], {"gibtal.cfg": CFG_HEADER_ONLY, "long.log": log},
+    dat = crlf_lines(w + b",0,0,0,0,0" + b",0" * 14,
+                     b"Al,1,2,-1,33,0,0,0,1,0,0,0,0,0,0,2,0,0,0,0")
+    check((stdout, 0, tmp_out, dat), CFG_EMPTY, log, b"long.log", comma=True)
+    write_fixture("bad-names-255", [b"long.log", b"-comma"], {"gibtal.cfg": CFG_EMPTY, "long.log": log},
                   stdout, {"tmp.out": tmp_out, "long.dat": dat}, run=[MAXRSS], absent=["long.htm"])
 
 
@@ -656,12 +609,12 @@ def bad_repair_past_255():
     # (one on a noise line that never reaches tmp.out).
     g = b"Alexander" + b"0123456789" * 24 + b"xx"
     assert len(g) == 251
-    cfg = CFG_HEADER_ONLY + b"Al\xac" + g + b"\r\n"
-    log = crlf(b"Bob was nailed by Al", b"Al died", b"You got Al's armor", b"Al was nailed by Bob")
-    tmp_out = crlf(b"Bob was nailed by " + g[:237], g + b" die", g + b" was")
+    cfg = CFG_EMPTY + b"Al\xac" + g + b"\r\n"
+    log = crlf_lines(b"Bob was nailed by Al", b"Al died", b"You got Al's armor", b"Al was nailed by Bob")
+    tmp_out = crlf_lines(b"Bob was nailed by " + g[:237], g + b" die", g + b" was")
     names = [b"Bob", g]
-    stdout = head(b"fix.log", 1) + crlf(b"4 changes made") + pass1_head() + players_found(names) \
-        + NO_TIMING + crlf(
+    stdout = run_start(b"fix.log", 1) + copy_end(4) + players_found(names) \
+        + NO_TIMING + crlf_lines(
             SUMMARY_HEAD,
             b"            Bob       0       1       0      -1       0",
             g + b"       0       0       0       0       0",

@@ -4,15 +4,7 @@ output fail, each ending with one "Error: ..." line and status 2.
 
 The expected bytes are written out by hand below; nothing here runs gibtal.
 """
-from common import BANNER, RULE, clear_fixtures, crlf, write_fixture
-
-CFG = b"GIBTAL_CONFIG_FILE\r\n"
-
-
-def head(log):
-    """Everything a run prints up to the copy into tmp.out."""
-    return crlf(BANNER + [b"Looking for 0 dodgy Player-names...", RULE,
-                          b"Reading input File:- " + log, b"Writing Temp File:- tmp.out"])
+from common import CFG_EMPTY, RULE, clear_fixtures, crlf, run_start, write_fixture
 
 
 def main():
@@ -21,7 +13,7 @@ def main():
     # fault-stdout-full: standard output cannot be written: the line goes to
     # standard error, status 2 (standard output itself is not compared).
     write_fixture("fault-stdout-full", [b"game.log"],
-                  {"gibtal.cfg": CFG, "game.log": b"Al died\r\n"}, status=2,
+                  {"gibtal.cfg": CFG_EMPTY, "game.log": b"Al died\r\n"}, status=2,
                   stderr=b"Error: cannot write standard output: No space left on device\r\n",
                   run=["stdout=devfull"])
 
@@ -30,15 +22,15 @@ def main():
     line = b"Al was nailed by Bob"
     kept = crlf([line] * 300)
     write_fixture("fault-temp-log-too-big", [b"game.log"],
-                  {"gibtal.cfg": CFG, "game.log": kept}, status=2,
-                  stdout=head(b"game.log") + crlf([b"Error: cannot write tmp.out: File too large"]),
+                  {"gibtal.cfg": CFG_EMPTY, "game.log": kept}, status=2,
+                  stdout=run_start(b"game.log") + crlf([b"Error: cannot write tmp.out: File too large"]),
                   run=["fsize=4096"], files={"tmp.out": kept[:4096]})
 
     # fault-temp-log-uncreatable: tmp.out is a link into a folder that does
     # not exist, so it cannot be created.
     write_fixture("fault-temp-log-uncreatable", [b"game.log"],
-                  {"gibtal.cfg": CFG, "game.log": b"Al died\r\n"}, status=2,
-                  stdout=head(b"game.log") + crlf(
+                  {"gibtal.cfg": CFG_EMPTY, "game.log": b"Al died\r\n"}, status=2,
+                  stdout=run_start(b"game.log") + crlf(
                       [b"Error: cannot create tmp.out: No such file or directory"]),
                   run=["symlink=tmp.out:missing/tmp.out"])
 
@@ -62,8 +54,8 @@ def main():
         b"Error: cannot create game.dat: Is a directory",
     ])
     write_fixture("fault-report-uncreatable", [b"game.log", b"-comma", b"-html"],
-                  {"gibtal.cfg": CFG, "game.log": b"Al joined the game\r\nBob was nailed by Al\r\n"},
-                  status=2, stdout=head(b"game.log") + report, run=["mkdir=game.dat"],
+                  {"gibtal.cfg": CFG_EMPTY, "game.log": b"Al joined the game\r\nBob was nailed by Al\r\n"},
+                  status=2, stdout=run_start(b"game.log") + report, run=["mkdir=game.dat"],
                   files={"tmp.out": b"Al joined the game\r\nBob was nailed by Al\r\n"},
                   absent=["game.htm"])
 

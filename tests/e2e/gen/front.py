@@ -16,84 +16,22 @@ prefixes under tests/e2e/fixtures and nothing else).
 
 import os
 
-from common import FIXTURES, clear_fixtures, write_fixture
+from common import (BANNER, CFG_EMPTY, CRLF, FIXTURES, NO_TIMING, SUMMARY_HEAD, USAGE, as_bytes,
+                    clear_fixtures, copy_end, copy_start, crlf, crlf_lines, players_found,
+                    run_start, write_fixture)
 
 PREFIXES = ("cli", "cfg", "clean", "repair", "clash", "fail")
-
-CRLF = b"\r\n"
 
 
 # ---------------------------------------------------------------- helpers
 
-def b(s):
-    """Text to bytes, one byte per character (so "\xAC" is the byte 0xAC)."""
-    if isinstance(s, bytes):
-        return s
-    return s.encode("latin-1")
-
-
-def lines(*ls):
-    """Every line the program writes ends in CR LF."""
-    return b"".join(b(x) + CRLF for x in ls)
-
-
 def rjust(v, w):
     """A value right-aligned in w; a longer value is written whole."""
-    v = b(str(v)) if isinstance(v, int) else b(v)
+    v = as_bytes(str(v)) if isinstance(v, int) else as_bytes(v)
     return b" " * max(0, w - len(v)) + v
 
 
-BANNER = lines(
-    b"\xC9" + b"\xCD" * 45 + b"\xBB",
-    b"\xBA" + b"  Fraglogsifter 1.0 - Quake frag statistics  " + b"\xBA",
-    b"\xC8" + b"\xCD" * 45 + b"\xBC",
-)
-assert all(len(x) == 47 for x in BANNER.split(CRLF)[:3])
-
-USAGE_TEXT = [
-    "",
-    "        gibtal <inputfile.log> options",
-    "",
-    "Options:",
-    "         -html  : Produce a html document",
-    "         -comma : Produce a comma-delimited document",
-    "         -full  : Produce Comprehensive stats",
-    "         -debug : Produce Stuff on screen",
-    "",
-    "Default is <qconsole.log> and no options",
-    "",
-    "Notes:",
-    "      Uses a standard Quake qconsole.log file from a dedicated server",
-    "      or a client connection.",
-    "      Input file should be 8 characters long or less.",
-    "      Output will be <inputfile>.txt/htm/dat depending on options.",
-    "      Ensure that a gibtal.cfg file with names to alter exists.",
-]
-assert len(USAGE_TEXT) == 17
-assert [len(x) - len(x.lstrip(" ")) for x in USAGE_TEXT if x] == \
-    [8, 0, 9, 9, 9, 9, 0, 0, 6, 6, 6, 6, 6]
-USAGE = BANNER + lines(*USAGE_TEXT)
-
-RULE = "-" * 47
-CFG_EMPTY = b"GIBTAL_CONFIG_FILE\r\n"          # header only: no pairs
-
-
-def looking(n):
-    return lines("Looking for %d dodgy Player-names..." % n)
-
-
-def clean_head(name):
-    """Lines printed before tmp.out is created."""
-    return lines(RULE, b"Reading input File:- " + b(name),
-                 "Writing Temp File:- tmp.out")
-
-
-def changes(n):
-    return lines("%d changes made" % n)
-
-
-def pass1_head():
-    return lines(RULE, "Reading Quake-Log File:- tmp.out")
+USAGE_SCREEN = crlf(BANNER + USAGE)
 
 
 def pass1_debug(cands):
@@ -107,36 +45,31 @@ def pass1_debug(cands):
     out = b""
     slots = []
     for lineno, c in enumerate(cands, 1):
-        c = b(c)
+        c = as_bytes(c)
         if not slots:
             slots.append(c)
-            out += lines(b"Player: " + c + b" added! -> 0")
+            out += crlf_lines(b"Player: " + c + b" added! -> 0")
         else:
-            out += lines("Searching range 1 to %d" % (len(slots) + 1))
-        out += lines(b"For player: " + c)
+            out += crlf_lines("Searching range 1 to %d" % (len(slots) + 1))
+        out += crlf_lines(b"For player: " + c)
         found = False
         for i in range(1, len(slots) + 2):
             slot = slots[i - 1] if i <= len(slots) else b"XXX"
             out += b"%d Comparing:" % i + c + b": with :" + slot + b":"
             if i <= len(slots) and slot == c:
-                out += lines(" <- MATCH")
+                out += crlf_lines(" <- MATCH")
                 found = True
                 break
-            out += lines(" <- NO")
+            out += crlf_lines(" <- NO")
         if not found:
             out += CRLF
-        out += lines(str(lineno))
+        out += crlf_lines(str(lineno))
         if not found:
-            out += lines(b"New Player: " + c)
+            out += crlf_lines(b"New Player: " + c)
             slots.append(c)
         out += b"".join((slots[i] if i < len(slots) else b"XXX") + b" "
                         for i in range(8))
     return out + CRLF
-
-
-def players_found(names):
-    return lines("Players found:", *[b" " * 14 + b"%d. " % j + b(n)
-                                     for j, n in enumerate(names, 1)])
 
 
 def pass2_debug(keys):
@@ -144,74 +77,67 @@ def pass2_debug(keys):
     built (given here by hand), then without its trailing blanks."""
     out = b""
     for k in keys:
-        k = b(k)
-        out += lines(b"Before->" + k + b"<-", b"After->" + k.rstrip(b" ") + b"<-")
+        k = as_bytes(k)
+        out += crlf_lines(b"Before->" + k + b"<-", b"After->" + k.rstrip(b" ") + b"<-")
     return out
-
-
-NO_TIMING = lines("", "No extended timing info found...", "")
-
-HEADING = "Player" + " " * 15 + "frags" + "  " + "deaths" + "  " + \
-    "suicides" + "  " + "rank" + "   " + "eff%"
-assert HEADING == "Player               frags  deaths  suicides  rank   eff%"
-assert len(HEADING) == 57
 
 
 def report_quiet(names):
     """Text report (no -full, no timing) for players without any event:
     all counts 0, efficiency left at 0, every matrix cell 0."""
-    names = [b(n) for n in names]
-    out = lines(HEADING)
+    names = [as_bytes(n) for n in names]
+    out = crlf_lines(SUMMARY_HEAD)
     for n in names:
-        out += lines(rjust(n, 15) + rjust(0, 8) * 5)
-    out += lines("", "        Victim", "Killer",
-                 b" " * 12 + b"".join(rjust(n, 8) for n in names))
+        out += crlf_lines(rjust(n, 15) + rjust(0, 8) * 5)
+    out += crlf_lines("", "        Victim", "Killer",
+                      b" " * 12 + b"".join(rjust(n, 8) for n in names))
     for n in names:
-        out += lines(rjust(n, 15) + b"".join(rjust(0, 4) + b" " for _ in names))
+        out += crlf_lines(rjust(n, 15) + b"".join(rjust(0, 4) + b" " for _ in names))
     return out
 
 
 def cfg_trace(lineno, line, bad, good):
     """-debug line of one pair line of gibtal.cfg."""
-    line, bad, good = b(line), b(bad), b(good)
+    line, bad, good = as_bytes(line), as_bytes(bad), as_bytes(good)
     s = line.find(b"\xAC") + 1
-    return lines(b"%d : %d %d " % (lineno, len(line), s) + line +
-                 b" ->" + bad + b"<- ->" + good + b"<-")
+    return crlf_lines(b"%d : %d %d " % (lineno, len(line), s) + line +
+                      b" ->" + bad + b"<- ->" + good + b"<-")
 
 
 def good(line):
-    return lines(b"Good line =>" + b(line) + b"<=")
+    return crlf_lines(b"Good line =>" + as_bytes(line) + b"<=")
 
 
 def bad(line, as_read):
-    return lines(b"Bad line =====>" + b(line) + b"<====>" + b(as_read)[:8])
+    return crlf_lines(b"Bad line =====>" + as_bytes(line) + b"<====>" + as_bytes(as_read)[:8])
 
 
 # Trace lines of one name repair.
 def t1(lineno, badname, line):
-    return lines(b"Line: %d Player: " % lineno + b(badname) + b" <" + b(line) + b">")
+    return crlf_lines(b"Line: %d Player: " % lineno + as_bytes(badname) +
+                      b" <" + as_bytes(line) + b">")
 
 
 def t2(finds):
     """finds: (position in the line as read, pair number) so far."""
-    return lines(b"     Must Make: %d changes" % len(finds) +
-                 b"".join(b" at: %d 4Player: %d" % f for f in finds))
+    return crlf_lines(b"     Must Make: %d changes" % len(finds) +
+                      b"".join(b" at: %d 4Player: %d" % f for f in finds))
 
 
 def t3to6(count, line_before, pair, badname, goodname, pos, after_del, after_ins):
-    badname, goodname = b(badname), b(goodname)
-    return lines(b"%d: <" % count + b(line_before) + b">",
-                 b"%d ->" % pair + badname + b"<--->" + goodname +
-                 b"<- %d" % len(badname),
-                 b"DELETING: %d chars from posn: %d ->" % (len(badname), pos) +
-                 b(after_del) + b"<-",
-                 b"INS: " + b(after_ins))
+    badname, goodname = as_bytes(badname), as_bytes(goodname)
+    return crlf_lines(b"%d: <" % count + as_bytes(line_before) + b">",
+                      b"%d ->" % pair + badname + b"<--->" + goodname +
+                      b"<- %d" % len(badname),
+                      b"DELETING: %d chars from posn: %d ->" % (len(badname), pos) +
+                      as_bytes(after_del) + b"<-",
+                      b"INS: " + as_bytes(after_ins))
 
 
 def at(line, sub):
     """Position (from 1) of the leftmost occurrence; used only to check
     the hand-written positions below."""
-    return b(line).find(b(sub)) + 1
+    return as_bytes(line).find(as_bytes(sub)) + 1
 
 
 # ---------------------------------------------------------------- fixtures
@@ -222,31 +148,31 @@ def build_cli():
     # "/?" shows the usage screen whatever follows it; no file is touched.
     write_fixture("cli-usage-slash-with-args", ["/?", "-html", "--version", "game.log"],
                   inputs={"gibtal.cfg": CFG_EMPTY, "game.log": ann},
-                  stdout=USAGE, absent=["tmp.out", "game.htm"],
+                  stdout=USAGE_SCREEN, absent=["tmp.out", "game.htm"],
                   unchanged=["gibtal.cfg", "game.log"])
 
     # "help" as the first argument shows the usage screen.
     write_fixture("cli-usage-help", ["help"], inputs={"gibtal.cfg": CFG_EMPTY},
-                  stdout=USAGE, absent=["tmp.out"])
+                  stdout=USAGE_SCREEN, absent=["tmp.out"])
 
     # "--help" as the first argument shows the usage screen.
     write_fixture("cli-usage-dashdash-help", ["--help"], inputs={"gibtal.cfg": CFG_EMPTY},
-                  stdout=USAGE, absent=["tmp.out"])
+                  stdout=USAGE_SCREEN, absent=["tmp.out"])
 
     # "-h" as the first argument shows the usage screen, even with options after it.
     write_fixture("cli-usage-dash-h", ["-h", "-debug"], inputs={"gibtal.cfg": CFG_EMPTY},
-                  stdout=USAGE, absent=["tmp.out"])
+                  stdout=USAGE_SCREEN, absent=["tmp.out"])
 
     # "--version" prints one line and nothing else (no banner), status 0.
     write_fixture("cli-version", ["--version", "-debug"], inputs={"gibtal.cfg": CFG_EMPTY},
-                  stdout=lines("Fraglogsifter 1.0"), absent=["tmp.out"])
+                  stdout=crlf_lines("Fraglogsifter 1.0"), absent=["tmp.out"])
 
     # Upper-case HELP is an input name: the run stops on the missing log,
     # status 1, with tmp.out created empty.
     write_fixture("cli-upper-help-is-input", ["HELP"], inputs={"gibtal.cfg": CFG_EMPTY},
                   status=1,
-                  stdout=BANNER + looking(0) + clean_head("HELP") +
-                  lines("Input file doesn't exist, execution aborted"),
+                  stdout=run_start("HELP") +
+                  crlf_lines("Input file doesn't exist, execution aborted"),
                   files={"tmp.out": b""})
 
     # No arguments: the input is qconsole.log; it is missing, so the run stops
@@ -254,8 +180,8 @@ def build_cli():
     write_fixture("cli-no-args-missing-log", [],
                   inputs={"gibtal.cfg": CFG_EMPTY, "tmp.out": b"Old line\r\n"},
                   status=1,
-                  stdout=BANNER + looking(0) + clean_head("qconsole.log") +
-                  lines("Input file doesn't exist, execution aborted"),
+                  stdout=run_start("qconsole.log") +
+                  crlf_lines("Input file doesn't exist, execution aborted"),
                   files={"tmp.out": b""})
 
     # Help and version words after the first argument are ignored like any
@@ -263,9 +189,8 @@ def build_cli():
     write_fixture("cli-late-help-words-ignored",
                   ["game.log", "--help", "/?", "--version", "-h", "help", "-HTML"],
                   inputs={"gibtal.cfg": CFG_EMPTY, "game.log": ann},
-                  stdout=BANNER + looking(0) + clean_head("game.log") + changes(0) +
-                  pass1_head() + players_found(["Ann"]) + NO_TIMING +
-                  report_quiet(["Ann"]),
+                  stdout=run_start("game.log") + copy_end(0) + players_found(["Ann"]) +
+                  NO_TIMING + report_quiet(["Ann"]),
                   files={"tmp.out": b"Ann hello\r\n"},
                   absent=["game.htm", "game.dat"], unchanged=["game.log"])
 
@@ -275,8 +200,8 @@ def build_cfg():
 
     # Without gibtal.cfg the run stops right after the banner; nothing is created.
     write_fixture("cfg-missing", ["game.log"], inputs={"game.log": log}, status=1,
-                  stdout=BANNER +
-                  lines("Can't find Config file <gibtal.cfg>, execution aborted"),
+                  stdout=crlf(BANNER +
+                              [b"Can't find Config file <gibtal.cfg>, execution aborted"]),
                   absent=["tmp.out"], unchanged=["game.log"])
 
     # A header in lower case is refused; the message repeats it, a blank and 1.
@@ -284,21 +209,21 @@ def build_cfg():
                   inputs={"gibtal.cfg": b"gibtal_config_file\r\nBob\xACBobby\r\n",
                          "game.log": log},
                   status=1,
-                  stdout=BANNER + lines("Invalid Config file: Read: gibtal_config_file 1"),
+                  stdout=crlf(BANNER + [b"Invalid Config file: Read: gibtal_config_file 1"]),
                   absent=["tmp.out"])
 
     # An empty first line is refused: the message ends in two blanks and 1.
     write_fixture("cfg-header-empty-line", ["game.log"],
                   inputs={"gibtal.cfg": b"\r\nGIBTAL_CONFIG_FILE\r\n", "game.log": log},
                   status=1,
-                  stdout=BANNER + lines("Invalid Config file: Read:  1"),
+                  stdout=crlf(BANNER + [b"Invalid Config file: Read:  1"]),
                   absent=["tmp.out"])
 
     # A header with a trailing blank is refused, blank shown in the message.
     write_fixture("cfg-header-trailing-blank", ["game.log"],
                   inputs={"gibtal.cfg": b"GIBTAL_CONFIG_FILE \r\n", "game.log": log},
                   status=1,
-                  stdout=BANNER + lines("Invalid Config file: Read: GIBTAL_CONFIG_FILE  1"),
+                  stdout=crlf(BANNER + [b"Invalid Config file: Read: GIBTAL_CONFIG_FILE  1"]),
                   absent=["tmp.out"])
 
     # Pair lines under -debug: comments and empty lines take no slot and
@@ -335,9 +260,9 @@ def build_cfg():
               t3to6(1, line, 1, "Bob ", " Bobby", 5, "Kim x", "Kim  Bobbyx"))
     write_fixture("cfg-pairs-debug", ["game.log", "-debug"],
                   inputs={"gibtal.cfg": CRLF.join(cfg), "game.log": b"Kim Bob x\r\n"},
-                  stdout=BANNER + trace + looking(7) + clean_head("game.log") +
-                  repair + good("Kim  Bobbyx") + changes(1) +
-                  pass1_head() + pass1_debug(["Kim"]) + players_found(["Kim"]) +
+                  stdout=crlf(BANNER) + trace + copy_start("game.log", 7) +
+                  repair + good("Kim  Bobbyx") + copy_end(1) +
+                  pass1_debug(["Kim"]) + players_found(["Kim"]) +
                   pass2_debug(["Bobbyx"]) + NO_TIMING + report_quiet(["Kim"]),
                   files={"tmp.out": b"Kim  Bobbyx\r\n"})
 
@@ -352,9 +277,8 @@ def build_cfg():
     assert sum(1 for x in body[1:] if x and not x.startswith(b";")) == 256
     write_fixture("cfg-256-pairs-accepted", ["game.log"],
                   inputs={"gibtal.cfg": CRLF.join(body), "game.log": b"Kym here\r\n"},
-                  stdout=BANNER + looking(256) + clean_head("game.log") + changes(1) +
-                  pass1_head() + players_found(["Kim"]) + NO_TIMING +
-                  report_quiet(["Kim"]),
+                  stdout=run_start("game.log", 256) + copy_end(1) + players_found(["Kim"]) +
+                  NO_TIMING + report_quiet(["Kim"]),
                   files={"tmp.out": b"Kim here\r\n"})
 
     # 257 pair lines (the last one a repeated header, a pair without
@@ -365,8 +289,8 @@ def build_cfg():
     write_fixture("cfg-257-pairs-refused", ["game.log"],
                   inputs={"gibtal.cfg": CRLF.join(body), "game.log": log},
                   status=1,
-                  stdout=BANNER + lines("Too many names to alter in <gibtal.cfg>: "
-                                        "the limit is 256, execution aborted"),
+                  stdout=crlf(BANNER + [b"Too many names to alter in <gibtal.cfg>: "
+                                        b"the limit is 256, execution aborted"]),
                   absent=["tmp.out"], unchanged=["game.log"])
 
 
@@ -411,13 +335,13 @@ def build_clean():
     players = ["You", "VERSIONS", "console", "Zed", "abe"]
     write_fixture("clean-noise-filter-debug", ["game.log", "-debug"],
                   inputs={"gibtal.cfg": CFG_EMPTY,
-                         "game.log": b"".join(b(x) + CRLF for x, _ in log)},
-                  stdout=BANNER + looking(0) + clean_head("game.log") + trace +
-                  changes(0) + pass1_head() + pass1_debug(players) +
+                         "game.log": b"".join(as_bytes(x) + CRLF for x, _ in log)},
+                  stdout=run_start("game.log") + trace +
+                  copy_end(0) + pass1_debug(players) +
                   players_found(players) +
                   pass2_debug(["get", "2", "here", "hi", "hi"]) + NO_TIMING +
                   report_quiet(players),
-                  files={"tmp.out": lines(*kept)})
+                  files={"tmp.out": crlf_lines(*kept)})
 
     # Line ends under -debug: CR LF, lone LF, lone CR, CR LF CR LF (one empty
     # line), LF then CR (two ends, so an empty line between), last line
@@ -427,18 +351,17 @@ def build_clean():
     write_fixture("clean-line-ends-debug", ["game.log", "-debug"],
                   inputs={"gibtal.cfg": b"GIBTAL_CONFIG_FILE\n; lf only\nsix\xAC6\n",
                          "game.log": logdata},
-                  stdout=BANNER + cfg_trace(3, "six\xAC6", "six", "6") + looking(1) +
-                  clean_head("game.log") +
+                  stdout=crlf(BANNER) + cfg_trace(3, "six\xAC6", "six", "6") +
+                  copy_start("game.log", 1) +
                   good("Ann one") + good("Ann two") + good("Ann three") +
                   good("Ann four") + bad("", "") + good("Ann five") + bad("", "") +
                   t1(8, "six", "Ann six") + t2([(5, 1)]) +
                   t3to6(1, "Ann six", 1, "six", "6", 5, "Ann ", "Ann 6") +
-                  good("Ann 6") + changes(1) +
-                  pass1_head() + pass1_debug(["Ann"] * 6) + players_found(["Ann"]) +
+                  good("Ann 6") + copy_end(1) + pass1_debug(["Ann"] * 6) + players_found(["Ann"]) +
                   pass2_debug(["one", "two", "three", "four", "five", "6"]) +
                   NO_TIMING + report_quiet(["Ann"]),
-                  files={"tmp.out": lines("Ann one", "Ann two", "Ann three",
-                                              "Ann four", "Ann five", "Ann 6")})
+                  files={"tmp.out": crlf_lines("Ann one", "Ann two", "Ann three",
+                                                   "Ann four", "Ann five", "Ann 6")})
 
     # Long lines under -debug: 255 bytes + CR LF stay whole; 256 bytes + lone
     # CR and 300 bytes + CR LF are cut to 255 and their rest, line end
@@ -452,13 +375,13 @@ def build_clean():
     c256, c300 = l256[:255], l300[:255]
     write_fixture("clean-long-lines-debug", ["game.log", "-debug"],
                   inputs={"gibtal.cfg": CFG_EMPTY, "game.log": logdata},
-                  stdout=BANNER + looking(0) + clean_head("game.log") +
+                  stdout=run_start("game.log") +
                   good(l255) + good(c256) + good("Ann two") + good(c300) +
-                  good("Ann end") + changes(0) +
-                  pass1_head() + pass1_debug(["Ann"] * 5) + players_found(["Ann"]) +
+                  good("Ann end") + copy_end(0) +
+                  pass1_debug(["Ann"] * 5) + players_found(["Ann"]) +
                   pass2_debug([b"a" * 251, b"b" * 251, "two", b"c" * 251, "end"]) +
                   NO_TIMING + report_quiet(["Ann"]),
-                  files={"tmp.out": lines(l255, c256, "Ann two", c300, "Ann end")})
+                  files={"tmp.out": crlf_lines(l255, c256, "Ann two", c300, "Ann end")})
 
     # Ctrl-Z ends a file: at the start of a line of gibtal.cfg (the pair
     # after it is not read) and in the middle of a log line (the part before
@@ -467,10 +390,10 @@ def build_clean():
                   inputs={"gibtal.cfg":
                          b"GIBTAL_CONFIG_FILE\r\nKym\xACKim\r\n\x1ABob\xACBobby\r\n",
                          "game.log": b"Kym one\r\nBob tw\x1Ao\r\nAnn three\r\n"},
-                  stdout=BANNER + looking(1) + clean_head("game.log") + changes(1) +
-                  pass1_head() + players_found(["Kim", "Bob"]) + NO_TIMING +
+                  stdout=run_start("game.log", 1) + copy_end(1) +
+                  players_found(["Kim", "Bob"]) + NO_TIMING +
                   report_quiet(["Kim", "Bob"]),
-                  files={"tmp.out": lines("Kim one", "Bob tw")})
+                  files={"tmp.out": crlf_lines("Kim one", "Bob tw")})
 
     # A Ctrl-Z inside the skipped rest of an over-long line ends the file:
     # the Bob line after it is never read.
@@ -478,10 +401,9 @@ def build_clean():
                   inputs={"gibtal.cfg": CFG_EMPTY,
                          "game.log": b"Ann " + b"b" * 260 + b"\x1A" + b"c" * 5 +
                          b"\r\nBob two\r\n"},
-                  stdout=BANNER + looking(0) + clean_head("game.log") + changes(0) +
-                  pass1_head() + players_found(["Ann"]) + NO_TIMING +
-                  report_quiet(["Ann"]),
-                  files={"tmp.out": lines(b"Ann " + b"b" * 251)})
+                  stdout=run_start("game.log") + copy_end(0) + players_found(["Ann"]) +
+                  NO_TIMING + report_quiet(["Ann"]),
+                  files={"tmp.out": crlf_lines(b"Ann " + b"b" * 251)})
 
 
 REPAIR_CFG = [b"GIBTAL_CONFIG_FILE",
@@ -557,14 +479,14 @@ def build_repair():
     outs = ["Kim Cyrus and D", "Kim Alan met Bob", "Kim Bob met Alan",
             "Kim Mariaan Bob", "Kim Alan"]
     write_fixture("repair-shifts-debug", ["game.log", "-debug"],
-                  inputs={"gibtal.cfg": cfgdata, "game.log": lines(*ins)},
-                  stdout=BANNER + REPAIR_CFG_TRACE + looking(7) +
-                  clean_head("game.log") + trace + changes(10) +
-                  pass1_head() + pass1_debug(["Kim"] * 5) + players_found(["Kim"]) +
+                  inputs={"gibtal.cfg": cfgdata, "game.log": crlf_lines(*ins)},
+                  stdout=crlf(BANNER) + REPAIR_CFG_TRACE + copy_start("game.log", 7) +
+                  trace + copy_end(10) +
+                  pass1_debug(["Kim"] * 5) + players_found(["Kim"]) +
                   pass2_debug(["Cyrus and D", "Alan met Bob", "Bob met Alan",
                                "Mariaan Bob", "Alan"]) +
                   NO_TIMING + report_quiet(["Kim"]),
-                  files={"tmp.out": lines(*outs)})
+                  files={"tmp.out": crlf_lines(*outs)})
 
     # A line without a find is untouched; a dropped line is repaired and
     # counted (its trace shows the first 8 bytes as read); a growing
@@ -589,21 +511,20 @@ def build_repair():
              good(" 1up"))
     assert b"Bad line =====>[x]Bob y<====>[x]Bobb \r\n" in trace
     write_fixture("repair-limits-debug", ["game.log", "-debug"],
-                  inputs={"gibtal.cfg": cfgdata, "game.log": lines(*ins)},
-                  stdout=BANNER + REPAIR_CFG_TRACE + looking(7) +
-                  clean_head("game.log") + trace + changes(3) +
-                  pass1_head() + pass1_debug(["Kim", "Kim", "1up"]) +
+                  inputs={"gibtal.cfg": cfgdata, "game.log": crlf_lines(*ins)},
+                  stdout=crlf(BANNER) + REPAIR_CFG_TRACE + copy_start("game.log", 7) +
+                  trace + copy_end(3) + pass1_debug(["Kim", "Kim", "1up"]) +
                   players_found(["Kim", "1up"]) +
                   pass2_debug(["hello", b"Cyrus " + b"q" * 243 + b" D", ""]) +
                   NO_TIMING + report_quiet(["Kim", "1up"]),
-                  files={"tmp.out": lines("Kim hello", long_out, " 1up")})
+                  files={"tmp.out": crlf_lines("Kim hello", long_out, " 1up")})
 
 
 def build_clash():
     log = b"Ann hello\r\n"
 
     def stop(name, msg):
-        return BANNER + looking(0) + clean_head(name) + lines(msg)
+        return run_start(name) + crlf_lines(msg)
 
     # The input log named tmp.out is refused before tmp.out is created.
     write_fixture("clash-input-is-tmp-out", ["tmp.out"],
@@ -642,23 +563,23 @@ def build_fail():
     write_fixture("fail-tmp-out-is-directory", ["game.log"],
                   inputs={"gibtal.cfg": CFG_EMPTY, "game.log": log},
                   run=["mkdir=tmp.out"], status=2,
-                  stdout=BANNER + looking(0) + clean_head("game.log") +
-                  lines("Error: cannot create tmp.out: Is a directory"),
+                  stdout=run_start("game.log") +
+                  crlf_lines("Error: cannot create tmp.out: Is a directory"),
                   unchanged=["game.log"])
 
     # An input log that is a directory opens but cannot be read: status 2,
     # tmp.out already created and left empty.
     write_fixture("fail-input-is-directory", ["match.log"],
                   inputs={"gibtal.cfg": CFG_EMPTY}, run=["mkdir=match.log"], status=2,
-                  stdout=BANNER + looking(0) + clean_head("match.log") +
-                  lines("Error: cannot read match.log: Is a directory"),
+                  stdout=run_start("match.log") +
+                  crlf_lines("Error: cannot read match.log: Is a directory"),
                   files={"tmp.out": b""})
 
     # A directory named gibtal.cfg opens but cannot be read: status 2 right
     # after the banner, nothing created.
     write_fixture("fail-cfg-is-directory", ["game.log"],
                   inputs={"game.log": log}, run=["mkdir=gibtal.cfg"], status=2,
-                  stdout=BANNER + lines("Error: cannot read gibtal.cfg: Is a directory"),
+                  stdout=crlf(BANNER + [b"Error: cannot read gibtal.cfg: Is a directory"]),
                   absent=["tmp.out"], unchanged=["game.log"])
 
 

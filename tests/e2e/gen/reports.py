@@ -23,7 +23,9 @@ import re
 from collections import namedtuple
 from decimal import Decimal, ROUND_HALF_UP
 
-from common import clear_fixtures, write_file, write_fixture
+import common
+from common import (NO_TIMING, TIMING, clear_fixtures, copy_end, crlf, players_found, run_start,
+                    text_lines, write_file, write_fixture)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLES = os.path.join(HERE, "..", "..", "..", "examples")
@@ -33,12 +35,6 @@ PREFIXES = ("report-", "comma-", "html-", "example-")
 # ---------------------------------------------------------------------------
 # Small helpers for the expected bytes
 # ---------------------------------------------------------------------------
-
-def crlf(lines):
-    """Joins lines into the bytes the program writes: every line, the last
-    included, ends in CR LF."""
-    return b"".join(l.encode("latin-1") + b"\r\n" for l in lines)
-
 
 def ra(value, width):
     """Right-aligns an item in a field: blanks before a shorter item, a
@@ -81,26 +77,11 @@ def duration(t):
 # Fixed texts of the console and the reports
 # ---------------------------------------------------------------------------
 
-BANNER = [
-    "\xc9" + "\xcd" * 45 + "\xbb",
-    "\xba" + "  Fraglogsifter 1.0 - Quake frag statistics  " + "\xba",
-    "\xc8" + "\xcd" * 45 + "\xbc",
-]
-RULE = "-" * 47
-HEADER_CFG = "GIBTAL_CONFIG_FILE"
+HEADER_CFG = common.CFG_HEADER.decode("latin-1")
 
-SUMMARY_HEAD = "Player               frags  deaths  suicides  rank   eff%"
-SUMMARY_HEAD_TIMING = SUMMARY_HEAD + "   gametime  frags/minc"
-
-LABELS = [
-    "Player:      ", "Frags:       ", "Deaths:      ", "Rank:        ",
-    "Eff%:        ", "Suicides:    ",
-    "Axe-Kill:    ", "Shot-Kill:   ", "Nail-Kill:   ", "Rock-Kill:   ",
-    "Light-Kill:  ", "Tele-Kill:   ", "Pipe-Kill:   ",
-    "Axe-Death:   ", "Shot-Death:  ", "Nail-Death:  ", "Rock-Death:  ",
-    "Light-Death: ", "Tele-Death:  ", "Pipe-Death:  ",
-    "Time:        ", "Frags/Min:   ",
-]
+SUMMARY_HEAD, SUMMARY_HEAD_TIMING = text_lines(crlf([common.SUMMARY_HEAD,
+                                                     common.SUMMARY_HEAD_TIMING]))
+LABELS = text_lines(crlf(common.LABELS))
 
 # weapon classes in the order of the labels and of the .dat fields
 WEAPONS = "ASNRLTP"
@@ -121,13 +102,6 @@ def p(name, frags, deaths, suic, rank, eff, kills="", dths="",
 
 
 def check_layout_constants():
-    assert len(BANNER[0]) == len(BANNER[1]) == len(BANNER[2]) == 47
-    assert len(SUMMARY_HEAD) == 57 and len(SUMMARY_HEAD_TIMING) == 80
-    for word, col in (("Player", 1), ("frags", 22), ("deaths", 29),
-                      ("suicides", 37), ("rank", 47), ("eff%", 54),
-                      ("gametime", 61), ("frags/minc", 71)):
-        assert SUMMARY_HEAD_TIMING[col - 1:col - 1 + len(word)] == word
-    assert all(len(l) == 13 for l in LABELS) and len(LABELS) == 22
     assert len(HTML_HEAD[0]) == 59
 
 
@@ -137,19 +111,12 @@ def check_layout_constants():
 
 def console_head(input_name, fixes, changes, players):
     """Banner to the player list of an ordinary run without -debug."""
-    out = list(BANNER)
-    out.append("Looking for %d dodgy Player-names..." % fixes)
-    out += [RULE, "Reading input File:- " + input_name,
-            "Writing Temp File:- tmp.out", "%d changes made" % changes,
-            RULE, "Reading Quake-Log File:- tmp.out", "Players found:"]
-    out += [" " * 14 + "%d. %s" % (j, q.name)
-            for j, q in enumerate(players, 1)]
-    return out
+    return text_lines(run_start(input_name, fixes) + copy_end(changes)
+                      + players_found([q.name for q in players]))
 
 
 def timing_note(timing):
-    return ["", "Extended timing info being used...." if timing
-            else "No extended timing info found...", ""]
+    return text_lines(TIMING if timing else NO_TIMING)
 
 
 def full_values(q, timing):

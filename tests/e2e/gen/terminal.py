@@ -6,28 +6,7 @@ a pipe, a terminal of another character set and every file get raw bytes.
 The expected bytes come from the text below and Python's own cp437 table;
 nothing here runs gibtal.
 """
-from common import BANNER, RULE, clear_fixtures, crlf, write_fixture
-
-USAGE = [
-    b"",
-    b"        gibtal <inputfile.log> options",
-    b"",
-    b"Options:",
-    b"         -html  : Produce a html document",
-    b"         -comma : Produce a comma-delimited document",
-    b"         -full  : Produce Comprehensive stats",
-    b"         -debug : Produce Stuff on screen",
-    b"",
-    b"Default is <qconsole.log> and no options",
-    b"",
-    b"Notes:",
-    b"      Uses a standard Quake qconsole.log file from a dedicated server",
-    b"      or a client connection.",
-    b"      Input file should be 8 characters long or less.",
-    b"      Output will be <inputfile>.txt/htm/dat depending on options.",
-    b"      Ensure that a gibtal.cfg file with names to alter exists.",
-]
-
+from common import BANNER, CFG_EMPTY, RULE, USAGE, clear_fixtures, crlf, write_fixture
 
 def shown(raw):
     """What a UTF-8 terminal is sent for these code page 437 bytes."""
@@ -82,7 +61,7 @@ def main():
         b"Writing Comma-delimited Output File:- game.dat",
     ])
     write_fixture("term-run-utf8-terminal", [b"game.log", b"-comma"],
-                  inputs={"gibtal.cfg": b"GIBTAL_CONFIG_FILE\r\n", "game.log": log},
+                  inputs={"gibtal.cfg": CFG_EMPTY, "game.log": log},
                   stdout=shown(screen),
                   files={"tmp.out": log,
                          "game.dat": crlf([name + b",0,0,0,0,1,0,0,1" + b",0" * 11,
