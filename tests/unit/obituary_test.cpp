@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "core/weapons.h"
 #include "test_support.h"
 
 namespace gibtal {
@@ -12,35 +13,11 @@ namespace {
 using testing_support::CrLf;
 using testing_support::StateWithPlayers;
 
-struct WeaponFields {
-  std::int64_t PlayerRecord::*kills;
-  std::int64_t PlayerRecord::*deaths;
-};
-
-WeaponFields FieldsOf(char weapon) {
-  switch (weapon) {
-    case 'A':
-      return {&PlayerRecord::AxeKills, &PlayerRecord::AxeDeaths};
-    case 'S':
-      return {&PlayerRecord::ShotKills, &PlayerRecord::ShotDeaths};
-    case 'N':
-      return {&PlayerRecord::NailKills, &PlayerRecord::NailDeaths};
-    case 'R':
-      return {&PlayerRecord::RockKills, &PlayerRecord::RockDeaths};
-    case 'L':
-      return {&PlayerRecord::LightKills, &PlayerRecord::LightDeaths};
-    case 'T':
-      return {&PlayerRecord::TeleKills, &PlayerRecord::TeleDeaths};
-    default:
-      return {&PlayerRecord::PipeKills, &PlayerRecord::PipeDeaths};
-  }
-}
-
 // Sum of every counter of a player: what a line that books nothing leaves at 0.
 std::int64_t AllCounts(const PlayerRecord& p) {
-  return std::abs(p.Frags) + p.Deaths + p.Suicides + p.AxeKills + p.AxeDeaths + p.ShotKills +
-         p.ShotDeaths + p.NailKills + p.NailDeaths + p.RockKills + p.RockDeaths + p.LightKills +
-         p.LightDeaths + p.TeleKills + p.TeleDeaths + p.PipeKills + p.PipeDeaths;
+  std::int64_t sum = std::abs(p.Frags) + p.Deaths + p.Suicides;
+  for (const Weapon& weapon : Weapons) sum += p.*weapon.kills + p.*weapon.deaths;
+  return sum;
 }
 
 MatchState Classify(const std::string& line, std::string* trace = nullptr) {
@@ -111,12 +88,13 @@ TEST(ClassifyObituary, EveryRowOfTheTable) {
     } else {
       EXPECT_EQ("Al", s.KillerName);
       EXPECT_EQ("Bob", s.VictimName);
-      const WeaponFields fields = FieldsOf(c.weapon);
+      const Weapon* weapon = FindWeapon(c.weapon);
+      ASSERT_NE(nullptr, weapon);
       EXPECT_EQ(1, al.Frags);
-      EXPECT_EQ(1, al.*fields.kills);
+      EXPECT_EQ(1, al.*weapon->kills);
       EXPECT_EQ(2, AllCounts(al));
       EXPECT_EQ(1, bob.Deaths);
-      EXPECT_EQ(1, bob.*fields.deaths);
+      EXPECT_EQ(1, bob.*weapon->deaths);
       EXPECT_EQ(2, AllCounts(bob));
       EXPECT_EQ(1, s.Matrix(0, 1));
       EXPECT_EQ(0, s.Matrix(1, 0));
