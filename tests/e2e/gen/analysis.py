@@ -16,52 +16,15 @@ the documented formulas.
 Usage: python3 tests/e2e/gen/analysis.py
 """
 
-from decimal import Decimal, ROUND_HALF_UP
-
 from common import (BANNER, CFG_EMPTY, CRLF, LABELS, NO_TIMING, RULE, SUMMARY_HEAD,
-                    SUMMARY_HEAD_TIMING, TIMING, as_bytes, clear_fixtures, copy_end,
-                    copy_start, crlf, crlf_lines, players_found, write_fixture)
+                    SUMMARY_HEAD_TIMING, TIMING, as_bytes, clean, clear_fixtures, copy_end,
+                    copy_start, crlf, crlf_lines, duration, efficiency, one_decimal,
+                    players_found, rjust, write_fixture)
 
 PREFIXES = ('players-', 'obit-', 'timing-', 'debug-')
 
 
 # ---------------------------------------------------------------- helpers
-
-def rj(v, w):
-    """Right-aligned in w: blanks before a short item, a long one whole."""
-    s = as_bytes(v)
-    return b' ' * (w - len(s)) + s
-
-
-def one_decimal(x):
-    """The one-decimal form (not padded): the exact double rounded to a
-    tenth, exact ties away from zero; -0.0 only for a value below zero."""
-    if x == 0:
-        return '0.0'
-    d = Decimal(x).quantize(Decimal('0.1'), rounding=ROUND_HALF_UP)
-    s = str(d)
-    if x < 0 and not s.startswith('-'):
-        s = '-' + s
-    return s
-
-
-def duration(t):
-    """Game time as text; negative or above 9999 seconds is the error."""
-    if t < 0 or t > 9999:
-        return 'Error: Time TOO long?'
-    if t <= 59:
-        return '%ds' % t
-    if t <= 3599:
-        return '%dm %ds' % (t // 60, t % 60)
-    return '%dh %dm %ds' % (t // 3600, (t // 60) % 60, t % 60)
-
-
-def eff_percent(f, d):
-    if f + d == 0:
-        return 0
-    x = float(f) / float(f + d) * 100.0
-    return int(Decimal(x).to_integral_value(rounding=ROUND_HALF_UP))
-
 
 TABLE_FULL = 'Player table full: names after the 256th are ignored'
 
@@ -75,13 +38,6 @@ def head(input_name, fix_trace=(), fix_count=0, clean_trace=()):
 def good_lines(lines):
     """-debug trace of the copy step for lines that all pass the filter."""
     return ['Good line =>' + x + '<=' for x in lines]
-
-
-def clean(line):
-    """A line as both passes see it: blank runs shrunk, ends trimmed."""
-    while '  ' in line:
-        line = line.replace('  ', ' ')
-    return line.strip(' ')
 
 
 def first_pass_trace(lines):
@@ -144,7 +100,7 @@ class P:
         self.gametime, self.gt, self.fpm = gametime, gt, fpm
         # the hand figures must agree with the documented formulas
         assert rank == frags - deaths, name
-        assert eff == eff_percent(frags, deaths), (name, eff)
+        assert eff == efficiency(frags, deaths), (name, eff)
         assert frags == sum(self.kills) - suicides, name
         assert deaths == sum(self.deaths), name
         if gametime is not None:
@@ -159,31 +115,31 @@ def report(ps, matrix, timing, full):
     if not full:
         b += crlf_lines(SUMMARY_HEAD_TIMING if timing else SUMMARY_HEAD)
         for p in ps:
-            row = (rj(p.name, 15) + rj(p.f, 8) + rj(p.d, 8) + rj(p.s, 8)
-                   + rj(p.rank, 8) + rj(p.eff, 8))
+            row = (rjust(p.name, 15) + rjust(p.f, 8) + rjust(p.d, 8) + rjust(p.s, 8)
+                   + rjust(p.rank, 8) + rjust(p.eff, 8))
             if timing:
-                row += rj(p.gt, 8) + b'  ' + rj(p.fpm, 4)
+                row += rjust(p.gt, 8) + b'  ' + rjust(p.fpm, 4)
             b += crlf_lines(row)
         b += crlf_lines('')
     b += crlf_lines('        Victim', 'Killer',
-                    b' ' * 12 + b''.join(rj(p.name, 8) for p in ps))
+                    b' ' * 12 + b''.join(rjust(p.name, 8) for p in ps))
     for p, cells in zip(ps, matrix):
         assert len(cells) == len(ps)
-        b += crlf_lines(rj(p.name, 15) + b''.join(rj(c, 4) + b' ' for c in cells))
+        b += crlf_lines(rjust(p.name, 15) + b''.join(rjust(c, 4) + b' ' for c in cells))
     if full:
         b += crlf_lines('')
         b += crlf_lines(LABELS[0] + b''.join(as_bytes(p.name) + b'  ' for p in ps))
         for k, get in enumerate([lambda p: p.f, lambda p: p.d,
                                  lambda p: p.rank, lambda p: p.eff,
                                  lambda p: p.s], 1):
-            b += crlf_lines(LABELS[k] + b''.join(rj(get(p), 6) for p in ps))
+            b += crlf_lines(LABELS[k] + b''.join(rjust(get(p), 6) for p in ps))
         for w in range(7):
-            b += crlf_lines(LABELS[6 + w] + b''.join(rj(p.kills[w], 6) for p in ps))
+            b += crlf_lines(LABELS[6 + w] + b''.join(rjust(p.kills[w], 6) for p in ps))
         for w in range(7):
-            b += crlf_lines(LABELS[13 + w] + b''.join(rj(p.deaths[w], 6) for p in ps))
+            b += crlf_lines(LABELS[13 + w] + b''.join(rjust(p.deaths[w], 6) for p in ps))
         if timing:
-            b += crlf_lines(LABELS[20] + b''.join(rj(p.gt, 8) for p in ps))
-            b += crlf_lines(LABELS[21] + b''.join(rj(p.fpm, 4) for p in ps))
+            b += crlf_lines(LABELS[20] + b''.join(rjust(p.gt, 8) for p in ps))
+            b += crlf_lines(LABELS[21] + b''.join(rjust(p.fpm, 4) for p in ps))
         b += crlf_lines('')
     return b
 
@@ -194,7 +150,7 @@ def comma(ps, timing):
         f = [p.name, p.f, p.d, p.rank, p.eff, p.s] + list(p.kills) + list(p.deaths)
         line = b','.join(as_bytes(x) for x in f)
         if timing:
-            line += b',' + as_bytes(p.gametime) + b',' + rj(p.fpm, 4)
+            line += b',' + as_bytes(p.gametime) + b',' + rjust(p.fpm, 4)
         b += line + CRLF
     return b
 

@@ -12,10 +12,10 @@ hand-derived lines (see bad_random_bytes()).
 Run:  python3 tests/e2e/gen/bad_input.py   (rebuilds every bad-* folder)
 """
 
-import decimal
-
-from common import (CFG_EMPTY, CRLF, NO_TIMING, SUMMARY_HEAD, as_bytes, clear_fixtures, copy_end,
-                    crlf_lines, players_found, run_start, write_fixture)
+from common import (CFG_EMPTY, CRLF, NO_TIMING, OBITUARIES, SUMMARY_HEAD, WEAPONS, as_bytes, clean,
+                    clear_fixtures, copy_end, crlf_lines, drop_tail, efficiency, is_noise,
+                    line_words, match_obituary, name_pairs, nth_word, players_found, read_lines,
+                    repair, rjust, run_start, write_fixture)
 
 PREFIX = "bad-"
 MAXRSS = "maxrss=8192"      # every run of this group keeps its memory below 8 MB
@@ -23,21 +23,15 @@ MAXRSS = "maxrss=8192"      # every run of this group keeps its memory below 8 M
 
 # ---------------------------------------------------------------- helpers
 
-def rj(v, w):
-    """Right-aligned in w: blanks in front when shorter, never cut."""
-    t = as_bytes(v)
-    return b" " * (w - len(t)) + t if len(t) < w else t
-
-
 def summary_row(name, frags, deaths, suicides, rank, eff):
-    return rj(name, 15) + rj(frags, 8) + rj(deaths, 8) + rj(suicides, 8) + rj(rank, 8) + rj(eff, 8)
+    return rjust(name, 15) + rjust(frags, 8) + rjust(deaths, 8) + rjust(suicides, 8) + rjust(rank, 8) + rjust(eff, 8)
 
 
 def matrix_block(names, cells):
     """The Victim/Killer block; cells[i][k] = times player i fragged player k."""
-    out = [b"        Victim", b"Killer", b" " * 12 + b"".join(rj(n, 8) for n in names)]
+    out = [b"        Victim", b"Killer", b" " * 12 + b"".join(rjust(n, 8) for n in names)]
     for i, n in enumerate(names):
-        out.append(rj(n, 15) + b"".join(rj(c, 4) + b" " for c in cells[i]))
+        out.append(rjust(n, 15) + b"".join(rjust(c, 4) + b" " for c in cells[i]))
     return crlf_lines(*out)
 
 
@@ -45,131 +39,8 @@ def matrix_block(names, cells):
 #
 # A plain reading of the documented rules, kept independent of the program.
 
-def read_lines(data):
-    """Lines of a file: CR LF, lone CR or lone LF end a line; byte 26 or the
-    physical end ends the file; a last line without line end is read; a line
-    longer than 255 bytes keeps its first 255 and the rest, up to and
-    including its line end, is skipped (a byte 26 in that rest still ends
-    the file)."""
-    lines, i, n = [], 0, len(data)
-    while i < n and data[i] != 26:
-        buf = bytearray()
-        while i < n and data[i] not in (10, 13, 26):
-            if len(buf) < 255:
-                buf.append(data[i])
-            i += 1
-        if i < n and data[i] == 13:
-            i += 1
-            if i < n and data[i] == 10:
-                i += 1
-        elif i < n and data[i] == 10:
-            i += 1
-        lines.append(bytes(buf))
-    return lines
-
-
-NOISE = [b"You get ", b"You got ", b"You rece", b"Ring of ", b"backup p", b"not enou",
-         b"no weapo", b"Console ", b"IPX init", b"Serial d", b"Sound In", b"Sound sa",
-         b"CD Audio", b"execing ", b"IPX driv", b"VERSION ", b"--> clie", b"Unknown ",
-         b"Quad Dam", b"Protecti", b"Air supp", b"Gravity ", b"Max jump", b"Level ju",
-         b"Max gren", b"inverse ", b"Bot shou", b"Couldn't"]
-assert len(NOISE) == 28 and all(len(p) == 8 for p in NOISE)
-
-
-def is_letter(c):
-    return 65 <= c <= 90 or 97 <= c <= 122
-
-
-def rejected(line):
-    return line[:8] in NOISE or line == b"" or not is_letter(line[0])
-
-
-def read_cfg(data):
-    """Pairs of a name-fix file (only what these fixtures need: a header
-    and plain pair lines)."""
-    lines = read_lines(data)
-    assert not lines or lines[0] == b"GIBTAL_CONFIG_FILE"
-    pairs = []
-    for l in lines[1:]:
-        if l == b"" or l[:1] == b";":
-            continue
-        s = l.find(b"\xac")
-        pairs.append((l[:s], l[s + 1:]) if s >= 0 else (b"", l))
-    return pairs
-
-
-def repair(line, pairs):
-    """Name repair: one find per pair (leftmost, in the line as it came in),
-    applied in table order, positions moved by the applied finds to their
-    left; overlapping or cut-off finds are skipped. Returns (line, count)."""
-    finds = []
-    for j, (bad, good) in enumerate(pairs):
-        p = line.find(bad) if bad else -1
-        if p >= 0:
-            finds.append((p, j))
-    cur, applied, count = line, [], 0
-    for p, j in finds:
-        bad, good = pairs[j]
-        start, end = p, p + len(bad)
-        if any(not (ae <= start or end <= as_) for as_, ae, _ in applied):
-            continue
-        np_ = start + sum(d for as_, ae, d in applied if ae <= start)
-        if np_ + len(bad) > len(cur):
-            continue
-        cur = (cur[:np_] + good + cur[np_ + len(bad):])[:255]
-        applied.append((start, end, len(good) - len(bad)))
-        count += 1
-    return cur, count
-
-
-def clean(s):
-    while b"  " in s:
-        s = s.replace(b"  ", b" ")
-    return s.strip(b" ")
-
-
-def nth_word(s, n):
-    ends = [i + 1 for i, c in enumerate(s) if c == 32] + [len(s)]
-    if n > len(ends):
-        return b""
-    start = 0 if n == 1 else ends[n - 2]
-    return s[start:ends[n - 1]]
-
-
-def drop_tail(s, n):
-    return s[:-n] if n < len(s) else b""
-
-
-# (phrase, key words, kind, weapon, killer rule) ; rule = ("w5",) or ("less3", n) or ("self",)
-ROWS = [
-    (b"was punctured by", (2, 3, 4), "KILL", "N", ("w5",)),
-    (b"was nailed by", (2, 3, 4), "KILL", "N", ("w5",)),
-    (b"was ax-murdered by", (2, 3, 4), "KILL", "A", ("w5",)),
-    (b"was telefragged by", (2, 3, 4), "KILL", "T", ("w5",)),
-    (b"chewed on boomstick", (2, 3, 5), "KILL", "S", ("less3", 4)),
-    (b"ate 2 loads of buckshot", (2, 3, 4, 5, 7), "KILL", "S", ("less3", 6)),
-    (b"was gibbed by grenade", (2, 3, 4, 6), "KILL", "R", ("less3", 5)),
-    (b"was gibbed by rocket", (2, 3, 4, 6), "KILL", "R", ("less3", 5)),
-    (b"was gibbed by pipe", (2, 3, 4, 6), "KILL", "P", ("less3", 5)),
-    (b"eats pineapple", (2, 4), "KILL", "R", ("less3", 3)),
-    (b"rides rocket", (2, 4), "KILL", "R", ("less3", 3)),
-    (b"accepts discharge", (2, 4), "KILL", "L", ("less3", 3)),
-    (b"accepts shaft", (2, 4), "KILL", "L", ("less3", 3)),
-    (b"smokes pipe", (2, 4), "KILL", "P", ("less3", 3)),
-] + [(p, (2, 3, 4, 5), "SUICIDE", " ", ("self",)) for p in [
-    b"discharges into the water", b"tries to put the", b"becomes bored with life",
-    b"checks if his weapon", b"sleeps with the fishes", b"gulped a load of",
-    b"can't exist on slime", b"turned into hot slag", b"fell to his death",
-    b"blows himself to bits"]
-] + [(p, (2, 3, 4), "SUICIDE", " ", ("self",)) for p in [
-    b"sucks it down", b"burst into flames", b"ate a lavaball", b"tried to leave",
-    b"blew up", b"was squished", b"was spiked"]
-] + [(b"died", (2,), "SUICIDE", " ", ("self",))]
-assert len(ROWS) == 32
-
-WEAPONS = "ASNRLTP"
 COUNTERS = ["Axe", "Shot", "Nail", "Rock", "Light", "Tele", "Pipe"]
-WEAPON_OF = dict(zip(WEAPONS, COUNTERS))
+WEAPON_OF = dict(zip(WEAPONS, COUNTERS))       # the counter names of the weapon classes
 
 
 def run_model(cfg, log, input_name, debug=False, comma=False):
@@ -179,14 +50,14 @@ def run_model(cfg, log, input_name, debug=False, comma=False):
     def line(x=b""):
         out.extend(x + CRLF)
 
-    pairs = read_cfg(cfg)
+    pairs = name_pairs(cfg)
     out.extend(run_start(input_name, len(pairs)))
     kept, changes = [], 0
     for raw in read_lines(log):
         fixed, n = repair(raw, pairs)
         assert not (debug and n), "repair traces are not modelled"
         changes += n
-        if rejected(raw):
+        if is_noise(raw):
             if debug:
                 line(b"Bad line =====>" + fixed + b"<====>" + raw[:8])
         else:
@@ -248,8 +119,8 @@ def run_model(cfg, log, input_name, debug=False, comma=False):
     for raw in read_lines(tmp_out):
         s = clean(raw)
         tln += 1
-        w = [None] + [nth_word(s, n) for n in range(1, 8)]
-        for word2, msg in ((b"joined ", b"Error: Getting Timing 1"), (b"left ", b"Error: Getting Timing 2")):
+        w = line_words(s)
+        for word2 in (b"joined ", b"left "):
             if w[2] == word2 and w[3] == b"at ":
                 if word2 == b"joined ":
                     timing = True
@@ -259,18 +130,11 @@ def run_model(cfg, log, input_name, debug=False, comma=False):
         if debug:
             line(b"Before->" + key + b"<-")
             line(b"After->" + key.rstrip(b" ") + b"<-")
-        for r, (phrase, keys, kind, weapon, rule) in enumerate(ROWS, 1):
-            if b"".join(w[k] for k in keys).rstrip(b" ") != phrase:
-                continue
-            victim = drop_tail(w[1], 1)
-            if rule[0] == "w5":
-                killer = w[5]
-            elif rule[0] == "less3":
-                killer = drop_tail(w[rule[1]], 3)
-            else:
-                killer = victim
+        event = match_obituary(w)
+        if event:
+            r, kind, weapon, killer, victim = event
             if 15 <= r <= 24 and debug:
-                line(b"%d: Suicide: " % tln + killer + b" ->" + phrase + b"<-")
+                line(b"%d: Suicide: " % tln + killer + b" ->" + as_bytes(OBITUARIES[r - 1][0]) + b"<-")
             ki = vi = None
             for i, n in enumerate(names):
                 if kind == "KILL":
@@ -288,16 +152,12 @@ def run_model(cfg, log, input_name, debug=False, comma=False):
                     ki = vi = i
             if ki is not None and vi is not None:
                 M[ki][vi] += 1
-            break
     assert not timing, "timing reports are not modelled"
     out.extend(NO_TIMING)
 
     for p in st:
         p["R"] = p["F"] - p["D"]
-        p["E"] = 0
-        if p["F"] + p["D"] != 0:
-            v = decimal.Decimal(p["F"] / (p["F"] + p["D"]) * 100.0)
-            p["E"] = int(v.quantize(decimal.Decimal(1), rounding=decimal.ROUND_HALF_UP))
+        p["E"] = efficiency(p["F"], p["D"])
     line(SUMMARY_HEAD)
     for n, p in zip(names, st):
         line(summary_row(n, p["F"], p["D"], p["S"], p["R"], p["E"]))
@@ -587,7 +447,7 @@ def bad_names_255():
     stdout = run_start(b"long.log") + copy_end(0) + players_found(names) \
         + NO_TIMING + crlf_lines(
             SUMMARY_HEAD,
-            w + rj(0, 8) * 5,
+            w + rjust(0, 8) * 5,
             b"             Al       1       2       0      -1      33",
             b"") + crlf_lines(
             b"        Victim",

@@ -8,6 +8,7 @@ what is written out is always bytes.
 """
 import os
 import shutil
+from decimal import Decimal, ROUND_HALF_UP
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures")
 
@@ -180,3 +181,230 @@ def write_fixture(name, args, inputs=None, stdout=b"", files=None, status=0,
         listing(os.path.join("expect", "absent"), absent)
     if unchanged:
         listing(os.path.join("expect", "unchanged"), unchanged)
+
+
+# ---------------------------------------------------------------- value forms
+
+def rjust(value, width):
+    """A value (see as_bytes) right-aligned in width: blanks before a shorter
+    one, a longer one written whole."""
+    return as_bytes(value).rjust(width)
+
+
+def round_away(x):
+    """The nearest whole number, an exact half away from zero."""
+    return int(Decimal(x).quantize(Decimal(1), rounding=ROUND_HALF_UP))
+
+
+def efficiency(frags, deaths):
+    """The efficiency in percent: frags / (frags + deaths) * 100 rounded by
+    round_away(); 0 when frags + deaths is 0."""
+    if frags + deaths == 0:
+        return 0
+    return round_away(frags / (frags + deaths) * 100.0)
+
+
+def one_decimal(x):
+    """The one-decimal form of a double (not padded): its exact value rounded
+    to a tenth, an exact tie away from zero; a value below zero that rounds
+    to zero is -0.0, a zero of either sign 0.0."""
+    if x == 0:
+        return "0.0"
+    s = str(Decimal(x).quantize(Decimal("0.1"), rounding=ROUND_HALF_UP))
+    return s if s.startswith("-") or x > 0 else "-" + s
+
+
+def duration(t):
+    """The game-time text of t seconds; below 0 or above 9999 the error."""
+    if t < 0 or t > 9999:
+        return "Error: Time TOO long?"
+    if t <= 59:
+        return "%ds" % t
+    if t <= 3599:
+        return "%dm %ds" % (t // 60, t % 60)
+    return "%dh %dm %ds" % (t // 3600, (t // 60) % 60, t % 60)
+
+
+# ---------------------------------------------------------------- model
+#
+# Small pieces of a plain reading of the documented rules, kept independent
+# of the program. Each takes bytes or str (one character a byte) and gives
+# back the same type.
+
+def _blank(s):
+    return b" " if isinstance(s, bytes) else " "
+
+
+def read_lines(data):
+    """The lines of a file: CR LF, a lone CR or a lone LF ends a line; byte
+    26 or the physical end ends the file; a last line without line end is
+    read; a line longer than 255 bytes keeps its first 255 and the rest, up
+    to and including its line end, is skipped (a byte 26 in that rest still
+    ends the file)."""
+    raw = as_bytes(data)
+    lines, i, n = [], 0, len(raw)
+    while i < n and raw[i] != 26:
+        start = i
+        while i < n and raw[i] not in (10, 13, 26):
+            i += 1
+        lines.append(raw[start:min(i, start + 255)])
+        if i < n and raw[i] == 13:
+            i += 1
+            if i < n and raw[i] == 10:
+                i += 1
+        elif i < n and raw[i] == 10:
+            i += 1
+    return lines if isinstance(data, bytes) else [x.decode("latin-1") for x in lines]
+
+
+# The 28 beginnings of the noise lines that the copy into tmp.out leaves out.
+NOISE = [b"You get ", b"You got ", b"You rece", b"Ring of ", b"backup p", b"not enou",
+         b"no weapo", b"Console ", b"IPX init", b"Serial d", b"Sound In", b"Sound sa",
+         b"CD Audio", b"execing ", b"IPX driv", b"VERSION ", b"--> clie", b"Unknown ",
+         b"Quad Dam", b"Protecti", b"Air supp", b"Gravity ", b"Max jump", b"Level ju",
+         b"Max gren", b"inverse ", b"Bot shou", b"Couldn't"]
+assert len(NOISE) == 28 and len(set(NOISE)) == 28 and all(len(p) == 8 for p in NOISE)
+
+
+def is_noise(line):
+    """The noise filter: true for a line the copy leaves out of tmp.out (an
+    empty line, one whose first byte is no ASCII letter, one that begins
+    with a noise beginning)."""
+    raw = as_bytes(line)
+    return (raw == b"" or raw[:8] in NOISE
+            or not (65 <= raw[0] <= 90 or 97 <= raw[0] <= 122))
+
+
+def name_pairs(cfg):
+    """The (wrong name, right name) pairs of a name-fix file, in file order:
+    every line after the header but empty ones and comments (";" first),
+    split at the first byte 0xAC; a line without it is ("", line)."""
+    lines = read_lines(cfg)
+    assert lines and as_bytes(lines[0]) == CFG_HEADER
+    sep = b"\xac" if isinstance(cfg, bytes) else "\xac"
+    pairs = []
+    for line in lines[1:]:
+        if line and not as_bytes(line).startswith(b";"):
+            s = line.find(sep)
+            pairs.append((line[:s], line[s + 1:]) if s >= 0 else (line[:0], line))
+    return pairs
+
+
+def repair(line, pairs):
+    """The name repair of one line: one find per pair (the leftmost, in the
+    line as it came in), applied in pair order, each moved by the length
+    changes of the applied finds wholly to its left; a find that overlaps
+    an applied one, or now reaches past the end, is skipped; the line is cut
+    to 255. Returns (repaired line, number of repairs)."""
+    finds = [(line.find(bad), bad, good) for bad, good in pairs if bad and bad in line]
+    new, applied = line, []
+    for pos, bad, good in finds:
+        end = pos + len(bad)
+        if any(not (e0 <= pos or end <= s0) for s0, e0, _ in applied):
+            continue
+        at = pos + sum(d for s0, e0, d in applied if e0 <= pos)
+        if at + len(bad) > len(new):
+            continue
+        new = (new[:at] + good + new[at + len(bad):])[:255]
+        applied.append((pos, end, len(good) - len(bad)))
+    return new, len(applied)
+
+
+def clean(line):
+    """A line as both passes see it: runs of blanks made one, blanks at
+    both ends taken off."""
+    blank = _blank(line)
+    while blank * 2 in line:
+        line = line.replace(blank * 2, blank)
+    return line.strip(blank)
+
+
+def nth_word(s, n):
+    """Word n (from 1) of a cleaned line with the blank after it, if any;
+    empty past the last word."""
+    blank = _blank(s)[0]
+    ends = [i + 1 for i, c in enumerate(s) if c == blank] + [len(s)]
+    if n > len(ends):
+        return s[:0]
+    return s[(0 if n == 1 else ends[n - 2]):ends[n - 1]]
+
+
+def drop_tail(s, n):
+    """s without its last n characters (empty when it has no more than n)."""
+    return s[:-n] if n < len(s) else s[:0]
+
+
+def line_words(line):
+    """[None, word 1, ..., word 7] of a cleaned line (see nth_word), so that
+    words[n] is word n."""
+    return [None] + [nth_word(line, n) for n in range(1, 8)]
+
+
+def first_word(line):
+    """The player name a line of tmp.out stands for: the first word of the
+    cleaned line, without its blank."""
+    return nth_word(clean(line), 1).rstrip(_blank(line))
+
+
+def find_players(lines):
+    """The first pass: the players of these tmp.out lines, in the order of
+    their first line, at most 256."""
+    names = []
+    for line in lines:
+        name = first_word(line)
+        if name not in names and len(names) < 256:
+            names.append(name)
+    return names
+
+
+# Weapon classes in the order of the labels and of the .dat fields: axe,
+# shotgun, nailgun, rocket, lightning, telefrag, pipe.
+WEAPONS = "ASNRLTP"
+
+# The obituary table, in the order it is tried: the phrase, the positions of
+# the words that make it, the kind, the weapon class and, for a kill, where
+# the killer's name stands: (word, characters to drop from its end).
+OBITUARIES = [
+    ("was punctured by", (2, 3, 4), "KILL", "N", (5, 0)),
+    ("was nailed by", (2, 3, 4), "KILL", "N", (5, 0)),
+    ("was ax-murdered by", (2, 3, 4), "KILL", "A", (5, 0)),
+    ("was telefragged by", (2, 3, 4), "KILL", "T", (5, 0)),
+    ("chewed on boomstick", (2, 3, 5), "KILL", "S", (4, 3)),
+    ("ate 2 loads of buckshot", (2, 3, 4, 5, 7), "KILL", "S", (6, 3)),
+    ("was gibbed by grenade", (2, 3, 4, 6), "KILL", "R", (5, 3)),
+    ("was gibbed by rocket", (2, 3, 4, 6), "KILL", "R", (5, 3)),
+    ("was gibbed by pipe", (2, 3, 4, 6), "KILL", "P", (5, 3)),
+    ("eats pineapple", (2, 4), "KILL", "R", (3, 3)),
+    ("rides rocket", (2, 4), "KILL", "R", (3, 3)),
+    ("accepts discharge", (2, 4), "KILL", "L", (3, 3)),
+    ("accepts shaft", (2, 4), "KILL", "L", (3, 3)),
+    ("smokes pipe", (2, 4), "KILL", "P", (3, 3)),
+] + [(ph, (2, 3, 4, 5), "SUICIDE", " ", None) for ph in (
+    "discharges into the water", "tries to put the",
+    "becomes bored with life", "checks if his weapon",
+    "sleeps with the fishes", "gulped a load of", "can't exist on slime",
+    "turned into hot slag", "fell to his death", "blows himself to bits")
+] + [(ph, (2, 3, 4), "SUICIDE", " ", None) for ph in (
+    "sucks it down", "burst into flames", "ate a lavaball", "tried to leave",
+    "blew up", "was squished", "was spiked")
+] + [("died", (2,), "SUICIDE", " ", None)]
+assert len(OBITUARIES) == 32
+
+
+def match_obituary(words):
+    """The first obituary row that these line_words() make, as (row number
+    from 1, kind, weapon, killer, victim), or None. The victim is word 1
+    without its blank; a suicide's killer is the victim."""
+    empty = words[1][:0]
+    for row, (phrase, keys, kind, weapon, killer_at) in enumerate(OBITUARIES, 1):
+        made = empty.join(words[k] for k in keys).rstrip(_blank(empty))
+        if as_bytes(made) != as_bytes(phrase):
+            continue
+        victim = drop_tail(words[1], 1)
+        if killer_at is None:
+            killer = victim
+        else:
+            word, cut = killer_at
+            killer = drop_tail(words[word], cut) if cut else words[word]
+        return row, kind, weapon, killer, victim
+    return None

@@ -16,20 +16,14 @@ prefixes under tests/e2e/fixtures and nothing else).
 
 import os
 
-from common import (BANNER, CFG_EMPTY, CRLF, FIXTURES, NO_TIMING, SUMMARY_HEAD, USAGE, as_bytes,
-                    clear_fixtures, copy_end, copy_start, crlf, crlf_lines, players_found,
-                    run_start, write_fixture)
+from common import (BANNER, CFG_EMPTY, CRLF, FIXTURES, NO_TIMING, NOISE, SUMMARY_HEAD, USAGE,
+                    as_bytes, clear_fixtures, copy_end, copy_start, crlf, crlf_lines,
+                    players_found, rjust, run_start, write_fixture)
 
 PREFIXES = ("cli", "cfg", "clean", "repair", "clash", "fail")
 
 
 # ---------------------------------------------------------------- helpers
-
-def rjust(v, w):
-    """A value right-aligned in w; a longer value is written whole."""
-    v = as_bytes(str(v)) if isinstance(v, int) else as_bytes(v)
-    return b" " * max(0, w - len(v)) + v
-
 
 USAGE_SCREEN = crlf(BANNER + USAGE)
 
@@ -309,13 +303,7 @@ def build_clean():
              "Quad Damage", "Protection", "Air supply", "Gravity 800",
              "Max jump 270", "Level jump", "Max grenades", "inverse mouse",
              "Bot should not", "Couldn't exec autoexec.cfg"]
-    prefixes = ["You get ", "You got ", "You rece", "Ring of ", "backup p",
-                "not enou", "no weapo", "Console ", "IPX init", "Serial d",
-                "Sound In", "Sound sa", "CD Audio", "execing ", "IPX driv",
-                "VERSION ", "--> clie", "Unknown ", "Quad Dam", "Protecti",
-                "Air supp", "Gravity ", "Max jump", "Level ju", "Max gren",
-                "inverse ", "Bot shou", "Couldn't"]
-    assert [x[:8] for x in noise] == prefixes and len(set(prefixes)) == 28
+    assert [as_bytes(x[:8]) for x in noise] == NOISE
     # (input line, kept?)
     log = [("You get", True)]
     log += [(x, False) for x in noise[:14]]

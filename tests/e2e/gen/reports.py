@@ -21,11 +21,13 @@ code page 437 bytes such as 0xC9 or 0xAC are written as "\\xc9" or "\\xac".
 import os
 import re
 from collections import namedtuple
-from decimal import Decimal, ROUND_HALF_UP
 
 import common
-from common import (NO_TIMING, TIMING, clear_fixtures, copy_end, crlf, players_found, run_start,
-                    text_lines, write_file, write_fixture)
+from common import (NO_TIMING, OBITUARIES, TIMING, WEAPONS, clean, clear_fixtures, copy_end, crlf,
+                    drop_tail, duration, efficiency, find_players, is_noise, line_words,
+                    match_obituary, name_pairs, nth_word, players_found, read_lines, repair,
+                    rjust, run_start, text_lines, write_file, write_fixture)
+from common import round_away  # noqa: F401  (not used here: for the scripts that import it from here)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLES = os.path.join(HERE, "..", "..", "..", "examples")
@@ -37,40 +39,14 @@ PREFIXES = ("report-", "comma-", "html-", "example-")
 # ---------------------------------------------------------------------------
 
 def ra(value, width):
-    """Right-aligns an item in a field: blanks before a shorter item, a
-    longer item written whole."""
-    s = str(value)
-    return " " * (width - len(s)) + s if len(s) < width else s
+    """rjust() as str: an item right-aligned in a field."""
+    return rjust(value, width).decode("latin-1")
 
 
 def one_decimal(x):
-    """Frags per minute in the one-decimal form: the exact value of the
-    double rounded to the nearest tenth, an exact tie away from zero, a
-    negative value that rounds to zero keeps its minus sign, a zero of either
-    sign is 0.0; then right-aligned in 4."""
-    if x == 0:
-        s = "0.0"
-    else:
-        mag = Decimal(abs(x)).quantize(Decimal("0.1"), rounding=ROUND_HALF_UP)
-        s = ("-" if x < 0 else "") + str(mag)
-    return ra(s, 4)
-
-
-def round_away(x):
-    """Nearest whole number, an exact half away from zero."""
-    mag = int(Decimal(abs(x)).quantize(Decimal(1), rounding=ROUND_HALF_UP))
-    return -mag if x < 0 else mag
-
-
-def duration(t):
-    """The game-time text of t seconds."""
-    if t < 0 or t > 9999:
-        return "Error: Time TOO long?"
-    if t <= 59:
-        return "%ds" % t
-    if t <= 3599:
-        return "%dm %ds" % (t // 60, t % 60)
-    return "%dh %dm %ds" % (t // 3600, (t // 60) % 60, t % 60)
+    """Frags per minute as the reports show them: the one-decimal form,
+    right-aligned in 4."""
+    return ra(common.one_decimal(x), 4)
 
 
 # ---------------------------------------------------------------------------
@@ -82,9 +58,6 @@ HEADER_CFG = common.CFG_HEADER.decode("latin-1")
 SUMMARY_HEAD, SUMMARY_HEAD_TIMING = text_lines(crlf([common.SUMMARY_HEAD,
                                                      common.SUMMARY_HEAD_TIMING]))
 LABELS = text_lines(crlf(common.LABELS))
-
-# weapon classes in the order of the labels and of the .dat fields
-WEAPONS = "ASNRLTP"
 
 # One player's figures as the reports show them. kills and dths hold the
 # seven per-weapon counts in the order axe, shotgun, nailgun, rocket,
@@ -235,82 +208,8 @@ def htm_lines(players, matrix, timing, full):
 # hand-worked rows and for the sample match
 # ---------------------------------------------------------------------------
 
-NOISE = ["You get ", "You got ", "You rece", "Ring of ", "backup p",
-         "not enou", "no weapo", "Console ", "IPX init", "Serial d",
-         "Sound In", "Sound sa", "CD Audio", "execing ", "IPX driv",
-         "VERSION ", "--> clie", "Unknown ", "Quad Dam", "Protecti",
-         "Air supp", "Gravity ", "Max jump", "Level ju", "Max gren",
-         "inverse ", "Bot shou", "Couldn't"]
-assert len(NOISE) == 28 and all(len(x) == 8 for x in NOISE)
-
-# phrase, key word positions, kind, weapon, killer rule (word, cut)
-OBITUARIES = [
-    ("was punctured by", (2, 3, 4), "KILL", "N", (5, 0)),
-    ("was nailed by", (2, 3, 4), "KILL", "N", (5, 0)),
-    ("was ax-murdered by", (2, 3, 4), "KILL", "A", (5, 0)),
-    ("was telefragged by", (2, 3, 4), "KILL", "T", (5, 0)),
-    ("chewed on boomstick", (2, 3, 5), "KILL", "S", (4, 3)),
-    ("ate 2 loads of buckshot", (2, 3, 4, 5, 7), "KILL", "S", (6, 3)),
-    ("was gibbed by grenade", (2, 3, 4, 6), "KILL", "R", (5, 3)),
-    ("was gibbed by rocket", (2, 3, 4, 6), "KILL", "R", (5, 3)),
-    ("was gibbed by pipe", (2, 3, 4, 6), "KILL", "P", (5, 3)),
-    ("eats pineapple", (2, 4), "KILL", "R", (3, 3)),
-    ("rides rocket", (2, 4), "KILL", "R", (3, 3)),
-    ("accepts discharge", (2, 4), "KILL", "L", (3, 3)),
-    ("accepts shaft", (2, 4), "KILL", "L", (3, 3)),
-    ("smokes pipe", (2, 4), "KILL", "P", (3, 3)),
-] + [(ph, (2, 3, 4, 5), "SUICIDE", " ", None) for ph in (
-    "discharges into the water", "tries to put the",
-    "becomes bored with life", "checks if his weapon",
-    "sleeps with the fishes", "gulped a load of", "can't exist on slime",
-    "turned into hot slag", "fell to his death", "blows himself to bits")
-] + [(ph, (2, 3, 4), "SUICIDE", " ", None) for ph in (
-    "sucks it down", "burst into flames", "ate a lavaball", "tried to leave",
-    "blew up", "was squished", "was spiked")
-] + [("died", (2,), "SUICIDE", " ", None)]
-assert len(OBITUARIES) == 32
-
-
-def read_lines(data):
-    """Lines of a file: CR LF, a lone CR or a lone LF ends a line, byte 26
-    ends the file, a last line without line end counts, a line is cut to
-    255 characters."""
-    lines, cur, i = [], [], 0
-    while i < len(data):
-        c = data[i]
-        if c == "\x1a":
-            break
-        if c in "\r\n":
-            lines.append("".join(cur)[:255])
-            cur = []
-            i += 2 if data[i:i + 2] == "\r\n" else 1
-            continue
-        cur.append(c)
-        i += 1
-    if cur:
-        lines.append("".join(cur)[:255])
-    return lines
-
-
-def clean(line):
-    return re.sub(" +", " ", line).strip(" ")
-
-
-def nth_word(s, n):
-    ends = [i + 1 for i, c in enumerate(s) if c == " "] + [len(s)]
-
-    def e(j):
-        return ends[j - 1] if 1 <= j <= len(ends) else 0
-    if n == 1:
-        return s[:ends[0]]
-    start, count = e(n - 1) + 1, e(n) - e(n - 1)
-    if count <= 0 or start > len(s):
-        return ""
-    return s[start - 1:start - 1 + count]
-
-
-def drop_tail(s, n):
-    return s[:-n] if n < len(s) else ""
+# The noise beginnings as str, for the scripts that build their lines as str.
+NOISE = text_lines(crlf(common.NOISE))
 
 
 def number(text):
@@ -334,41 +233,14 @@ def number(text):
 def model(log, cfg):
     """Runs the documented rules over a log and a name-fix file (both str)
     and returns what the reports need."""
-    cfg_lines = read_lines(cfg)
-    assert cfg_lines and cfg_lines[0] == HEADER_CFG
-    fixes = []
-    for l in cfg_lines[1:]:
-        if l == "" or l.startswith(";"):
-            continue
-        s = l.find("\xac")
-        fixes.append((l[:s], l[s + 1:]) if s >= 0 else ("", l))
+    fixes = name_pairs(cfg)
     changes, kept = 0, []
     for line in read_lines(log):
-        drop = (line[:8] in NOISE or line == ""
-                or not ("A" <= line[0] <= "Z" or "a" <= line[0] <= "z"))
-        # finds in the line as it came in; applied in table order, each
-        # position moved by the length changes of applied finds to its left
-        finds = [(line.find(bad), bad, good) for bad, good in fixes
-                 if bad and bad in line]
-        applied, new = [], line
-        for pos, bad, good in finds:
-            end = pos + len(bad)
-            if any(not (e0 <= pos or end <= s0) for s0, e0, _ in applied):
-                continue
-            shift = sum(d for s0, e0, d in applied if e0 <= pos)
-            at = pos + shift
-            if at + len(bad) > len(new):
-                continue
-            new = (new[:at] + good + new[at + len(bad):])[:255]
-            applied.append((pos, end, len(good) - len(bad)))
-            changes += 1
-        if not drop:
+        new, count = repair(line, fixes)
+        changes += count
+        if not is_noise(line):
             kept.append(new)
-    names = []
-    for line in kept:
-        cand = nth_word(clean(line), 1).rstrip(" ")
-        if cand not in names and len(names) < 256:
-            names.append(cand)
+    names = find_players(kept)
     n = len(names)
     st = {nm: dict(frags=0, deaths=0, suic=0, kills=[0] * 7, dths=[0] * 7,
                    join=0, leave=0) for nm in names}
@@ -376,7 +248,7 @@ def model(log, cfg):
     timing, messages = False, []
     for raw in kept:
         line = clean(raw)
-        w = [None] + [nth_word(line, k) for k in range(1, 8)]
+        w = line_words(line)
         for form, field, msg in (("joined ", "join", "Error: Getting Timing 1"),
                                  ("left ", "leave", "Error: Getting Timing 2")):
             if w[2] == form and w[3] == "at ":
@@ -389,13 +261,11 @@ def model(log, cfg):
                         messages.append(msg)
                     else:
                         st[nm][field] = v
-        for phrase, keys, kind, weapon, rule in OBITUARIES:
-            if "".join(w[k] for k in keys).rstrip(" ") != phrase:
-                continue
+        event = match_obituary(w)
+        if event:
+            _, kind, weapon, killer, victim = event
+            ki = names.index(killer) if killer in st else None
             if kind == "KILL":
-                victim = drop_tail(w[1], 1)
-                killer = drop_tail(w[rule[0]], rule[1]) if rule[1] else w[rule[0]]
-                ki = names.index(killer) if killer in st else None
                 vi = names.index(victim) if victim in st else None
                 wi = WEAPONS.index(weapon)
                 if ki is not None:
@@ -405,19 +275,17 @@ def model(log, cfg):
                     st[victim]["deaths"] += 1
                     st[victim]["dths"][wi] += 1
             else:
-                ki = vi = names.index(drop_tail(w[1], 1)) \
-                    if drop_tail(w[1], 1) in st else None
+                vi = ki
                 if ki is not None:
-                    st[names[ki]]["frags"] -= 1
-                    st[names[ki]]["suic"] += 1
+                    st[killer]["frags"] -= 1
+                    st[killer]["suic"] += 1
             if ki is not None and vi is not None:
                 matrix[ki][vi] += 1
-            break
     players = []
     for nm in names:
         s = st[nm]
         f, d = s["frags"], s["deaths"]
-        eff = round_away(f / (f + d) * 100.0) if f + d != 0 else 0
+        eff = efficiency(f, d)
         gt = s["leave"] - s["join"]
         fpm = 0.0
         if timing and gt != 0:
