@@ -56,6 +56,7 @@ bool ReadTimingWords(MatchState& state, const std::string_view* words, TextWrite
   const std::string_view name = DropTail(words[0], 1);
   const int slot = state.FindPlayer(name);
   if (slot < 0) return true;
+  state.PlayerTable[slot].NamedByTimingLine = true;
   const std::optional<std::int64_t> reading = ParseReading(words[3]);
   if (!reading) {
     console.WriteLine(join ? "Error: Getting Timing 1" : "Error: Getting Timing 2");

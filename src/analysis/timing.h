@@ -21,8 +21,9 @@ std::optional<std::int64_t> ParseReading(std::string_view text);
 
 // Tests one cleaned line of the second pass for the join and leave forms and
 // stores the reading in the player's JoinTime or LeaveTime; a join line sets
-// TimingFound. A reading that is not a number, for a known player, prints
-// "Error: Getting Timing 1" (join) or "Error: Getting Timing 2" (leave).
+// TimingFound. A line that names a player marks it NamedByTimingLine. A reading that is not a
+// number, for a known player, prints "Error: Getting Timing 1" (join) or "Error: Getting Timing 2"
+// (leave).
 void ReadTimingLine(MatchState& state, std::string_view line, TextWriter& console);
 
 // The same, given words 1 to 4 of the cleaned line; true when the line has

@@ -26,19 +26,25 @@ constexpr std::string_view kBannerBottom =
     "\xBC";
 static_assert(kBannerTop.size() == 47 && kBannerMiddle.size() == 47 && kBannerBottom.size() == 47);
 
-// The option words, as the usage screen lists them: the word, the flag it
-// sets and its line on the screen.
+// The option words, as the usage screens list them: the word, the flag it
+// sets and its line on the screen. The first four are the usage screen's
+// own; the rest are listed only by "--help" and "-h", under "More options:".
 struct OptionWord {
   std::string_view word;
   bool RunOptions::*flag;
   std::string_view help;
 };
 
-constexpr std::array<OptionWord, 4> kOptionWords = {{
+constexpr std::size_t kUsageWords = 4;
+constexpr std::array<OptionWord, 8> kOptionWords = {{
     {"-html", &RunOptions::OptHtml, "Produce a html document"},
     {"-comma", &RunOptions::OptComma, "Produce a comma-delimited document"},
     {"-full", &RunOptions::OptFull, "Produce Comprehensive stats"},
     {"-debug", &RunOptions::OptDebug, "Produce Stuff on screen"},
+    {"-json", &RunOptions::OptJson, "Produce a JSON document"},
+    {"-active", &RunOptions::OptActive, "Leave out players who took no part"},
+    {"-sorted", &RunOptions::OptSorted, "List players by frags, most first"},
+    {"-stamps", &RunOptions::OptStamps, "Read lines that begin with a time stamp"},
 }};
 
 // The usage screen before and after its list of option words.
@@ -60,6 +66,11 @@ constexpr std::array<std::string_view, 9> kUsageTail = {
     "      Ensure that a gibtal.cfg file with names to alter exists.",
 };
 
+// The help words of today's command lines, which show the longer screen.
+bool IsLongHelpWord(std::string_view word) {
+  return word == "--help" || word == "-h";
+}
+
 // Lists `words` as the usage screen does: nine blanks, the word in a column
 // as wide as the longest, " : " and its line.
 void ListOptionWords(std::span<const OptionWord> words, TextWriter& console) {
@@ -75,7 +86,7 @@ void ListOptionWords(std::span<const OptionWord> words, TextWriter& console) {
 }
 
 bool IsHelpWord(std::string_view word) {
-  return word == "/?" || word == "?" || word == "help" || word == "--help" || word == "-h";
+  return word == "/?" || word == "?" || word == "help" || IsLongHelpWord(word);
 }
 
 }  // namespace
@@ -86,17 +97,23 @@ void ShowBanner(TextWriter& console) {
   console.WriteLine(kBannerBottom);
 }
 
-void ShowUsage(TextWriter& console) {
+void ShowUsage(TextWriter& console, bool more) {
   ShowBanner(console);
+  const std::span<const OptionWord> words(kOptionWords);
   for (std::string_view line : kUsageHead) console.WriteLine(line);
-  ListOptionWords(kOptionWords, console);
+  ListOptionWords(words.first(kUsageWords), console);
   for (std::string_view line : kUsageTail) console.WriteLine(line);
+  if (more) {
+    console.EndLine();
+    console.WriteLine("More options:");
+    ListOptionWords(words.subspan(kUsageWords), console);
+  }
   throw RunStop{ExitSuccess, std::string()};
 }
 
 void ReadCommandLine(MatchState& state, const std::vector<std::string>& args, TextWriter& console) {
   const std::string first = args.empty() ? std::string() : args[0];
-  if (IsHelpWord(first)) ShowUsage(console);
+  if (IsHelpWord(first)) ShowUsage(console, IsLongHelpWord(first));
   if (first == "--version") throw RunStop{ExitSuccess, std::string(kVersion)};
 
   state.InputName = first.empty() ? "qconsole.log" : first;

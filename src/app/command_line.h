@@ -16,8 +16,9 @@ class TextWriter;
 // InputName, BaseName and the options and prints the banner.
 void ReadCommandLine(MatchState& state, const std::vector<std::string>& args, TextWriter& console);
 
-// Prints the banner and the usage screen, then stops the run with status 0.
-[[noreturn]] void ShowUsage(TextWriter& console);
+// Prints the banner and the usage screen (with `more`, followed by the list
+// of the further option words), then stops the run with status 0.
+[[noreturn]] void ShowUsage(TextWriter& console, bool more);
 
 // Prints the three banner lines.
 void ShowBanner(TextWriter& console);

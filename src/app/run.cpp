@@ -20,16 +20,16 @@ namespace gibtal {
 namespace {
 
 // Creates the report file `BaseName` + `extension`, announced by `what`, and
-// has `write` fill it.
+// has `write` fill it with the reported players.
 template <typename Writer>
-void WriteReportFile(MatchState& state, const char* extension, std::string_view what,
-                     TextWriter& console, Writer write) {
+void WriteReportFile(MatchState& state, PlayerList players, const char* extension,
+                     std::string_view what, TextWriter& console, Writer write) {
   state.ReportName = state.BaseName + extension;
   console.Write(what);
   console.WriteLine(state.ReportName);
   TextWriter file;
   file.Create(state.ReportName);
-  write(state, file);
+  write(state, players, file);
   file.Close();
 }
 
@@ -47,13 +47,19 @@ void RunSequence(MatchState& state, const std::vector<std::string>& args, TextWr
                                       : "No extended timing info found...");
   console.EndLine();
   ComputeDerivedStats(state);
-  WriteTextReport(state, console);
-  if (state.Options.OptComma) {
-    WriteReportFile(state, "dat", "Writing Comma-delimited Output File:- ", console,
+  const std::vector<int> players = ReportedPlayers(state);
+  WriteTextReport(state, players, console);
+  const RunOptions& options = state.Options;
+  if (options.OptComma) {
+    WriteReportFile(state, players, "dat", "Writing Comma-delimited Output File:- ", console,
                     WriteCommaReport);
   }
-  if (state.Options.OptHtml) {
-    WriteReportFile(state, "htm", "Writing HTML Output File:- ", console, WriteHtmlReport);
+  if (options.OptHtml) {
+    WriteReportFile(state, players, "htm", "Writing HTML Output File:- ", console, WriteHtmlReport);
+  }
+  if (options.OptJson) {
+    WriteReportFile(state, players, "json", "Writing JSON Output File:- ", console,
+                    WriteJsonReport);
   }
 }
 

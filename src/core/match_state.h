@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ namespace gibtal {
 // Capacities, chosen once for the whole program.
 inline constexpr int MaxPlayers = 256;
 inline constexpr int MaxNameFixes = 256;
+
+// Players named by their slots, in the order a report lists them.
+using PlayerList = std::span<const int>;
 
 // One player's statistics. Counters are 64-bit: nothing wraps.
 struct PlayerRecord {
@@ -44,6 +48,8 @@ struct PlayerRecord {
   std::int64_t PipeKills = 0;
   std::int64_t PipeDeaths = 0;
   double FragsPerMin = 0.0;
+  // A join or leave line named the player (whatever its reading).
+  bool NamedByTimingLine = false;
 };
 
 struct RunOptions {
@@ -51,6 +57,10 @@ struct RunOptions {
   bool OptComma = false;
   bool OptFull = false;
   bool OptDebug = false;
+  bool OptJson = false;
+  bool OptActive = false;
+  bool OptSorted = false;
+  bool OptStamps = false;
 };
 
 // The rows of the full statistics, by their labels in StatLabels: the
@@ -115,6 +125,7 @@ struct MatchState {
     ++PlayerCount;
   }
 
+  const PlayerRecord& Player(int slot) const { return PlayerTable[static_cast<std::size_t>(slot)]; }
   std::int64_t& Matrix(int killer, int victim) {
     return FragMatrix[static_cast<std::size_t>(killer) * MaxPlayers + victim];
   }

@@ -59,6 +59,24 @@ class PrefixTable {
 };
 const PrefixTable kPrefixTable;
 
+// The forms of the time stamps that -stamps removes, D standing for a digit;
+// each is followed by exactly one blank.
+constexpr std::array<std::string_view, 4> kStampForms = {
+    "DDDD-DD-DD DD:DD:DD",
+    "[DDDD-DD-DD DD:DD:DD]",
+    "[DD:DD:DD]",
+    "[DD:DD]",
+};
+
+bool HasForm(std::string_view text, std::string_view form) {
+  if (text.size() < form.size()) return false;
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    const char c = text[i];
+    if (form[i] == 'D' ? c < '0' || c > '9' : c != form[i]) return false;
+  }
+  return true;
+}
+
 bool IsAsciiLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -79,6 +97,7 @@ void RefuseNameClashes(const MatchState& state) {
   };
   if (state.Options.OptComma) refuse_report("dat");
   if (state.Options.OptHtml) refuse_report("htm");
+  if (state.Options.OptJson) refuse_report("json");
 }
 
 }  // namespace
@@ -89,6 +108,18 @@ bool IsNoiseLine(std::string_view line) {
   std::uint64_t head;
   std::memcpy(&head, line.data(), 8);
   return kPrefixTable.Contains(head);
+}
+
+PaddedLine StripTimeStamp(PaddedLine line) {
+  for (std::string_view form : kStampForms) {
+    const std::size_t size = form.size();
+    // The stamp, one blank, and no second blank.
+    if (HasForm(line, form) && line.size() > size && line[size] == ' ' &&
+        (line.size() == size + 1 || line[size + 1] != ' ')) {
+      return line.Suffix(size + 1);
+    }
+  }
+  return line;
 }
 
 void CleanLog(MatchState& state, TextWriter& console) {
@@ -104,12 +135,14 @@ void CleanLog(MatchState& state, TextWriter& console) {
   LineReader input;
   if (!input.Open(state.InputName)) throw RunStop{ExitStopped, std::string(InputMissingLine)};
   const bool debug = state.Options.OptDebug;
+  const bool stamps = state.Options.OptStamps;
   const NameSearch search(state);
   std::string scratch;
   scratch.reserve(2 * MaxText + 2);
   state.LineNo = 0;
   PaddedLine read;
   while (input.ReadLine(read)) {
+    if (stamps) read = StripTimeStamp(read);
     // The filter decides on the line as read, before any repair.
     const bool drop = IsNoiseLine(read);
     const std::string_view prefix = read.view().substr(0, 8);

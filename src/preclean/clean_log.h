@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/match_state.h"
+#include "util/padded_line.h"
 
 namespace gibtal {
 
@@ -14,10 +15,17 @@ class TextWriter;
 // begin with an ASCII letter, or begins with one of the 28 noise prefixes.
 bool IsNoiseLine(std::string_view line);
 
-// Copies InputName into TempName (see above) and prints "N changes made".
+// `line` without the time stamp at its very start, when it begins with one of
+// the forms "DDDD-DD-DD DD:DD:DD", "[DDDD-DD-DD DD:DD:DD]", "[DD:DD:DD]" or
+// "[DD:DD]" (D a digit) followed by exactly one blank, which goes with it;
+// otherwise `line` as it is.
+PaddedLine StripTimeStamp(PaddedLine line);
+
+// Copies InputName into TempName (see above), with -stamps removing the time
+// stamp of every line first, and prints "N changes made".
 // Stops the run (status 1) when the input log cannot be opened, or when the
 // run would destroy the input log: it is the temporary log, or a report
-// asked for would overwrite it.
+// asked for (.dat, .htm, .json, in that order) would overwrite it.
 void CleanLog(MatchState& state, TextWriter& console);
 
 }  // namespace gibtal

@@ -24,9 +24,9 @@ void WriteCommaName(TextWriter& out, std::string_view name) {
 
 }  // namespace
 
-void WriteCommaReport(const MatchState& state, TextWriter& out) {
-  for (int i = 0; i < state.PlayerCount; ++i) {
-    const PlayerRecord& p = state.PlayerTable[static_cast<std::size_t>(i)];
+void WriteCommaReport(const MatchState& state, PlayerList players, TextWriter& out) {
+  for (int i : players) {
+    const PlayerRecord& p = state.Player(i);
     WriteCommaName(out, p.Name);
     for (auto field : CountedStats) {
       out.Write(',');

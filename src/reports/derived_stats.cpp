@@ -1,6 +1,9 @@
 #include "reports/derived_stats.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "core/weapons.h"
 
 namespace gibtal {
 
@@ -11,6 +14,28 @@ std::string FormatDuration(std::int64_t seconds) {
   const std::string m = std::to_string((seconds / 60) % 60) + "m " + s;
   if (seconds < 3600) return m;
   return std::to_string(seconds / 3600) + "h " + m;
+}
+
+namespace {
+
+bool TookPart(const PlayerRecord& p) {
+  std::int64_t booked = p.Deaths + p.Suicides;
+  for (const Weapon& weapon : Weapons) booked += p.*weapon.kills;
+  return booked > 0 || p.NamedByTimingLine;
+}
+
+}  // namespace
+
+std::vector<int> ReportedPlayers(const MatchState& state) {
+  std::vector<int> players;
+  for (int slot = 0; slot < state.PlayerCount; ++slot) {
+    if (!state.Options.OptActive || TookPart(state.Player(slot))) players.push_back(slot);
+  }
+  if (state.Options.OptSorted) {
+    std::stable_sort(players.begin(), players.end(),
+                     [&](int a, int b) { return state.Player(a).Frags > state.Player(b).Frags; });
+  }
+  return players;
 }
 
 void ComputeDerivedStats(MatchState& state) {

@@ -4,10 +4,17 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/match_state.h"
 
 namespace gibtal {
+
+// The slots of the players that the reports list, in their order: every
+// player found, in the order found; with -active only those who took part (a
+// kill or death counted, a suicide, or named by a join or leave line); with
+// -sorted by Frags, the most first, equal Frags in the order found.
+std::vector<int> ReportedPlayers(const MatchState& state);
 
 // Fills Rank, EffPercent, GameTime, GameTimeText and (with timing) FragsPerMin
 // for every player found.

@@ -39,19 +39,19 @@ void EndTable(TextWriter& out) {
   out.EndLine();
 }
 
-void WriteFragTable(const MatchState& state, TextWriter& out) {
+void WriteFragTable(const MatchState& state, PlayerList players, TextWriter& out) {
   out.WriteLine("<H2>Frag on Frag Summary</H2>");
   out.WriteLine(kTable);
   out.Write("<TR><TH>");
-  for (int k = 0; k < state.PlayerCount; ++k) {
+  for (int k : players) {
     out.Write("<TH>");
-    WriteHtmlName(out, state.PlayerTable[static_cast<std::size_t>(k)].Name);
+    WriteHtmlName(out, state.Player(k).Name);
   }
   out.WriteLine("</TR>");
-  for (int i = 0; i < state.PlayerCount; ++i) {
+  for (int i : players) {
     out.Write("<TR><TH>");
-    WriteHtmlName(out, state.PlayerTable[static_cast<std::size_t>(i)].Name);
-    for (int k = 0; k < state.PlayerCount; ++k) {
+    WriteHtmlName(out, state.Player(i).Name);
+    for (int k : players) {
       out.Write("<TH>");
       out.WriteInt(state.Matrix(i, k));
     }
@@ -60,13 +60,13 @@ void WriteFragTable(const MatchState& state, TextWriter& out) {
   EndTable(out);
 }
 
-void WriteShortSummary(const MatchState& state, TextWriter& out) {
+void WriteShortSummary(const MatchState& state, PlayerList players, TextWriter& out) {
   out.WriteLine(state.TimingFound
                     ? "<TR><TH>Player<TH>Frags<TH>Deaths<TH>Suicides<TH>Rank<TH>Efficiency%"
                       "<TH>Game-Time<TH>Frags/min</TR>"
                     : "<TR><TH>Player<TH>Frags<TH>Deaths<TH>Suicides<TH>Rank<TH>Efficiency%</TR>");
-  for (int i = 0; i < state.PlayerCount; ++i) {
-    const PlayerRecord& p = state.PlayerTable[static_cast<std::size_t>(i)];
+  for (int i : players) {
+    const PlayerRecord& p = state.Player(i);
     out.Write("<TR><TH>");
     WriteHtmlName(out, p.Name);
     for (std::int64_t value : {p.Frags, p.Deaths, p.Suicides, p.Rank, p.EffPercent}) {
@@ -83,13 +83,13 @@ void WriteShortSummary(const MatchState& state, TextWriter& out) {
   }
 }
 
-void WriteFullSummary(const MatchState& state, TextWriter& out) {
+void WriteFullSummary(const MatchState& state, PlayerList players, TextWriter& out) {
   const auto row = [&](std::string_view label, auto&& write_value) {
     out.Write("<TR><TH>");
     out.Write(label);
-    for (int i = 0; i < state.PlayerCount; ++i) {
+    for (int i : players) {
       out.Write("<TH>");
-      write_value(state.PlayerTable[static_cast<std::size_t>(i)]);
+      write_value(state.Player(i));
     }
     out.WriteLine("</TR>");
   };
@@ -107,19 +107,19 @@ void WriteFullSummary(const MatchState& state, TextWriter& out) {
 
 }  // namespace
 
-void WriteHtmlReport(const MatchState& state, TextWriter& out) {
+void WriteHtmlReport(const MatchState& state, PlayerList players, TextWriter& out) {
   out.WriteLine("<Body Background=\"qback1.gif\" BGColor=#000000 Text=#FF80C0>");
   out.WriteLine("<BR><CENTER>");
   out.EndLine();
   out.WriteLine("<H1>LEVEL/SERVER</H1><BR><BR><BR>");
   out.EndLine();
-  WriteFragTable(state, out);
+  WriteFragTable(state, players, out);
   out.WriteLine("<H2>Player Summary</H2>");
   out.WriteLine(kTable);
   if (state.Options.OptFull) {
-    WriteFullSummary(state, out);
+    WriteFullSummary(state, players, out);
   } else {
-    WriteShortSummary(state, out);
+    WriteShortSummary(state, players, out);
   }
   EndTable(out);
   out.WriteLine("</CENTER>");

@@ -1,6 +1,7 @@
 #pragma once
-// The three reports: text on the console, comma-delimited data and an HTML
-// page. Each writes the players in the order they were found.
+// The reports: text on the console, comma-delimited data, an HTML page
+// fragment and a JSON document. Each writes the players it is given, in the
+// order given (see ReportedPlayers), and the frag matrix of those players.
 
 #include "core/match_state.h"
 
@@ -10,12 +11,17 @@ class TextWriter;
 
 // The summary table (without -full), the Victim/Killer matrix and the full
 // statistics (with -full), on `out`.
-void WriteTextReport(const MatchState& state, TextWriter& out);
+void WriteTextReport(const MatchState& state, PlayerList players, TextWriter& out);
 
 // One line of 20 fields (22 with timing) per player.
-void WriteCommaReport(const MatchState& state, TextWriter& out);
+void WriteCommaReport(const MatchState& state, PlayerList players, TextWriter& out);
 
 // The HTML page fragment: the frag-on-frag table and the player summary.
-void WriteHtmlReport(const MatchState& state, TextWriter& out);
+void WriteHtmlReport(const MatchState& state, PlayerList players, TextWriter& out);
+
+// One JSON document: the input, whether timing was found, the players with
+// their figures and weapon counters, and the frag matrix. Texts are turned
+// into UTF-8 from code page 437.
+void WriteJsonReport(const MatchState& state, PlayerList players, TextWriter& out);
 
 }  // namespace gibtal

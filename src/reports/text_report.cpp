@@ -7,13 +7,13 @@ namespace gibtal {
 
 namespace {
 
-void WriteSummary(const MatchState& state, TextWriter& out) {
+void WriteSummary(const MatchState& state, PlayerList players, TextWriter& out) {
   out.WriteLine(state.TimingFound
                     ? "Player               frags  deaths  suicides  rank   eff%   gametime  "
                       "frags/minc"
                     : "Player               frags  deaths  suicides  rank   eff%");
-  for (int i = 0; i < state.PlayerCount; ++i) {
-    const PlayerRecord& p = state.PlayerTable[static_cast<std::size_t>(i)];
+  for (int i : players) {
+    const PlayerRecord& p = state.Player(i);
     WriteRight(out, p.Name, 15);
     for (std::int64_t value : {p.Frags, p.Deaths, p.Suicides, p.Rank, p.EffPercent}) {
       WriteRightInt(out, value, 8);
@@ -27,17 +27,17 @@ void WriteSummary(const MatchState& state, TextWriter& out) {
   }
 }
 
-void WriteMatrix(const MatchState& state, TextWriter& out) {
+void WriteMatrix(const MatchState& state, PlayerList players, TextWriter& out) {
   out.WriteLine("        Victim");
   out.WriteLine("Killer");
   out.Write("            ");
-  for (int k = 0; k < state.PlayerCount; ++k) {
-    WriteRight(out, state.PlayerTable[static_cast<std::size_t>(k)].Name, 8);
+  for (int k : players) {
+    WriteRight(out, state.Player(k).Name, 8);
   }
   out.EndLine();
-  for (int i = 0; i < state.PlayerCount; ++i) {
-    WriteRight(out, state.PlayerTable[static_cast<std::size_t>(i)].Name, 15);
-    for (int k = 0; k < state.PlayerCount; ++k) {
+  for (int i : players) {
+    WriteRight(out, state.Player(i).Name, 15);
+    for (int k : players) {
       WriteRightInt(out, state.Matrix(i, k), 4);
       out.Write(' ');
     }
@@ -45,42 +45,42 @@ void WriteMatrix(const MatchState& state, TextWriter& out) {
   }
 }
 
-void WriteFullStats(const MatchState& state, TextWriter& out) {
-  const auto players = [&](auto&& write_value) {
-    for (int i = 0; i < state.PlayerCount; ++i) {
-      write_value(state.PlayerTable[static_cast<std::size_t>(i)]);
+void WriteFullStats(const MatchState& state, PlayerList players, TextWriter& out) {
+  const auto row = [&](auto&& write_value) {
+    for (int i : players) {
+      write_value(state.Player(i));
     }
     out.EndLine();
   };
   out.Write(state.StatLabels[LabelPlayer]);
-  players([&](const PlayerRecord& p) {
+  row([&](const PlayerRecord& p) {
     out.Write(p.Name);
     out.Write("  ");
   });
   for (std::size_t k = 0; k < CountedStats.size(); ++k) {
     out.Write(state.StatLabels[LabelFirstCounted + k]);
-    players([&](const PlayerRecord& p) { WriteRightInt(out, p.*CountedStats[k], 6); });
+    row([&](const PlayerRecord& p) { WriteRightInt(out, p.*CountedStats[k], 6); });
   }
   if (state.TimingFound) {
     out.Write(state.StatLabels[LabelTime]);
-    players([&](const PlayerRecord& p) { WriteRight(out, p.GameTimeText, 8); });
+    row([&](const PlayerRecord& p) { WriteRight(out, p.GameTimeText, 8); });
     out.Write(state.StatLabels[LabelFragsPerMin]);
-    players([&](const PlayerRecord& p) { WriteOneDecimal(out, p.FragsPerMin); });
+    row([&](const PlayerRecord& p) { WriteOneDecimal(out, p.FragsPerMin); });
   }
 }
 
 }  // namespace
 
-void WriteTextReport(const MatchState& state, TextWriter& out) {
+void WriteTextReport(const MatchState& state, PlayerList players, TextWriter& out) {
   if (state.Options.OptFull) {
-    WriteMatrix(state, out);
+    WriteMatrix(state, players, out);
     out.EndLine();
-    WriteFullStats(state, out);
+    WriteFullStats(state, players, out);
     out.EndLine();
   } else {
-    WriteSummary(state, out);
+    WriteSummary(state, players, out);
     out.EndLine();
-    WriteMatrix(state, out);
+    WriteMatrix(state, players, out);
   }
 }
 

@@ -11,6 +11,36 @@ using testing_support::CrLf;
 using testing_support::RunProgram;
 using testing_support::ScratchDir;
 
+TEST(StripTimeStamp, FourFormsFollowedByExactlyOneBlank) {
+  struct Case {
+    std::string line;
+    std::string stripped;
+  } cases[] = {
+      {"2024-11-05 21:13:06 Al joined at 3", "Al joined at 3"},
+      {"[2024-11-05 21:13:06] Al died", "Al died"},
+      {"[21:13:06] Al died", "Al died"},
+      {"[21:13] Al died", "Al died"},
+      {"[21:13] ", ""},
+      {"[21:13] \tAl", "\tAl"},
+      {"[21:13] [21:14] Al", "[21:14] Al"},  // only one stamp goes
+      {"[99:99] x", "x"},                    // the digits are not checked further
+      {"[21:13]Al died", "[21:13]Al died"},  // no blank
+      {"[21:13]  Al died", "[21:13]  Al died"},
+      {"[21:13]\tAl died", "[21:13]\tAl died"},
+      {"[21:1x] Al died", "[21:1x] Al died"},
+      {"[21:13]", "[21:13]"},
+      {"2024-11-05T21:13:06 Al", "2024-11-05T21:13:06 Al"},
+      {"2024-11-05 21:13 Al", "2024-11-05 21:13 Al"},
+      {" [21:13] Al", " [21:13] Al"},
+      {"[\xD9\xD9:13] Al", "[\xD9\xD9:13] Al"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(c.stripped, StripTimeStamp(PaddedString(c.line)).view());
+  }
+}
+
 TEST(IsNoiseLine, PrefixesAndTheFirstCharacter) {
   const char* noise[] = {
       "You get 5 shells",

@@ -54,6 +54,12 @@ TEST(ReadCommandLine, OptionsAreExactWordsAfterTheFirst) {
   state = ReadArgs({"x.log", "-full", "-html", "-debug"});
   EXPECT_TRUE(state.Options.OptHtml && state.Options.OptFull && state.Options.OptDebug);
   EXPECT_FALSE(state.Options.OptComma);
+  EXPECT_FALSE(state.Options.OptJson || state.Options.OptActive || state.Options.OptSorted ||
+               state.Options.OptStamps);
+  state = ReadArgs({"x.log", "-json", "-active", "-sorted", "-stamps", "-JSON"});
+  EXPECT_TRUE(state.Options.OptJson && state.Options.OptActive && state.Options.OptSorted &&
+              state.Options.OptStamps);
+  EXPECT_FALSE(state.Options.OptHtml || state.Options.OptComma || state.Options.OptFull);
 }
 
 TEST(ReadCommandLine, PrintsTheBanner) {
@@ -64,14 +70,26 @@ TEST(ReadCommandLine, PrintsTheBanner) {
 
 TEST(ReadCommandLine, HelpWordsShowTheUsageScreenOnly) {
   ScratchDir dir;
+  const std::string last = "      Ensure that a gibtal.cfg file with names to alter exists.\r\n";
   for (const char* word : {"/?", "?", "help", "--help", "-h"}) {
     SCOPED_TRACE(word);
     const auto result = RunProgram({word, "-debug", "x.log"});
     EXPECT_EQ(0, result.status);
     EXPECT_EQ(0u, result.out.find(Banner()));
     EXPECT_NE(std::string::npos, result.out.find("\r\n        gibtal <inputfile.log> options\r\n"));
-    EXPECT_TRUE(result.out.ends_with(
-        "      Ensure that a gibtal.cfg file with names to alter exists.\r\n"));
+    const std::string_view word_view = word;
+    if (word_view.starts_with("-")) {
+      // Today's help words list the further option words after the screen.
+      EXPECT_TRUE(
+          result.out.ends_with(last +
+                               "\r\nMore options:\r\n"
+                               "         -json   : Produce a JSON document\r\n"
+                               "         -active : Leave out players who took no part\r\n"
+                               "         -sorted : List players by frags, most first\r\n"
+                               "         -stamps : Read lines that begin with a time stamp\r\n"));
+    } else {
+      EXPECT_TRUE(result.out.ends_with(last));
+    }
   }
   EXPECT_FALSE(dir.Exists("tmp.out"));
 }

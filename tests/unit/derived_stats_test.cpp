@@ -81,5 +81,30 @@ TEST(ComputeDerivedStats, GameTimeAndFragsPerMinute) {
   }
 }
 
+TEST(ReportedPlayers, TakingPartAndFragsOrder) {
+  // Al booked nothing, Bo was killed, Cy only left, Di committed suicide,
+  // Ed fragged twice: every figure of taking part, and one player without.
+  MatchState state = StateWithPlayers({"Al", "Bo", "Cy", "Di", "Ed"});
+  state.PlayerTable[1].Deaths = 1;
+  state.PlayerTable[2].NamedByTimingLine = true;
+  state.PlayerTable[3].Suicides = 1;
+  state.PlayerTable[3].Frags = -1;
+  state.PlayerTable[4].Frags = 2;
+  state.PlayerTable[4].TeleKills = 2;
+  const std::vector<int> all = {0, 1, 2, 3, 4};
+  EXPECT_EQ(all, ReportedPlayers(state));
+  state.Options.OptActive = true;
+  EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), ReportedPlayers(state));
+  state.Options.OptSorted = true;
+  EXPECT_EQ((std::vector<int>{4, 1, 2, 3}), ReportedPlayers(state));
+  state.Options.OptActive = false;
+  EXPECT_EQ((std::vector<int>{4, 0, 1, 2, 3}), ReportedPlayers(state));  // ties keep their order
+  // The order is by Frags, kills less suicides.
+  state.PlayerTable[0].AxeKills = 1;
+  state.PlayerTable[0].Suicides = 2;
+  state.PlayerTable[0].Frags = -1;
+  EXPECT_EQ((std::vector<int>{4, 1, 2, 0, 3}), ReportedPlayers(state));
+}
+
 }  // namespace
 }  // namespace gibtal

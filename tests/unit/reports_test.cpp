@@ -15,7 +15,7 @@ template <typename Writer>
 std::string Write(const MatchState& state, Writer write) {
   std::string out;
   TextWriter writer(&out);
-  write(state, writer);
+  write(state, ReportedPlayers(state), writer);
   writer.Flush();
   return out;
 }
@@ -97,6 +97,30 @@ TEST(WriteHtmlReport, EscapesNamesAndWritesHeaderCellsOnly) {
   EXPECT_EQ(std::string::npos, page.find("<TD"));
   EXPECT_EQ(std::string::npos, page.find("<b>"));
   EXPECT_TRUE(page.ends_with("</TABLE><BR><BR>\r\n\r\n\r\n</CENTER>\r\n"));
+}
+
+TEST(WriteJsonReport, NamesAsJsonStringsOfTheirCodePage437Characters) {
+  // A quote, a backslash, a slash, control bytes, byte 127 and bytes above 127.
+  MatchState state = StateWithPlayers({std::string("\"\\/\b\t\n\f\r\x01\x1f\x7f\x80\xe9\xff", 14)});
+  state.InputName = "logs/a\xc9.log";
+  ComputeDerivedStats(state);
+  const std::string json = Write(state, WriteJsonReport);
+  EXPECT_NE(std::string::npos,
+            json.find("{\"name\": \"\\\"\\\\/\\b\\t\\n\\f\\r\\u0001\\u001f\x7f\xc3\x87\xce\x98"
+                      "\xc2\xa0\", \"frags\": 0,"));
+  EXPECT_NE(std::string::npos, json.find("\"input\": \"logs/a\xe2\x95\x94.log\",\r\n"));
+  EXPECT_NE(std::string::npos, json.find("\"game_time\": null, \"frags_per_minute\": null}"));
+  EXPECT_TRUE(json.ends_with("\"frag_matrix\": [\r\n    [0]\r\n  ]\r\n}\r\n"));
+}
+
+TEST(WriteJsonReport, EmptyListOfPlayers) {
+  MatchState state = StateWithPlayers({"Al"});
+  state.Options.OptActive = true;
+  state.InputName = "g.log";
+  ComputeDerivedStats(state);
+  EXPECT_EQ(CrLf({"{", "  \"input\": \"g.log\",", "  \"timing\": false,", "  \"players\": [],",
+                  "  \"frag_matrix\": []", "}"}),
+            Write(state, WriteJsonReport));
 }
 
 }  // namespace
