@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/run_stop.h"
+#include "util/file_identity.h"
 #include "util/text_writer.h"
 
 namespace gibtal {
@@ -85,6 +86,21 @@ void ListOptionWords(std::span<const OptionWord> words, TextWriter& console) {
   }
 }
 
+// Stops the run before it writes anything when standard output is the input
+// log or the temporary log, which the run would then read its own output
+// from; the line goes to standard error.
+void RefuseOwnFilesAsOutput(const MatchState& state, const TextWriter& console) {
+  const int fd = console.Descriptor();
+  const auto refuse = [](std::string_view what, const std::string& name) {
+    std::string message = "Standard output is the ";
+    message += what;
+    message += " <" + name + ">, execution aborted";
+    throw RunStop{ExitStopped, std::move(message), true};
+  };
+  if (IsRegularFileNamed(fd, state.InputName)) refuse("input file", state.InputName);
+  if (IsRegularFileNamed(fd, state.TempName)) refuse("temp file", state.TempName);
+}
+
 bool IsHelpWord(std::string_view word) {
   return word == "/?" || word == "?" || word == "help" || IsLongHelpWord(word);
 }
@@ -119,6 +135,8 @@ void ReadCommandLine(MatchState& state, const std::vector<std::string>& args, Te
   state.InputName = first.empty() ? "qconsole.log" : first;
   const std::size_t length = state.InputName.size();
   state.BaseName = length > 3 ? state.InputName.substr(0, length - 3) : std::string();
+
+  RefuseOwnFilesAsOutput(state, console);
 
   RunOptions& options = state.Options;
   for (std::size_t i = 1; i < args.size(); ++i) {

@@ -81,7 +81,12 @@ int RunGibtal(const std::vector<std::string>& args, TextWriter& console) {
     RunSequence(state, args, console);
   } catch (const RunStop& stop) {
     status = stop.status;
-    last_line = stop.message;
+    if (stop.on_standard_error) {
+      const std::string line = stop.message + "\r\n";
+      [[maybe_unused]] const ssize_t ignored = ::write(2, line.data(), line.size());
+    } else {
+      last_line = stop.message;
+    }
   } catch (const FileError& error) {
     status = ExitFileError;
     last_line = FileErrorLine(error);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/name_index.h"
+#include "util/file_lock.h"
 #include "util/fixed_text.h"
 
 namespace gibtal {
@@ -101,6 +102,10 @@ struct MatchState {
   bool TimingFound = false;
   FixedText KillerName;
   FixedText VictimName;
+
+  // Held on the temporary log from just before it is emptied to the end of
+  // the run, so that runs sharing a working folder take turns.
+  FileLock TempLock;
 
   std::string InputName;
   std::string BaseName;

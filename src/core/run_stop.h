@@ -13,6 +13,9 @@ namespace gibtal {
 struct RunStop {
   ExitStatus status;
   std::string message;
+  // The message goes to standard error instead, for a stop that must not
+  // write on standard output.
+  bool on_standard_error = false;
 };
 
 }  // namespace gibtal

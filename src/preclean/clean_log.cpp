@@ -130,6 +130,12 @@ void CleanLog(MatchState& state, TextWriter& console) {
   console.WriteLine(state.TempName);
   RefuseNameClashes(state);
 
+  state.TempLock.Lock(state.TempName, [&] {
+    console.Write("Waiting for another run to finish with ");
+    console.Write(state.TempName);
+    console.WriteLine("...");
+    console.Flush();
+  });
   TextWriter temp;
   temp.Create(state.TempName);
   LineReader input;

@@ -22,7 +22,9 @@ bool IsNoiseLine(std::string_view line);
 PaddedLine StripTimeStamp(PaddedLine line);
 
 // Copies InputName into TempName (see above), with -stamps removing the time
-// stamp of every line first, and prints "N changes made".
+// stamp of every line first, and prints "N changes made". The temporary log
+// is locked (TempLock) before it is emptied; a run that finds it locked says
+// that it waits, and waits.
 // Stops the run (status 1) when the input log cannot be opened, or when the
 // run would destroy the input log: it is the temporary log, or a report
 // asked for (.dat, .htm, .json, in that order) would overwrite it.

@@ -20,4 +20,12 @@ bool SameFile(const std::string& a, const std::string& b) {
   return !ea && !eb && pa == pb;
 }
 
+bool IsRegularFileNamed(int fd, const std::string& name) {
+  struct stat open_file {};
+  struct stat named {};
+  if (fd < 0 || ::fstat(fd, &open_file) != 0 || !S_ISREG(open_file.st_mode)) return false;
+  return ::stat(name.c_str(), &named) == 0 && open_file.st_dev == named.st_dev &&
+         open_file.st_ino == named.st_ino;
+}
+
 }  // namespace gibtal

@@ -9,4 +9,8 @@ namespace gibtal {
 // their existing parts resolved.
 bool SameFile(const std::string& a, const std::string& b);
 
+// True when the open descriptor `fd` is a regular file and `name` is that
+// same file (device and inode).
+bool IsRegularFileNamed(int fd, const std::string& name);
+
 }  // namespace gibtal

@@ -59,6 +59,9 @@ class TextWriter {
   void FlushQuietly() noexcept;
   // Whether a write has failed.
   bool Failed() const { return failed_; }
+  // The file descriptor written to, or -1 for a writer into memory or one
+  // that is closed.
+  int Descriptor() const { return out_ != nullptr ? -1 : fd_; }
 
  private:
   static constexpr std::size_t kBufferSize = 1 << 16;

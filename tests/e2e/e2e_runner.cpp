@@ -178,6 +178,9 @@ RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
     if (stdout_kind == "file" || stdout_kind == "devfull") {
       out = open(stdout_kind == "devfull" ? "/dev/full" : out_path.c_str(),
                  O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    } else if (stdout_kind.starts_with("append:")) {
+      // Standard output appended to a file of the scratch folder, as ">>" does.
+      out = open((dir / stdout_kind.substr(7)).c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     }
     const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int in = open("/dev/null", O_RDONLY);
@@ -196,8 +199,13 @@ RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
     if (run.count("fsize")) {
       const rlim_t limit = std::stoull(run.at("fsize").back());
       const rlimit fsize{limit, limit};
-      signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+      // A write past the limit fails instead of killing the program, unless
+      // the fixture leaves the signal at its default, as a shell does.
+      if (!run.count("xfsz") || run.at("xfsz").back() != "default") signal(SIGXFSZ, SIG_IGN);
       if (setrlimit(RLIMIT_FSIZE, &fsize) != 0) _exit(125);
+    }
+    if (run.count("close")) {
+      for (const std::string& fd : run.at("close")) close(std::stoi(fd));
     }
     // The program is started by a fresh copy of this runner, so that its
     // peak memory is not the runner's own, which a forked child shares.
@@ -331,6 +339,13 @@ class FixtureTest : public testing::Test {
     for (const std::string& rel : SplitLines(ReadFile(expect / "absent"))) {
       EXPECT_FALSE(fs::exists(fs::symlink_status(scratch / rel)))
           << "file should not exist: " << rel;
+    }
+    for (const std::string& line : SplitLines(ReadFile(expect / "without"))) {
+      const std::size_t colon = line.find(':');
+      const std::string rel = line.substr(0, colon);
+      const std::string text = Unescape(line.substr(colon + 1));
+      EXPECT_EQ(std::string::npos, ReadFile(scratch / rel).find(text))
+          << "file " << rel << " should not hold: " << text;
     }
     for (const std::string& rel : SplitLines(ReadFile(expect / "unchanged"))) {
       ExpectSame(ReadFile(fixture_ / "in" / rel), ReadFile(scratch / rel),
