@@ -9,154 +9,49 @@ Folders written (all deleted and rebuilt on every run):
 
 Every expected byte below is written from the documented behaviour of
 gibtal; this script never runs the program.  The per-player counters are
-worked out by hand and written as literals; the helpers only lay them out
-(right-aligned fields, CR LF line ends) and check the hand figures against
-the documented formulas.
+worked out by hand and written as literals; the helpers (most of them shared,
+in common.py) only lay them out (right-aligned fields, CR LF line ends) and
+check the hand figures against the documented formulas.
 
 Usage: python3 tests/e2e/gen/analysis.py
 """
 
-from common import (BANNER, CFG_EMPTY, CRLF, LABELS, NO_TIMING, RULE, SUMMARY_HEAD,
-                    SUMMARY_HEAD_TIMING, TIMING, as_bytes, clean, clear_fixtures, copy_end,
-                    copy_start, crlf, crlf_lines, duration, efficiency, one_decimal,
-                    players_found, rjust, write_fixture)
+from common import (BANNER, CFG_EMPTY, CRLF, NO_TIMING, RULE, SUMMARY_HEAD, TABLE_FULL, TIMING,
+                    Figures, as_bytes, clear_fixtures, copy_end, copy_start, crlf, crlf_lines,
+                    dat_report, duration, efficiency, first_pass_trace, good_line, key_trace,
+                    one_decimal, players_found, text_report, write_fixture, zero_matrix)
 
 PREFIXES = ('players-', 'obit-', 'timing-', 'debug-')
 
 
 # ---------------------------------------------------------------- helpers
 
-TABLE_FULL = 'Player table full: names after the 256th are ignored'
-
-
-def head(input_name, fix_trace=(), fix_count=0, clean_trace=()):
+def head(input_name, fix_trace=(), fix_count=0, clean_trace=b''):
     """Everything up to and including "Reading Quake-Log File:- tmp.out"."""
     return (crlf(BANNER) + crlf(fix_trace) + copy_start(input_name, fix_count)
-            + crlf(clean_trace) + copy_end(0))
+            + clean_trace + copy_end(0))
 
 
 def good_lines(lines):
     """-debug trace of the copy step for lines that all pass the filter."""
-    return ['Good line =>' + x + '<=' for x in lines]
+    return b''.join(good_line(x) for x in lines)
 
 
-def first_pass_trace(lines):
-    """The -debug trace of the first pass for these temporary-log lines:
-    lookup lines, line number, new-player line, slot listing without line
-    end, and the single CR LF after the pass.  The free slot is compared
-    but never matches; with 256 players the search stops at slot 256."""
-    table = []
-    b = b''
-    full_told = False
-    for n, raw in enumerate(lines, 1):
-        c = clean(raw).split(' ')[0]
-        if not table:
-            b += crlf_lines('Player: ' + c + ' added! -> 0')
-            table.append(c)
-        else:
-            b += crlf_lines('Searching range 1 to %d' % (len(table) + 1))
-        b += crlf_lines('For player: ' + c)
-        found = False
-        for i in range(1, min(len(table) + 1, 256) + 1):
-            slot = table[i - 1] if i <= len(table) else 'XXX'
-            b += as_bytes('%d Comparing:%s: with :%s:' % (i, c, slot))
-            if i <= len(table) and slot == c:
-                b += crlf_lines(' <- MATCH')
-                found = True
-                break
-            b += crlf_lines(' <- NO')
-        if not found:
-            b += crlf_lines('')
-        b += crlf_lines(str(n))
-        if not found:
-            if len(table) < 256:
-                b += crlf_lines('New Player: ' + c)
-                table.append(c)
-            elif not full_told:
-                b += crlf_lines(TABLE_FULL)
-                full_told = True
-        b += as_bytes(''.join(x + ' ' for x in (table + ['XXX'] * 8)[:8]))
-    return b + CRLF
-
-
-def key_trace(raw):
-    """The "Before->" and "After->" lines of one second-pass line."""
-    w = clean(raw).split(' ') if clean(raw) else []
-    key = ' '.join(w[1:4])
-    before = key + (' ' if len(w) >= 5 else '')
-    return crlf_lines('Before->' + before + '<-', 'After->' + key + '<-')
-
-
-class P:
-    """One player's final figures, worked out by hand.
-    kills / deaths: axe, shotgun, nailgun, rocket, lightning, tele, pipe."""
-
-    def __init__(self, name, frags, deaths, suicides, rank, eff,
-                 kills=(0,) * 7, dths=(0,) * 7, gametime=None, gt='0s',
-                 fpm='0.0'):
-        self.name, self.f, self.d, self.s = name, frags, deaths, suicides
-        self.rank, self.eff = rank, eff
-        self.kills, self.deaths = tuple(kills), tuple(dths)
-        self.gametime, self.gt, self.fpm = gametime, gt, fpm
-        # the hand figures must agree with the documented formulas
-        assert rank == frags - deaths, name
-        assert eff == efficiency(frags, deaths), (name, eff)
-        assert frags == sum(self.kills) - suicides, name
-        assert deaths == sum(self.deaths), name
-        if gametime is not None:
-            assert gt == duration(gametime), (name, gt)
-            x = 0.0 if gametime == 0 else float(frags) / float(gametime) * 60.0
-            assert fpm == one_decimal(x), (name, fpm, x)
-
-
-def report(ps, matrix, timing, full):
-    """The text report on standard output."""
-    b = b''
-    if not full:
-        b += crlf_lines(SUMMARY_HEAD_TIMING if timing else SUMMARY_HEAD)
-        for p in ps:
-            row = (rjust(p.name, 15) + rjust(p.f, 8) + rjust(p.d, 8) + rjust(p.s, 8)
-                   + rjust(p.rank, 8) + rjust(p.eff, 8))
-            if timing:
-                row += rjust(p.gt, 8) + b'  ' + rjust(p.fpm, 4)
-            b += crlf_lines(row)
-        b += crlf_lines('')
-    b += crlf_lines('        Victim', 'Killer',
-                    b' ' * 12 + b''.join(rjust(p.name, 8) for p in ps))
-    for p, cells in zip(ps, matrix):
-        assert len(cells) == len(ps)
-        b += crlf_lines(rjust(p.name, 15) + b''.join(rjust(c, 4) + b' ' for c in cells))
-    if full:
-        b += crlf_lines('')
-        b += crlf_lines(LABELS[0] + b''.join(as_bytes(p.name) + b'  ' for p in ps))
-        for k, get in enumerate([lambda p: p.f, lambda p: p.d,
-                                 lambda p: p.rank, lambda p: p.eff,
-                                 lambda p: p.s], 1):
-            b += crlf_lines(LABELS[k] + b''.join(rjust(get(p), 6) for p in ps))
-        for w in range(7):
-            b += crlf_lines(LABELS[6 + w] + b''.join(rjust(p.kills[w], 6) for p in ps))
-        for w in range(7):
-            b += crlf_lines(LABELS[13 + w] + b''.join(rjust(p.deaths[w], 6) for p in ps))
-        if timing:
-            b += crlf_lines(LABELS[20] + b''.join(rjust(p.gt, 8) for p in ps))
-            b += crlf_lines(LABELS[21] + b''.join(rjust(p.fpm, 4) for p in ps))
-        b += crlf_lines('')
-    return b
-
-
-def comma(ps, timing):
-    b = b''
-    for p in ps:
-        f = [p.name, p.f, p.d, p.rank, p.eff, p.s] + list(p.kills) + list(p.deaths)
-        line = b','.join(as_bytes(x) for x in f)
-        if timing:
-            line += b',' + as_bytes(p.gametime) + b',' + rjust(p.fpm, 4)
-        b += line + CRLF
-    return b
-
-
-def zeros(n):
-    return [[0] * n for _ in range(n)]
+def P(name, frags, deaths, suicides, rank, eff, kills=(0,) * 7, dths=(0,) * 7,
+      gametime=None, gt='0s', fpm='0.0'):
+    """One player's final figures, worked out by hand, which must agree with
+    the documented formulas.
+    kills / dths: axe, shotgun, nailgun, rocket, lightning, tele, pipe."""
+    assert rank == frags - deaths, name
+    assert eff == efficiency(frags, deaths), (name, eff)
+    assert frags == sum(kills) - suicides, name
+    assert deaths == sum(dths), name
+    if gametime is not None:
+        assert gt == duration(gametime), (name, gt)
+        x = 0.0 if gametime == 0 else float(frags) / float(gametime) * 60.0
+        assert fpm == one_decimal(x), (name, fpm, x)
+    return Figures(name, frags, deaths, suicides, rank, eff, tuple(kills), tuple(dths),
+                   gametime, gt, fpm)
 
 
 # ---------------------------------------------------------------- fixtures
@@ -221,7 +116,7 @@ def debug_two_lines():
                       + first_pass_trace(lines) + players_found(['Bob', 'Al'])
                       + key_trace(lines[0]) + key_trace(lines[1])
                       + crlf_lines('4: Suicide: Al ->fell to his death<-')
-                      + NO_TIMING + report(ps, [[0, 0], [1, 1]], False, False))
+                      + NO_TIMING + text_report(ps, [[0, 0], [1, 1]], False, False))
     write_fixture('debug-two-lines', ['game.log', '-debug'],
                   {'gibtal.cfg': cfg, 'game.log': crlf(lines)}, stdout,
                   files={'tmp.out': crlf(lines)})
@@ -250,7 +145,7 @@ def players_order_case():
          [0, 0, 0, 0, 0],
          [0, 0, 0, 0, 0]]
     stdout = (head('game.log') + players_found(names) + NO_TIMING
-              + report(ps, m, False, False))
+              + text_report(ps, m, False, False))
     write_fixture('players-order-case', ['game.log'],
                   {'gibtal.cfg': CFG_EMPTY, 'game.log': crlf(lines)}, stdout,
                   files={'tmp.out': crlf(lines)})
@@ -302,7 +197,7 @@ def players_xxx_booked():
          [0, 0, 0]]
     stdout = (head('game.log', clean_trace=good_lines(lines)) + trace
               + players_found(['Bob', 'XXX', 'Cy']) + pass2 + NO_TIMING
-              + report(ps, m, False, True))
+              + text_report(ps, m, False, True))
     write_fixture('players-xxx-booked', ['game.log', '-debug', '-full'],
                   {'gibtal.cfg': CFG_EMPTY, 'game.log': crlf(lines)}, stdout,
                   files={'tmp.out': crlf(lines)})
@@ -326,10 +221,10 @@ def players_table_full():
             ps.append(P(n, 0, 1, 0, -1, 0, dths=(0, 0, 1, 0, 0, 0, 0)))
         else:
             ps.append(P(n, 0, 0, 0, 0, 0))
-    m = zeros(256)
+    m = zero_matrix(256)
     m[2][255] = 1          # p3 fragged p256
     stdout = (head('game.log') + crlf_lines(TABLE_FULL) + players_found(names)
-              + NO_TIMING + report(ps, m, False, False))
+              + NO_TIMING + text_report(ps, m, False, False))
     write_fixture('players-table-full', ['game.log'],
                   {'gibtal.cfg': CFG_EMPTY, 'game.log': crlf(lines)}, stdout,
                   files={'tmp.out': crlf(lines)})
@@ -371,7 +266,7 @@ def players_table_full_debug():
     ps = [P(n, 0, 0, 0, 0, 0) for n in names]
     stdout = (head('game.log', clean_trace=good_lines(lines)) + b
               + players_found(names) + pass2 + NO_TIMING
-              + report(ps, zeros(256), False, False))
+              + text_report(ps, zero_matrix(256), False, False))
     write_fixture('players-table-full-debug', ['game.log', '-debug'],
                   {'gibtal.cfg': CFG_EMPTY, 'game.log': crlf(lines)}, stdout)
 
@@ -415,7 +310,7 @@ def obit_kill_rows():
          [1, 1, 0, 0, 1],  # Di
          [1, 0, 1, 1, 0]]  # Ed
     stdout = (head('game.log') + players_found([p.name for p in ps])
-              + NO_TIMING + report(ps, m, False, True))
+              + NO_TIMING + text_report(ps, m, False, True))
     write_fixture('obit-kill-rows', ['game.log', '-full'],
                   {'gibtal.cfg': CFG_EMPTY, 'game.log': crlf(lines)}, stdout,
                   files={'tmp.out': crlf(lines)})
@@ -470,7 +365,7 @@ def obit_suicide_rows():
          [0, 0, 10]]
     stdout = (head('game.log', clean_trace=good_lines(lines))
               + first_pass_trace(lines) + players_found(['Cy', 'Al', 'Bo'])
-              + pass2 + NO_TIMING + report(ps, m, False, False))
+              + pass2 + NO_TIMING + text_report(ps, m, False, False))
     write_fixture('obit-suicide-rows', ['game.log', '-debug'],
                   {'gibtal.cfg': CFG_EMPTY, 'game.log': crlf(lines)}, stdout,
                   files={'tmp.out': crlf(lines)})
@@ -539,11 +434,11 @@ def timing_readings():
          [0, 0, 0, 0, 0, 0, 1],
          [1, 1, 0, 0, 0, 0, 0],
          [0, 0, 0, 0, 0, 1, 0]]
-    dat = comma(ps, True)
+    dat = dat_report(ps, True)
     assert dat.split(CRLF)[0] == b'Al,3,2,1,60,0,0,0,3,0,0,0,0,0,0,2,0,0,0,0,400, 0.4'
     assert dat.split(CRLF)[4] == b'Ed,1,1,0,50,0,0,0,1,0,0,0,0,0,0,1,0,0,0,0,-4294967295,-0.0'
     stdout = (head('game.log') + players_found([p.name for p in ps]) + msgs
-              + TIMING + report(ps, m, True, False)
+              + TIMING + text_report(ps, m, True, False)
               + crlf_lines('Writing Comma-delimited Output File:- game.dat'))
     write_fixture('timing-readings', ['game.log', '-comma'],
                   {'gibtal.cfg': CFG_EMPTY, 'game.log': crlf(lines)}, stdout,
@@ -563,7 +458,7 @@ def timing_leave_only():
           P('Bo', 0, 1, 0, -1, 0, dths=(0, 0, 1, 0, 0, 0, 0))]
     stdout = (head('game.log') + players_found(['Al', 'Bo'])
               + crlf_lines('Error: Getting Timing 2') + NO_TIMING
-              + report(ps, [[0, 1], [0, 0]], False, True))
+              + text_report(ps, [[0, 1], [0, 0]], False, True))
     write_fixture('timing-leave-only', ['game.log', '-full'],
                   {'gibtal.cfg': CFG_EMPTY, 'game.log': crlf(lines)}, stdout,
                   files={'tmp.out': crlf(lines)})
@@ -581,7 +476,7 @@ def timing_bad_join():
             gametime=0, gt='0s', fpm='0.0')]
     stdout = (head('game.log') + players_found(['Al', 'Bo'])
               + crlf_lines('Error: Getting Timing 1') + TIMING
-              + report(ps, [[0, 1], [0, 0]], True, True))
+              + text_report(ps, [[0, 1], [0, 0]], True, True))
     write_fixture('timing-bad-join', ['game.log', '-full'],
                   {'gibtal.cfg': CFG_EMPTY, 'game.log': crlf(lines)}, stdout,
                   files={'tmp.out': crlf(lines)})

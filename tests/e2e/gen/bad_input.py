@@ -4,52 +4,32 @@
 Every expected byte is written here from the documented behaviour of gibtal;
 the program itself is never run. For the random-bytes fixture the expected
 output comes from a small model of the reading, filtering, player and
-obituary rules (the functions under "Model" below); that model is also run
-over every other fixture of this file as a cross-check of the hand-written
-expectations, and a few of its random-bytes results are checked against
-hand-derived lines (see bad_random_bytes()).
+obituary rules (run_model() below, built on the model pieces of common.py);
+that model is also run over every other fixture of this file as a
+cross-check of the hand-written expectations, and a few of its random-bytes
+results are checked against hand-derived lines (see bad_random_bytes()).
 
 Run:  python3 tests/e2e/gen/bad_input.py   (rebuilds every bad-* folder)
 """
 
-from common import (CFG_EMPTY, CRLF, NO_TIMING, OBITUARIES, SUMMARY_HEAD, WEAPONS, as_bytes, clean,
-                    clear_fixtures, copy_end, crlf_lines, drop_tail, efficiency, is_noise,
-                    line_words, match_obituary, name_pairs, nth_word, players_found, read_lines,
-                    repair, rjust, run_start, write_fixture)
+from common import (CFG_EMPTY, NO_TIMING, OBITUARIES, SUMMARY_HEAD, Figures, as_bytes, bad_line,
+                    book, clean, clear_fixtures, copy_end, crlf, crlf_lines, dat_report,
+                    drop_tail, efficiency, find_players, first_pass_trace, first_word, good_line,
+                    is_noise, key_trace, line_words, match_obituary, matrix_block, name_pairs,
+                    players_found, read_lines, repair, rjust, run_start, summary_row, tally,
+                    text_report, write_fixture, zero_matrix)
 
 PREFIX = "bad-"
 MAXRSS = "maxrss=8192"      # every run of this group keeps its memory below 8 MB
-
-
-# ---------------------------------------------------------------- helpers
-
-def summary_row(name, frags, deaths, suicides, rank, eff):
-    return rjust(name, 15) + rjust(frags, 8) + rjust(deaths, 8) + rjust(suicides, 8) + rjust(rank, 8) + rjust(eff, 8)
-
-
-def matrix_block(names, cells):
-    """The Victim/Killer block; cells[i][k] = times player i fragged player k."""
-    out = [b"        Victim", b"Killer", b" " * 12 + b"".join(rjust(n, 8) for n in names)]
-    for i, n in enumerate(names):
-        out.append(rjust(n, 15) + b"".join(rjust(c, 4) + b" " for c in cells[i]))
-    return crlf_lines(*out)
 
 
 # ---------------------------------------------------------------- model
 #
 # A plain reading of the documented rules, kept independent of the program.
 
-COUNTERS = ["Axe", "Shot", "Nail", "Rock", "Light", "Tele", "Pipe"]
-WEAPON_OF = dict(zip(WEAPONS, COUNTERS))       # the counter names of the weapon classes
-
-
 def run_model(cfg, log, input_name, debug=False, comma=False):
     """Returns (stdout, status, tmp_out, dat or None) for a plain run."""
     out = bytearray()
-
-    def line(x=b""):
-        out.extend(x + CRLF)
-
     pairs = name_pairs(cfg)
     out.extend(run_start(input_name, len(pairs)))
     kept, changes = [], 0
@@ -59,122 +39,60 @@ def run_model(cfg, log, input_name, debug=False, comma=False):
         changes += n
         if is_noise(raw):
             if debug:
-                line(b"Bad line =====>" + fixed + b"<====>" + raw[:8])
+                out.extend(bad_line(fixed, raw))
         else:
             if debug:
-                line(b"Good line =>" + fixed + b"<=")
+                out.extend(good_line(fixed))
             kept.append(fixed)
-    tmp_out = crlf_lines(*kept)
+    tmp_out = crlf(kept)
     out.extend(copy_end(changes))
 
     # first pass
-    names, tln = [], 0
-    for raw in read_lines(tmp_out):
-        s = clean(raw)
-        tln += 1
-        cand = nth_word(s, 1).rstrip(b" ")
-        if not names:
-            names.append(cand)
-            if debug:
-                line(b"Player: " + cand + b" added! -> 0")
-        elif debug:
-            line(b"Searching range 1 to %d" % (len(names) + 1))
-        if debug:
-            line(b"For player: " + cand)
-        matched = False
-        for i in range(1, min(len(names) + 1, 256) + 1):
-            slot = names[i - 1] if i <= len(names) else b"XXX"
-            if debug:
-                out.extend(b"%d Comparing:" % i + cand + b": with :" + slot + b":")
-            if i <= len(names) and slot == cand:
-                matched = True
-                if debug:
-                    line(b" <- MATCH")
-                break
-            if debug:
-                line(b" <- NO")
-        if not matched and debug:
-            line()
-        if debug:
-            line(b"%d" % tln)
-        if not matched:
-            assert len(names) < 256
-            if debug:
-                line(b"New Player: " + cand)
-            names.append(cand)
-        if debug:
-            out.extend(b"".join((names[i] if i < len(names) else b"XXX") + b" " for i in range(8)))
+    lines = read_lines(tmp_out)
+    assert len({first_word(x) for x in lines}) <= 256, "a full player table is not modelled"
+    names = find_players(lines)
     if debug:
-        line()
+        out.extend(first_pass_trace(lines))
     if not names:
-        line(b"0 Players found?")
+        out.extend(crlf_lines(b"0 Players found?"))
         return bytes(out), 1, tmp_out, None
     out.extend(players_found(names))
 
-    # second pass
-    P = len(names)
-    st = [dict(F=0, D=0, S=0, **{c + k: 0 for c in COUNTERS for k in ("K", "D")}) for _ in names]
-    M = [[0] * P for _ in names]
+    # second pass: frags, deaths, suicides, kills and deaths by weapon class
+    st = tally(names)
+    M = zero_matrix(len(names))
     timing = False
-    for raw in read_lines(tmp_out):
-        s = clean(raw)
-        tln += 1
-        w = line_words(s)
+    for tln, raw in enumerate(lines, len(lines) + 1):
+        w = line_words(clean(raw))
         for word2 in (b"joined ", b"left "):
             if w[2] == word2 and w[3] == b"at ":
                 if word2 == b"joined ":
                     timing = True
                 if drop_tail(w[1], 1) in names:
                     raise AssertionError("timing readings are not modelled")
-        key = w[2] + w[3] + w[4]
         if debug:
-            line(b"Before->" + key + b"<-")
-            line(b"After->" + key.rstrip(b" ") + b"<-")
+            out.extend(key_trace(raw))
         event = match_obituary(w)
         if event:
-            r, kind, weapon, killer, victim = event
+            r, killer = event[0], event[3]
             if 15 <= r <= 24 and debug:
-                line(b"%d: Suicide: " % tln + killer + b" ->" + as_bytes(OBITUARIES[r - 1][0]) + b"<-")
-            ki = vi = None
-            for i, n in enumerate(names):
-                if kind == "KILL":
-                    if n == killer:
-                        st[i]["F"] += 1
-                        ki = i
-                        st[i][WEAPON_OF[weapon] + "K"] += 1
-                    if n == victim:
-                        st[i]["D"] += 1
-                        vi = i
-                        st[i][WEAPON_OF[weapon] + "D"] += 1
-                elif n == killer:
-                    st[i]["F"] -= 1
-                    st[i]["S"] += 1
-                    ki = vi = i
-            if ki is not None and vi is not None:
-                M[ki][vi] += 1
+                out.extend(crlf_lines(b"%d: Suicide: " % tln + killer + b" ->"
+                                      + as_bytes(OBITUARIES[r - 1][0]) + b"<-"))
+            book(st, names, M, event)
     assert not timing, "timing reports are not modelled"
     out.extend(NO_TIMING)
 
-    for p in st:
-        p["R"] = p["F"] - p["D"]
-        p["E"] = efficiency(p["F"], p["D"])
-    line(SUMMARY_HEAD)
-    for n, p in zip(names, st):
-        line(summary_row(n, p["F"], p["D"], p["S"], p["R"], p["E"]))
-    line()
-    out.extend(matrix_block(names, M))
+    figures = []
+    for n in names:
+        f, d = st[n]["frags"], st[n]["deaths"]
+        figures.append(Figures(n, f, d, st[n]["suic"], f - d, efficiency(f, d),
+                               tuple(st[n]["kills"]), tuple(st[n]["dths"]), 0, b"0s", b"0.0"))
+    out.extend(text_report(figures, M, False, False))
     dat = None
     if comma:
         report = input_name[:-3] + b"dat" if len(input_name) > 3 else b"dat"
-        line(b"Writing Comma-delimited Output File:- " + report)
-        rows = []
-        for n, p in zip(names, st):
-            if any(c in n for c in b',"\r\n'):
-                n = b'"' + n.replace(b'"', b'""') + b'"'
-            vals = [p["F"], p["D"], p["R"], p["E"], p["S"]] + [p[c + "K"] for c in COUNTERS] \
-                + [p[c + "D"] for c in COUNTERS]
-            rows.append(b",".join([n] + [as_bytes(v) for v in vals]))
-        dat = crlf_lines(*rows)
+        out.extend(crlf_lines(b"Writing Comma-delimited Output File:- " + report))
+        dat = dat_report(figures, False)
     return bytes(out), 0, tmp_out, dat
 
 

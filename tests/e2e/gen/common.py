@@ -1,13 +1,23 @@
-"""What the fixture scripts share: where the fixtures go, how a fixture
-folder is written, the banner every run prints first, and lines ended by
-CR LF.
+"""What the fixture scripts in this folder share, so that each one holds
+only its own fixtures:
+
+- where the fixtures go and how a fixture folder is written
+  (clear_fixtures, write_fixture, write_file);
+- the texts the program prints (banner, usage screen, the console lines of
+  a run, the report headings and labels) and lines ended by CR LF;
+- the value forms (right alignment, efficiency, one decimal, game time);
+- small pieces of a model of the documented rules (line reader, noise
+  filter, name repair, words and players of a line, obituary table, the
+  booking of an obituary);
+- the -debug traces, and the layouts of the text and .dat reports.
 
 Text may be given as bytes or as str holding one character per byte
 (latin-1), so the code page 437 byte 0xAC may be written b"\\xac" or "\\xac";
-what is written out is always bytes.
+what is written out is always bytes. Nothing here runs gibtal.
 """
 import os
 import shutil
+from collections import namedtuple
 from decimal import Decimal, ROUND_HALF_UP
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures")
@@ -52,10 +62,10 @@ assert [len(x) - len(x.lstrip(b" ")) for x in USAGE if x] == \
 # The two headings of the summary table, and the labels of the -full block.
 SUMMARY_HEAD = b"Player               frags  deaths  suicides  rank   eff%"
 SUMMARY_HEAD_TIMING = SUMMARY_HEAD + b"   gametime  frags/minc"
-for _word, _col in ((b"Player", 1), (b"frags", 22), (b"deaths", 29),
-                    (b"suicides", 37), (b"rank", 47), (b"eff%", 54),
-                    (b"gametime", 61), (b"frags/minc", 71)):
-    assert SUMMARY_HEAD_TIMING[_col - 1:_col - 1 + len(_word)] == _word
+assert all(SUMMARY_HEAD_TIMING[col - 1:col - 1 + len(word)] == word
+           for word, col in ((b"Player", 1), (b"frags", 22), (b"deaths", 29),
+                             (b"suicides", 37), (b"rank", 47), (b"eff%", 54),
+                             (b"gametime", 61), (b"frags/minc", 71)))
 assert len(SUMMARY_HEAD) == 57 and len(SUMMARY_HEAD_TIMING) == 80
 
 LABELS = [b"Player:      ", b"Frags:       ", b"Deaths:      ", b"Rank:        ",
@@ -82,7 +92,7 @@ def as_bytes(value):
 
 def crlf(lines):
     """The lines (a list) joined, each one, the last included, ended by CR LF."""
-    return b"".join(as_bytes(line) + b"\r\n" for line in lines)
+    return b"".join(as_bytes(line) + CRLF for line in lines)
 
 
 def crlf_lines(*lines):
@@ -228,8 +238,8 @@ def duration(t):
 # ---------------------------------------------------------------- model
 #
 # Small pieces of a plain reading of the documented rules, kept independent
-# of the program. Each takes bytes or str (one character a byte) and gives
-# back the same type.
+# of the program. A line or a file may be bytes or str (one character a
+# byte); what is cut from it keeps that type.
 
 def _blank(s):
     return b" " if isinstance(s, bytes) else " "
@@ -408,3 +418,187 @@ def match_obituary(words):
             killer = drop_tail(words[word], cut) if cut else words[word]
         return row, kind, weapon, killer, victim
     return None
+
+
+def tally(names):
+    """Empty counts of the second pass for these players: frags, deaths,
+    suicides, kills and deaths by weapon class, the join and leave readings."""
+    return {name: dict(frags=0, deaths=0, suic=0, kills=[0] * 7, dths=[0] * 7, join=0, leave=0)
+            for name in names}
+
+
+def book(counts, names, matrix, event):
+    """Books one match_obituary() event in the tally() counts and the frag
+    matrix (rows and columns in names order): a kill gives its killer a frag
+    and a kill of its weapon class and its victim a death of that class; a
+    suicide takes a frag off and adds a suicide; the matrix cell counts up
+    when killer and victim are both players. A name that is no player books
+    nothing."""
+    _, kind, weapon, killer, victim = event
+    ki = names.index(killer) if killer in counts else None
+    if kind == "KILL":
+        vi = names.index(victim) if victim in counts else None
+        wi = WEAPONS.index(weapon)
+        if ki is not None:
+            counts[killer]["frags"] += 1
+            counts[killer]["kills"][wi] += 1
+        if vi is not None:
+            counts[victim]["deaths"] += 1
+            counts[victim]["dths"][wi] += 1
+    else:
+        vi = ki
+        if ki is not None:
+            counts[killer]["frags"] -= 1
+            counts[killer]["suic"] += 1
+    if ki is not None and vi is not None:
+        matrix[ki][vi] += 1
+
+
+# ---------------------------------------------------------------- -debug traces
+
+TABLE_FULL = b"Player table full: names after the 256th are ignored"
+
+
+def good_line(line):
+    """The -debug line of a line the copy keeps (as repaired)."""
+    return crlf_lines(b"Good line =>" + as_bytes(line) + b"<=")
+
+
+def bad_line(line, as_read):
+    """The -debug line of a line the noise filter leaves out: the line as
+    repaired, then the first 8 bytes of the line as read."""
+    return crlf_lines(b"Bad line =====>" + as_bytes(line) + b"<====>" + as_bytes(as_read)[:8])
+
+
+def first_pass_trace(lines):
+    """The -debug trace of the first pass over these tmp.out lines (or just
+    their first words). Per line: the lookup (the first name is stored at
+    once and then found in slot 1; later names are compared with slots 1 to
+    count + 1, at most 256, and the free slot, XXX, never matches), the line
+    number, "New Player: " for a stored name (or, once, the table-full line
+    for a 257th name), and the names of slots 1 to 8 without a line end. The
+    pass ends that last listing with one line end."""
+    table, out, full_told = [], b"", False
+    for n, line in enumerate(lines, 1):
+        name = as_bytes(first_word(line))
+        if not table:
+            out += crlf_lines(b"Player: " + name + b" added! -> 0")
+            table.append(name)
+        else:
+            out += crlf_lines(b"Searching range 1 to %d" % (len(table) + 1))
+        out += crlf_lines(b"For player: " + name)
+        found = False
+        for i in range(1, min(len(table) + 1, 256) + 1):
+            slot = table[i - 1] if i <= len(table) else b"XXX"
+            out += b"%d Comparing:" % i + name + b": with :" + slot + b":"
+            if i <= len(table) and slot == name:
+                out += crlf_lines(b" <- MATCH")
+                found = True
+                break
+            out += crlf_lines(b" <- NO")
+        if not found:
+            out += CRLF
+        out += crlf_lines(b"%d" % n)
+        if not found:
+            if len(table) < 256:
+                out += crlf_lines(b"New Player: " + name)
+                table.append(name)
+            elif not full_told:
+                out += crlf_lines(TABLE_FULL)
+                full_told = True
+        out += b"".join(x + b" " for x in (table + [b"XXX"] * 8)[:8])
+    return out + CRLF
+
+
+def key_trace(line):
+    """The "Before->" and "After->" lines of one second-pass line: words 2
+    to 4 of the cleaned line, then without the blank after them."""
+    words = line_words(clean(as_bytes(line)))
+    key = words[2] + words[3] + words[4]
+    return crlf_lines(b"Before->" + key + b"<-", b"After->" + key.rstrip(b" ") + b"<-")
+
+
+# ---------------------------------------------------------------- reports
+
+# One player's figures as the reports show them: kills and dths hold the
+# seven counts of the weapon classes (WEAPONS order), gtime the game time in
+# seconds, gtext its text (see duration), fpm the frags per minute in the
+# one-decimal form (padded or not).
+Figures = namedtuple("Figures", "name frags deaths suic rank eff kills dths gtime gtext fpm")
+
+
+def zero_matrix(n):
+    """An n x n frag matrix of zeros."""
+    return [[0] * n for _ in range(n)]
+
+
+def summary_row(name, frags, deaths, suic, rank, eff, gtext=None, fpm=None):
+    """One row of the summary table of the text report; with timing the
+    game-time text and the frags per minute follow."""
+    row = (rjust(name, 15) + rjust(frags, 8) + rjust(deaths, 8) + rjust(suic, 8)
+           + rjust(rank, 8) + rjust(eff, 8))
+    if gtext is not None:
+        row += rjust(gtext, 8) + b"  " + rjust(fpm, 4)
+    return row
+
+
+def matrix_block(names, cells):
+    """The Victim/Killer block of the text report; cells[i][k] is how often
+    player i fragged player k."""
+    lines = [b"        Victim", b"Killer", b" " * 12 + b"".join(rjust(n, 8) for n in names)]
+    for name, row in zip(names, cells):
+        assert len(row) == len(names)
+        lines.append(rjust(name, 15) + b"".join(rjust(c, 4) + b" " for c in row))
+    return crlf(lines)
+
+
+def full_values(q, timing):
+    """The 20 or 22 values of one player (Figures) in LABELS order, unpadded."""
+    values = [q.name, q.frags, q.deaths, q.rank, q.eff, q.suic] + list(q.kills) + list(q.dths)
+    return values + [q.gtext, q.fpm] if timing else values
+
+
+def text_report(players, matrix, timing, full):
+    """The text report on standard output for these Figures: the summary
+    table (not with -full), the frag matrix, and with -full the block of
+    LABELS lines between two empty lines."""
+    out = b""
+    if not full:
+        out += crlf_lines(SUMMARY_HEAD_TIMING if timing else SUMMARY_HEAD)
+        for q in players:
+            out += crlf_lines(summary_row(q.name, q.frags, q.deaths, q.suic, q.rank, q.eff,
+                                          *((q.gtext, q.fpm) if timing else ())))
+        out += CRLF
+    out += matrix_block([q.name for q in players], matrix)
+    if full:
+        columns = [full_values(q, timing) for q in players]
+        lines = [b""]
+        for k, label in enumerate(LABELS[:22 if timing else 20]):
+            if k == 0:      # the names, each followed by two blanks
+                lines.append(label + b"".join(as_bytes(c[0]) + b"  " for c in columns))
+            else:           # the game-time texts in 8, the frags per minute in 4, counts in 6
+                width = 8 if k == 20 else 4 if k == 21 else 6
+                lines.append(label + b"".join(rjust(c[k], width) for c in columns))
+        out += crlf(lines + [b""])
+    return out
+
+
+def dat_name(name):
+    """A name as a .dat field: quoted (an inner quote doubled) when it holds
+    a comma, a double quote, CR or LF."""
+    raw = as_bytes(name)
+    if any(c in raw for c in b',"\r\n'):
+        return b'"' + raw.replace(b'"', b'""') + b'"'
+    return raw
+
+
+def dat_report(players, timing):
+    """The .dat report (-comma): one line of 20, or with timing 22, fields a
+    player."""
+    lines = []
+    for q in players:
+        fields = [dat_name(q.name)] + full_values(q, False)[1:]
+        if timing:
+            fields += [q.gtime, rjust(q.fpm, 4)]
+        lines.append(b",".join(as_bytes(f) for f in fields))
+    return crlf(lines)

@@ -7,8 +7,9 @@ tmp.out, the name repair, the refusal of names that would destroy data,
 and failed file operations.
 
 Every expected byte below is written out by hand from the documented
-behaviour; this script never runs gibtal.  The helpers only join lines,
-pad values and lay out the repetitive -debug traces of player discovery.
+behaviour; this script never runs gibtal.  The helpers (most of them shared,
+in common.py) only join lines, pad values and lay out the repetitive -debug
+traces.
 
 Run:  python3 tests/e2e/gen/front.py   (rebuilds every folder of its own
 prefixes under tests/e2e/fixtures and nothing else).
@@ -16,9 +17,11 @@ prefixes under tests/e2e/fixtures and nothing else).
 
 import os
 
-from common import (BANNER, CFG_EMPTY, CRLF, FIXTURES, NO_TIMING, NOISE, SUMMARY_HEAD, USAGE,
-                    as_bytes, clear_fixtures, copy_end, copy_start, crlf, crlf_lines,
-                    players_found, rjust, run_start, write_fixture)
+from common import (BANNER, CFG_EMPTY, CRLF, FIXTURES, NO_TIMING, NOISE, USAGE, Figures, as_bytes,
+                    clear_fixtures, copy_end, copy_start, crlf, crlf_lines, players_found,
+                    run_start, text_report, write_fixture, zero_matrix)
+# Short names for the shared -debug traces, used on almost every fixture below.
+from common import bad_line as bad, first_pass_trace as pass1_debug, good_line as good
 
 PREFIXES = ("cli", "cfg", "clean", "repair", "clash", "fail")
 
@@ -26,44 +29,6 @@ PREFIXES = ("cli", "cfg", "clean", "repair", "clash", "fail")
 # ---------------------------------------------------------------- helpers
 
 USAGE_SCREEN = crlf(BANNER + USAGE)
-
-
-def pass1_debug(cands):
-    """-debug trace of player discovery for the given first words.
-
-    Per line: the lookup trace (the first name is stored at once and then
-    found in slot 1; later names are compared with slots 1 to count+1, the
-    free slot holding XXX never matches), the line number, "New Player:"
-    for a stored name, and the names of slots 1 to 8 without line end.
-    The pass ends that last listing with one line end."""
-    out = b""
-    slots = []
-    for lineno, c in enumerate(cands, 1):
-        c = as_bytes(c)
-        if not slots:
-            slots.append(c)
-            out += crlf_lines(b"Player: " + c + b" added! -> 0")
-        else:
-            out += crlf_lines("Searching range 1 to %d" % (len(slots) + 1))
-        out += crlf_lines(b"For player: " + c)
-        found = False
-        for i in range(1, len(slots) + 2):
-            slot = slots[i - 1] if i <= len(slots) else b"XXX"
-            out += b"%d Comparing:" % i + c + b": with :" + slot + b":"
-            if i <= len(slots) and slot == c:
-                out += crlf_lines(" <- MATCH")
-                found = True
-                break
-            out += crlf_lines(" <- NO")
-        if not found:
-            out += CRLF
-        out += crlf_lines(str(lineno))
-        if not found:
-            out += crlf_lines(b"New Player: " + c)
-            slots.append(c)
-        out += b"".join((slots[i] if i < len(slots) else b"XXX") + b" "
-                        for i in range(8))
-    return out + CRLF
 
 
 def pass2_debug(keys):
@@ -79,31 +44,16 @@ def pass2_debug(keys):
 def report_quiet(names):
     """Text report (no -full, no timing) for players without any event:
     all counts 0, efficiency left at 0, every matrix cell 0."""
-    names = [as_bytes(n) for n in names]
-    out = crlf_lines(SUMMARY_HEAD)
-    for n in names:
-        out += crlf_lines(rjust(n, 15) + rjust(0, 8) * 5)
-    out += crlf_lines("", "        Victim", "Killer",
-                      b" " * 12 + b"".join(rjust(n, 8) for n in names))
-    for n in names:
-        out += crlf_lines(rjust(n, 15) + b"".join(rjust(0, 4) + b" " for _ in names))
-    return out
+    idle = [Figures(as_bytes(n), 0, 0, 0, 0, 0, (0,) * 7, (0,) * 7, 0, "0s", "0.0") for n in names]
+    return text_report(idle, zero_matrix(len(names)), False, False)
 
 
-def cfg_trace(lineno, line, bad, good):
+def cfg_trace(lineno, line, wrong, right):
     """-debug line of one pair line of gibtal.cfg."""
-    line, bad, good = as_bytes(line), as_bytes(bad), as_bytes(good)
+    line, wrong, right = as_bytes(line), as_bytes(wrong), as_bytes(right)
     s = line.find(b"\xAC") + 1
     return crlf_lines(b"%d : %d %d " % (lineno, len(line), s) + line +
-                      b" ->" + bad + b"<- ->" + good + b"<-")
-
-
-def good(line):
-    return crlf_lines(b"Good line =>" + as_bytes(line) + b"<=")
-
-
-def bad(line, as_read):
-    return crlf_lines(b"Bad line =====>" + as_bytes(line) + b"<====>" + as_bytes(as_read)[:8])
+                      b" ->" + wrong + b"<- ->" + right + b"<-")
 
 
 # Trace lines of one name repair.

@@ -7,10 +7,11 @@ Run it from anywhere: python3 tests/e2e/gen/reports.py
 
 Every expected byte is written down here from the documented behaviour of
 gibtal; the program itself is never run. The small fixtures carry their
-statistics as hand-worked literals (the P(...) rows below), which the layout
-helpers turn into the text report, the .dat lines and the .htm page. A small
-independent model of the documented rules (read a log, clean it, find the
-players, book kills and suicides, derive the figures) checks every one of
+statistics as hand-worked literals (the p(...) rows below), which the layout
+helpers (those of the text and .dat reports shared in common.py) turn into
+the text report, the .dat lines and the .htm page. A small independent model
+of the documented rules (read a log, clean it, find the players, book kills
+and suicides, derive the figures; its pieces in common.py) checks every one of
 those hand-worked rows, and produces the expectations of the bigger sample
 match, where working by hand would only invite slips.
 
@@ -20,13 +21,13 @@ code page 437 bytes such as 0xC9 or 0xAC are written as "\\xc9" or "\\xac".
 
 import os
 import re
-from collections import namedtuple
 
 import common
-from common import (NO_TIMING, OBITUARIES, TIMING, WEAPONS, clean, clear_fixtures, copy_end, crlf,
-                    drop_tail, duration, efficiency, find_players, is_noise, line_words,
-                    match_obituary, name_pairs, nth_word, players_found, read_lines, repair,
-                    rjust, run_start, text_lines, write_file, write_fixture)
+from common import (NO_TIMING, OBITUARIES, TIMING, WEAPONS, book, clean, clear_fixtures, copy_end,
+                    crlf, dat_report, drop_tail, duration, efficiency, find_players, full_values,
+                    is_noise, line_words, match_obituary, name_pairs, nth_word, players_found,
+                    read_lines, repair, rjust, run_start, tally, text_lines, write_file,
+                    write_fixture, zero_matrix)
 from common import round_away  # noqa: F401  (not used here: for the scripts that import it from here)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -55,14 +56,11 @@ def one_decimal(x):
 
 HEADER_CFG = common.CFG_HEADER.decode("latin-1")
 
-SUMMARY_HEAD, SUMMARY_HEAD_TIMING = text_lines(crlf([common.SUMMARY_HEAD,
-                                                     common.SUMMARY_HEAD_TIMING]))
-LABELS = text_lines(crlf(common.LABELS))
+LABELS = [x.decode("latin-1") for x in common.LABELS]
 
-# One player's figures as the reports show them. kills and dths hold the
-# seven per-weapon counts in the order axe, shotgun, nailgun, rocket,
-# lightning, telefrag, pipe; fpm is already in the one-decimal form.
-P = namedtuple("P", "name frags deaths suic rank eff kills dths gtime gtext fpm")
+# One player's figures as the reports show them (fpm already in the
+# one-decimal form, right-aligned in 4).
+P = common.Figures
 
 
 def p(name, frags, deaths, suic, rank, eff, kills="", dths="",
@@ -72,10 +70,6 @@ def p(name, frags, deaths, suic, rank, eff, kills="", dths="",
     return P(name, frags, deaths, suic, rank, eff,
              tuple(kills.count(w) for w in WEAPONS),
              tuple(dths.count(w) for w in WEAPONS), gtime, gtext, fpm)
-
-
-def check_layout_constants():
-    assert len(HTML_HEAD[0]) == 59
 
 
 # ---------------------------------------------------------------------------
@@ -92,66 +86,14 @@ def timing_note(timing):
     return text_lines(TIMING if timing else NO_TIMING)
 
 
-def full_values(q, timing):
-    """The 20 or 22 values of one player, in label order, unpadded."""
-    vals = [q.name, q.frags, q.deaths, q.rank, q.eff, q.suic]
-    vals += list(q.kills) + list(q.dths)
-    if timing:
-        vals += [q.gtext, q.fpm]
-    return vals
-
-
 def text_report(players, matrix, timing, full):
-    out = []
-    if not full:
-        out.append(SUMMARY_HEAD_TIMING if timing else SUMMARY_HEAD)
-        for q in players:
-            row = (ra(q.name, 15) + ra(q.frags, 8) + ra(q.deaths, 8)
-                   + ra(q.suic, 8) + ra(q.rank, 8) + ra(q.eff, 8))
-            if timing:
-                row += ra(q.gtext, 8) + "  " + ra(q.fpm, 4)
-            out.append(row)
-        out.append("")
-    out += ["        Victim", "Killer",
-            " " * 12 + "".join(ra(q.name, 8) for q in players)]
-    for i, q in enumerate(players):
-        out.append(ra(q.name, 15)
-                   + "".join(ra(c, 4) + " " for c in matrix[i]))
-    if full:
-        out.append("")
-        rows = 22 if timing else 20
-        for k in range(rows):
-            line = LABELS[k]
-            for q in players:
-                v = full_values(q, timing)[k]
-                if k == 0:
-                    line += v + "  "
-                elif k == 20:
-                    line += ra(v, 8)
-                elif k == 21:
-                    line += ra(v, 4)
-                else:
-                    line += ra(v, 6)
-            out.append(line)
-        out.append("")
-    return out
-
-
-def csv_name(name):
-    if any(c in name for c in ',"\r\n'):
-        return '"' + name.replace('"', '""') + '"'
-    return name
+    """The text report on standard output, as str lines."""
+    return text_lines(common.text_report(players, matrix, timing, full))
 
 
 def dat_lines(players, timing):
-    out = []
-    for q in players:
-        fields = [csv_name(q.name), q.frags, q.deaths, q.rank, q.eff, q.suic]
-        fields += list(q.kills) + list(q.dths)
-        if timing:
-            fields += [q.gtime, q.fpm]
-        out.append(",".join(str(f) for f in fields))
-    return out
+    """The lines of the .dat report, as str."""
+    return text_lines(dat_report(players, timing))
 
 
 def esc(name):
@@ -166,6 +108,7 @@ HTML_HEAD = [
     "<H1>LEVEL/SERVER</H1><BR><BR><BR>",
     "",
 ]
+assert len(HTML_HEAD[0]) == 59
 TABLE = "<TABLE BORDER=1 ALIGN=CENTER BGCOLOR=#000000>"
 TABLE_END = ["</TABLE><BR><BR>", "", ""]
 
@@ -209,7 +152,7 @@ def htm_lines(players, matrix, timing, full):
 # ---------------------------------------------------------------------------
 
 # The noise beginnings as str, for the scripts that build their lines as str.
-NOISE = text_lines(crlf(common.NOISE))
+NOISE = [x.decode("latin-1") for x in common.NOISE]
 
 
 def number(text):
@@ -241,10 +184,8 @@ def model(log, cfg):
         if not is_noise(line):
             kept.append(new)
     names = find_players(kept)
-    n = len(names)
-    st = {nm: dict(frags=0, deaths=0, suic=0, kills=[0] * 7, dths=[0] * 7,
-                   join=0, leave=0) for nm in names}
-    matrix = [[0] * n for _ in range(n)]
+    st = tally(names)
+    matrix = zero_matrix(len(names))
     timing, messages = False, []
     for raw in kept:
         line = clean(raw)
@@ -263,24 +204,7 @@ def model(log, cfg):
                         st[nm][field] = v
         event = match_obituary(w)
         if event:
-            _, kind, weapon, killer, victim = event
-            ki = names.index(killer) if killer in st else None
-            if kind == "KILL":
-                vi = names.index(victim) if victim in st else None
-                wi = WEAPONS.index(weapon)
-                if ki is not None:
-                    st[killer]["frags"] += 1
-                    st[killer]["kills"][wi] += 1
-                if vi is not None:
-                    st[victim]["deaths"] += 1
-                    st[victim]["dths"][wi] += 1
-            else:
-                vi = ki
-                if ki is not None:
-                    st[killer]["frags"] -= 1
-                    st[killer]["suic"] += 1
-            if ki is not None and vi is not None:
-                matrix[ki][vi] += 1
+            book(st, names, matrix, event)
     players = []
     for nm in names:
         s = st[nm]
@@ -824,7 +748,6 @@ def sample_fixtures():
 
 
 def main():
-    check_layout_constants()
     clear_fixtures(PREFIXES)
     basic_fixtures()
     timing_fixtures()
