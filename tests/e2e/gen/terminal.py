@@ -3,10 +3,11 @@
 terminal shows its code page 437 bytes as the characters they stand for;
 a pipe, a terminal of another character set and every file get raw bytes.
 
-The expected bytes come from the text below and Python's own cp437 table;
-nothing here runs gibtal.
+The expected bytes come from the texts below and in common.py (banner,
+usage screen) and Python's own cp437 table; nothing here runs gibtal.
 """
 from common import BANNER, CFG_EMPTY, RULE, USAGE, clear_fixtures, crlf, write_fixture
+
 
 def shown(raw):
     """What a UTF-8 terminal is sent for these code page 437 bytes."""
