@@ -7,6 +7,11 @@
 #   gibtal256  the same on a log of 256 players
 #   mawk     the one-pass script ../shared/bench/peer.awk on the same log
 #   debug    (1 million lines only) gibtal LOG -debug, against gibtal LOG
+#   words    (1 million lines only) gibtal LOG -comma -html -json -active -sorted,
+#            against gibtal LOG -comma -html
+# and, last, a crafted name-fix file: 256 pairs of 128-byte names shaped
+# a...aba...a over 100,000 lines of 255 a's, against the same log with one
+# pair that never matches.
 # It prints the median of each, gibtal's ratio to the floor, lines and MB per
 # second, and gibtal's peak resident memory; the last line is "ratio: X.XX",
 # the 10-million-line ratio of gibtal to the floor.
@@ -57,7 +62,8 @@ for lines in "${sizes[@]}"; do
   if [ "$lines" -le 1000000 ]; then
     cmd[plain]="$gibtal $log > /dev/null"
     cmd[debug]="$gibtal $log -debug > /dev/null"
-    names+=(plain debug)
+    cmd[words]="$gibtal $log -comma -html -json -active -sorted > /dev/null"
+    names+=(plain debug words)
   fi
   declare -A times=() peak=()
   for round in $(seq 0 "$rounds"); do
@@ -75,15 +81,48 @@ for lines in "${sizes[@]}"; do
   bytes=$(stat -c %s "$log")
   awk -v lines="$lines" -v bytes="$bytes" -v floor="${med[floor]}" -v g="${med[gibtal]}" \
       -v g256="${med[gibtal256]}" -v mawk="${med[mawk]}" -v plain="${med[plain]:-}" \
-      -v debug="${med[debug]:-}" -v kb="${peak[gibtal]}" -v kb256="${peak[gibtal256]}" 'BEGIN {
+      -v debug="${med[debug]:-}" -v words="${med[words]:-}" -v kb="${peak[gibtal]}" \
+      -v kb256="${peak[gibtal256]}" 'BEGIN {
     printf "%d lines, %.1f MB, medians of the timed rounds:\n", lines, bytes / 1e6
     printf "  floor (copy + 2 reads)   %7.3f s\n", floor
     printf "  gibtal -comma -html      %7.3f s  %5.2f x floor  %6.2f M lines/s  %6.1f MB/s  peak %.1f MB\n", g, g / floor, lines / g / 1e6, bytes / g / 1e6, kb / 1024
     printf "  the same, 256 players    %7.3f s  %5.2f x 16 players  peak %.1f MB\n", g256, g256 / g, kb256 / 1024
     printf "  mawk peer.awk            %7.3f s  gibtal %.2f x faster\n", mawk, mawk / g
     if (debug != "") printf "  gibtal -debug            %7.3f s  %5.2f x gibtal alone (%.3f s)\n", debug, debug / plain, plain
+    if (words != "") printf "  + -json -active -sorted  %7.3f s  %+5.1f %% over -comma -html\n", words, (words / g - 1) * 100
   }'
   final_ratio=$(awk -v g="${med[gibtal]}" -v f="${med[floor]}" 'BEGIN { printf "%.2f", g / f }')
   unset cmd times peak med
 done
+# The crafted name-fix file, in folders of their own.
+crafted=$work/crafted
+mkdir -p "$crafted/many" "$crafted/one"
+if [ ! -f "$crafted/many/log" ]; then
+  line=$(printf 'a%.0s' $(seq 255))
+  for dir in many one; do
+    (yes "$line" || true) | head -n 100000 | sed 's/$/\r/' > "$crafted/$dir/log"
+  done
+  {
+    printf 'GIBTAL_CONFIG_FILE\r\n'
+    for i in $(seq 0 255); do
+      k=$((i % 127 + 1))
+      printf '%s%s%s\254Good%d\r\n' "$(printf 'a%.0s' $(seq $k))" b \
+        "$(printf 'a%.0s' $(seq $((127 - k))))" "$i"
+    done
+  } > "$crafted/many/gibtal.cfg"
+  printf 'GIBTAL_CONFIG_FILE\r\nzzzz\254yyyy\r\n' > "$crafted/one/gibtal.cfg"
+fi
+declare -A crafted_times=()
+for round in $(seq 0 "$rounds"); do
+  for dir in many one; do
+    read -r seconds _ _ < <(cd "$crafted/$dir" && "$timeit" "$gibtal log > /dev/null")
+    [ "$round" -eq 0 ] && continue
+    crafted_times[$dir]+="$seconds "
+  done
+done
+many=$(tr ' ' '\n' <<<"${crafted_times[many]}" | grep . | median)
+one=$(tr ' ' '\n' <<<"${crafted_times[one]}" | grep . | median)
+awk -v many="$many" -v one="$one" 'BEGIN {
+  printf "crafted name-fix file, 256 pairs of 128 bytes: %.3f s, %.2f x one pair that never matches (%.3f s)\n", many, many / one, one
+}'
 echo "ratio: $final_ratio"

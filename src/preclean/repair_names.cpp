@@ -47,6 +47,15 @@ NameSearch::NameSearch(const MatchState& state) {
           {bad, static_cast<int>(j), ByteMatcher(bad.front()), ByteMatcher(bad.back())});
     }
   }
+  const bool all_short = std::all_of(needles_.begin(), needles_.end(), [](const Needle& needle) {
+    return needle.text.size() <= kShortName;
+  });
+  if (needles_.size() > kFewNames || !all_short) {
+    std::vector<std::string_view> names;
+    for (const Needle& needle : needles_) names.push_back(needle.text);
+    automaton_ = std::make_unique<MultiSearch>(names);
+    finds_.reserve(needles_.size());
+  }
 }
 
 std::string_view RepairNames(MatchState& state, PaddedLine line, std::string& scratch,

@@ -2,13 +2,16 @@
 // Player-name repair: replaces, in one line, the leftmost occurrence of every
 // misspelt name of the name-fix table by its replacement.
 
+#include <algorithm>
 #include <bit>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/match_state.h"
 #include "util/bytes.h"
+#include "util/multi_search.h"
 #include "util/padded_line.h"
 
 namespace gibtal {
@@ -16,7 +19,10 @@ namespace gibtal {
 class TextWriter;
 
 // The misspelt names of the name-fix table, prepared for searching line
-// after line: all of them are looked for in one walk over the line.
+// after line. The usual few short names are searched one by one behind a
+// filter that turns most lines away in one walk; many names, or a long one,
+// go into one automaton, so that a line costs the same however many names
+// and however long.
 class NameSearch {
  public:
   // Takes the pairs 1..NameFixCount of `state` as they stand now.
@@ -49,6 +55,10 @@ class NameSearch {
     return false;
   }
 
+  // Up to so many names of up to so many bytes are searched one by one.
+  static constexpr std::size_t kFewNames = 8;
+  static constexpr std::size_t kShortName = 16;
+
   struct Needle {
     std::string_view text;
     int pair;
@@ -56,6 +66,8 @@ class NameSearch {
     ByteMatcher last;
   };
   std::vector<Needle> needles_;
+  std::unique_ptr<MultiSearch> automaton_;  // for many or long names
+  mutable std::vector<std::pair<int, std::size_t>> finds_;
 };
 
 // Repairs `line` and returns the repaired line: `line` itself when nothing
@@ -70,6 +82,15 @@ std::string_view RepairNames(MatchState& state, const NameSearch& search, Padded
 
 template <typename Found>
 void NameSearch::Search(PaddedLine line, Found&& found) const {
+  if (automaton_ != nullptr) {
+    // The automaton finds them in the order their occurrences end; they are
+    // handed out in table order.
+    finds_.clear();
+    automaton_->Scan(line, [&](int name, std::size_t at) { finds_.emplace_back(name, at); });
+    std::sort(finds_.begin(), finds_.end());
+    for (const auto& [name, at] : finds_) found(needles_[static_cast<std::size_t>(name)].pair, at);
+    return;
+  }
   // For each name in turn, sixteen start positions at a time, keeping those
   // where its first and its last byte stand; the rest of the name is compared
   // only there, and the first hit is its leftmost occurrence.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "test_support.h"
 
 namespace gibtal {
@@ -114,6 +116,39 @@ TEST(RepairNames, MovedPositionShownWhenShifted) {
   const Repaired r = Repair({{"Al", "Alex"}, {"Cy", "C"}}, "Al nailed Cy", true);
   EXPECT_EQ("Alex nailed C", r.line);
   EXPECT_NE(std::string::npos, r.trace.find("DELETING: 2 chars from posn: 13 ->Alex nailed <-"));
+}
+
+// Few short names are searched one by one, many or long ones by the
+// automaton: both must hand out the same finds, leftmost, in table order.
+TEST(NameSearch, FewAndManyNamesFindTheSame) {
+  std::mt19937 random(3);
+  const auto word = [&](std::size_t shortest, std::size_t longest) {
+    std::string s(shortest + random() % (longest - shortest + 1), 'a');
+    for (char& c : s) c = static_cast<char>('a' + random() % 3);
+    return s;
+  };
+  for (int round = 0; round < 200; ++round) {
+    MatchState state;
+    StartRun(state);
+    const int count = 1 + static_cast<int>(random() % 20);
+    const bool long_name = round % 4 == 0;
+    for (int i = 0; i < count; ++i) state.BadName[i] = word(1, long_name && i == 0 ? 30 : 4);
+    state.NameFixCount = count;
+    const NameSearch search(state);
+    for (int t = 0; t < 5; ++t) {
+      const std::string line = word(0, 60);
+      SCOPED_TRACE(line);
+      std::vector<std::pair<int, std::size_t>> expected;
+      for (int i = 0; i < count; ++i) {
+        const std::size_t at = line.find(state.BadName[i]);
+        if (at != std::string::npos) expected.emplace_back(i, at);
+      }
+      std::vector<std::pair<int, std::size_t>> found;
+      search.Search(PaddedString(line),
+                    [&](int pair, std::size_t at) { found.emplace_back(pair, at); });
+      EXPECT_EQ(expected, found);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#pragma once
+// Finds the first occurrence of each of many patterns in one walk over a
+// text (an Aho-Corasick automaton, built once). However many patterns there
+// are and however long, a text of n bytes takes at most 2n steps between
+// states, plus one step for every pattern state whose occurrences it reports.
+//
+// When the table of every state's next state, for every byte that occurs in
+// the patterns, fits the budget, a step is one look into that table;
+// otherwise the states keep only their own edges and a failing byte follows
+// the fail links (still at most 2n steps in all).
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace gibtal {
+
+class MultiSearch {
+ public:
+  // Prepares the search for `patterns`; an empty pattern is never found. The
+  // table of next states may take up to `table_budget` entries.
+  explicit MultiSearch(std::span<const std::string_view> patterns,
+                       std::size_t table_budget = std::size_t{1} << 22);
+
+  // Calls found(pattern, at) once for every pattern that occurs in `text`,
+  // with the position of its leftmost occurrence, in the order in which
+  // those occurrences end (equal patterns in their order). Returns the
+  // number of steps taken, which tests count.
+  template <typename Found>
+  std::size_t Scan(std::string_view text, Found&& found) const;
+
+ private:
+  static constexpr std::int32_t kNone = -1;
+  struct Node {
+    std::int32_t fail = 0;         // the longest proper suffix that is a state
+    std::int32_t output = kNone;   // the nearest state down the fail chain with a pattern
+    std::int32_t pattern = kNone;  // the first pattern that ends here
+    std::uint32_t depth = 0;       // the length of the state's text
+    std::uint32_t first_edge = 0;  // its edges in edges_, sorted by byte
+    std::uint32_t edge_count = 0;
+  };
+  struct Edge {
+    unsigned char byte;
+    std::int32_t to;
+  };
+
+  // The state after `node` on `byte`, or kNone. The root's edges are a
+  // table of all 256 bytes; other states have few edges, side by side.
+  std::int32_t Child(std::int32_t node, unsigned char byte) const {
+    if (node == 0) return root_[byte];
+    const Node& n = nodes_[static_cast<std::size_t>(node)];
+    const Edge* edge = edges_.data() + n.first_edge;
+    const Edge* const end = edge + n.edge_count;
+    for (; edge != end; ++edge) {
+      if (edge->byte == byte) return edge->to;
+    }
+    return kNone;
+  }
+
+  // The next state of every state, for every class of byte, when it fits
+  // the budget: class 0 stands for the bytes that no pattern holds. An entry
+  // is where the next state's row begins, times two, plus one when that
+  // state ends a pattern or has one down its output chain; so a step is a
+  // shift, an add and one load.
+  std::vector<std::uint32_t> table_;
+  std::uint8_t class_[256] = {};
+  std::size_t classes_ = 1;
+
+  std::vector<Node> nodes_;
+  std::vector<Edge> edges_;
+  std::int32_t root_[256];
+  std::vector<std::int32_t> next_same_;  // the next pattern ending at the same state
+  // Per state, the scan that last reported it, so that a text reports each
+  // state once.
+  mutable std::vector<std::uint32_t> reported_;
+  mutable std::uint32_t scan_ = 0;
+};
+
+template <typename Found>
+std::size_t MultiSearch::Scan(std::string_view text, Found&& found) const {
+  if (++scan_ == 0) {  // the counter wrapped: forget every older scan
+    std::fill(reported_.begin(), reported_.end(), 0u);
+    scan_ = 1;
+  }
+  std::size_t steps = 0;
+  std::int32_t state = 0;
+  std::uint32_t entry = 0;  // the table's entry of the state
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (!table_.empty()) {
+      entry = table_[(entry >> 1) + class_[byte]];
+      ++steps;
+      if ((entry & 1) == 0) continue;
+      state = static_cast<std::int32_t>((entry >> 1) / classes_);
+    } else {
+      std::int32_t next = Child(state, byte);
+      while (next == kNone && state != 0) {
+        state = nodes_[static_cast<std::size_t>(state)].fail;
+        next = Child(state, byte);
+        ++steps;
+      }
+      state = next == kNone ? 0 : next;
+      ++steps;
+    }
+    const Node& node = nodes_[static_cast<std::size_t>(state)];
+    // Every state down the output chain ends a pattern here; one reported
+    // before in this text had its whole chain reported with it.
+    for (std::int32_t out = node.pattern != kNone ? state : node.output;
+         out != kNone && reported_[static_cast<std::size_t>(out)] != scan_;
+         out = nodes_[static_cast<std::size_t>(out)].output) {
+      reported_[static_cast<std::size_t>(out)] = scan_;
+      ++steps;
+      const std::size_t at = i + 1 - nodes_[static_cast<std::size_t>(out)].depth;
+      for (std::int32_t p = nodes_[static_cast<std::size_t>(out)].pattern; p != kNone;
+           p = next_same_[static_cast<std::size_t>(p)]) {
+        found(static_cast<int>(p), at);
+      }
+    }
+  }
+  return steps;
+}
+
+}  // namespace gibtal
