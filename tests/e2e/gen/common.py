@@ -56,6 +56,17 @@ USAGE = [
     b"      Ensure that a gibtal.cfg file with names to alter exists.",
 ]
 assert len(USAGE) == 17
+
+# What "--help" and "-h" (not "/?", "?" or "help") show after the usage
+# screen: the further option words.
+MORE_OPTIONS = [
+    b"",
+    b"More options:",
+    b"         -json   : Produce a JSON document",
+    b"         -active : Leave out players who took no part",
+    b"         -sorted : List players by frags, most first",
+    b"         -stamps : Read lines that begin with a time stamp",
+]
 assert [len(x) - len(x.lstrip(b" ")) for x in USAGE if x] == \
     [8, 0, 9, 9, 9, 9, 0, 0, 6, 6, 6, 6, 6]
 

@@ -17,7 +17,7 @@ prefixes under tests/e2e/fixtures and nothing else).
 
 import os
 
-from common import (BANNER, CFG_EMPTY, CRLF, FIXTURES, NO_TIMING, NOISE, USAGE, Figures, as_bytes,
+from common import (BANNER, CFG_EMPTY, CRLF, FIXTURES, MORE_OPTIONS, NO_TIMING, NOISE, USAGE, Figures, as_bytes,
                     clear_fixtures, copy_end, copy_start, crlf, crlf_lines, players_found,
                     run_start, text_report, write_fixture, zero_matrix)
 # Short names for the shared -debug traces, used on almost every fixture below.
@@ -29,6 +29,7 @@ PREFIXES = ("cli", "cfg", "clean", "repair", "clash", "fail")
 # ---------------------------------------------------------------- helpers
 
 USAGE_SCREEN = crlf(BANNER + USAGE)
+LONG_USAGE_SCREEN = crlf(BANNER + USAGE + MORE_OPTIONS)
 
 
 def pass2_debug(keys):
@@ -99,13 +100,14 @@ def build_cli():
     write_fixture("cli-usage-help", ["help"], inputs={"gibtal.cfg": CFG_EMPTY},
                   stdout=USAGE_SCREEN, absent=["tmp.out"])
 
-    # "--help" as the first argument shows the usage screen.
+    # "--help" as the first argument shows the usage screen and the further
+    # option words.
     write_fixture("cli-usage-dashdash-help", ["--help"], inputs={"gibtal.cfg": CFG_EMPTY},
-                  stdout=USAGE_SCREEN, absent=["tmp.out"])
+                  stdout=LONG_USAGE_SCREEN, absent=["tmp.out"])
 
-    # "-h" as the first argument shows the usage screen, even with options after it.
+    # "-h" likewise, even with options after it.
     write_fixture("cli-usage-dash-h", ["-h", "-debug"], inputs={"gibtal.cfg": CFG_EMPTY},
-                  stdout=USAGE_SCREEN, absent=["tmp.out"])
+                  stdout=LONG_USAGE_SCREEN, absent=["tmp.out"])
 
     # "--version" prints one line and nothing else (no banner), status 0.
     write_fixture("cli-version", ["--version", "-debug"], inputs={"gibtal.cfg": CFG_EMPTY},

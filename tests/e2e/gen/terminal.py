@@ -6,7 +6,7 @@ a pipe, a terminal of another character set and every file get raw bytes.
 The expected bytes come from the texts below and in common.py (banner,
 usage screen) and Python's own cp437 table; nothing here runs gibtal.
 """
-from common import BANNER, CFG_EMPTY, RULE, USAGE, clear_fixtures, crlf, write_fixture
+from common import BANNER, CFG_EMPTY, MORE_OPTIONS, RULE, USAGE, clear_fixtures, crlf, write_fixture
 
 
 def shown(raw):
@@ -16,7 +16,7 @@ def shown(raw):
 
 def main():
     clear_fixtures("term-")
-    usage = crlf(BANNER + USAGE)
+    usage = crlf(BANNER + USAGE + MORE_OPTIONS)  # the screen of --help
     # The box drawn as boxes: U+2554, U+2550, U+2557 and so on, in UTF-8.
     assert shown(BANNER[0]).startswith(b"\xe2\x95\x94\xe2\x95\x90")
 
