@@ -42,8 +42,8 @@ from common import (BANNER, CFG_EMPTY, FIXTURES, LABELS, MORE_OPTIONS,  # noqa: 
                     copy_start, crlf, crlf_lines, dat_report, drop_tail,
                     duration, efficiency, find_players, first_pass_trace,
                     first_word, good_line, is_noise, key_trace, line_words,
-                    match_obituary, name_pairs, one_decimal, players_found,
-                    read_lines, repair, rjust, run_start, tally, text_report,
+                    match_obituary, name_pairs, players_found,
+                    read_lines, repair, run_start, tally, text_report,
                     write_file, write_fixture, zero_matrix)
 
 PREFIX = "opt-"
@@ -53,17 +53,6 @@ p = reports.p          # a hand-worked row: p(name, frags, deaths, ...)
 def latin(b):
     """Bytes as a str of one character per byte."""
     return b.decode("latin-1")
-
-
-def log_text(lines):
-    """A file's bytes from its lines, each ended by CR LF."""
-    return crlf(lines)
-
-
-def fpm_text(x):
-    """Frags per minute as the reports show it: the one-decimal form,
-    right-aligned in 4."""
-    return latin(rjust(one_decimal(x), 4))
 
 
 # ---------------------------------------------------------------------------
@@ -284,7 +273,7 @@ def model(log, cfg, args):
         fpm = f / gt * 60.0 if timing and gt != 0 else 0.0
         players.append(Figures(name, f, d, c["suic"], f - d, efficiency(f, d),
                                tuple(c["kills"]), tuple(c["dths"]), gt,
-                               duration(gt), fpm_text(fpm)))
+                               duration(gt), reports.one_decimal(fpm)))
 
     # the reported players: those who took part (-active), by frags, equal
     # frags in the order found (-sorted)
@@ -349,7 +338,7 @@ def case(name, args, log_lines, players, matrix, timing, order, sub=None,
     players in their order (and the matrix in that order). The model must
     agree with all of it; the expected bytes are then laid out from the hand
     figures."""
-    log = log_text(log_lines)
+    log = crlf(log_lines)
     m = model(log, cfg, args)
     assert m["players"] == players, (name, m["players"])
     assert m["matrix"] == matrix, (name, m["matrix"])
@@ -818,7 +807,7 @@ def json_fixtures():
     assert [unjtext(q["name"]) for q in m["doc"]["players"]] == names
 
     log = ["Al was nailed by Bo", "Bo died"]
-    m = model(log_text(log), CFG_EMPTY, ["game.log", "-comma", "-html", "-json"])
+    m = model(crlf(log), CFG_EMPTY, ["game.log", "-comma", "-html", "-json"])
     stdout = m["stdout"] + b"Error: cannot create game.json: Is a directory\r\n"
     assert stdout.endswith(b"Writing Comma-delimited Output File:- game.dat\r\n"
                            b"Writing HTML Output File:- game.htm\r\n"
@@ -831,13 +820,13 @@ def json_fixtures():
     # printed after the .dat and .htm lines and before the file is created;
     # creating it fails: status 2, the reports written before it stay
     fixture("opt-json-create-fails", ["game.log", "-comma", "-html", "-json"],
-            {"game.log": log_text(log), "gibtal.cfg": CFG_EMPTY}, stdout,
+            {"game.log": crlf(log), "gibtal.cfg": CFG_EMPTY}, stdout,
             status=2, files=m["files"], run=["mkdir=game.json"],
             unchanged=["game.log"])
 
 
 def clash_fixtures():
-    log = log_text(["Al was nailed by Bo"])
+    log = crlf(["Al was nailed by Bo"])
     inputs = {"game.log": log, "gibtal.cfg": CFG_EMPTY}
 
     def stop(report):
@@ -985,7 +974,7 @@ def stamp_fixtures():
     # before the repair
     case("opt-stamps-repair-debug", ["game.log", "-stamps", "-debug"], log,
          players, matrix, False, ["Bobb", "Alan"],
-         cfg=log_text(cfg), tmp=["Bobb was nailed by Alan",
+         cfg=crlf(cfg), tmp=["Bobb was nailed by Alan",
                                  "Alan fell to his death"],
          stdout=stdout, fixes=2, changes=3)
 
