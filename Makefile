@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo test test-sanitize test-portable check-layers bench fuzz install package format check-format clean
+.PHONY: all build demo test test-sanitize test-portable check-layers docs bench fuzz install package format check-format clean
 
 all: build
 
@@ -11,7 +11,8 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Runs the program on the bundled sample match in a scratch copy of examples/.
+# Runs the program on the bundled sample match in a scratch copy of examples/
+# (scripts/readme-sample runs the same command for the README's sample).
 demo: build
 	rm -rf $(BUILD)/demo && mkdir -p $(BUILD)/demo
 	cp examples/qconsole.log examples/gibtal.cfg $(BUILD)/demo/
@@ -19,25 +20,40 @@ demo: build
 	@echo
 	@echo "Output files: $(BUILD)/demo/tmp.out, $(BUILD)/demo/qconsole.dat, $(BUILD)/demo/qconsole.htm"
 
+# A build without GoogleTest has no tests: the run stops with the one line
+# that cmake left in tests-missing.txt, which says what to install.
+no-tests = @if [ -f $(1)/tests-missing.txt ]; then cat $(1)/tests-missing.txt >&2; exit 1; fi
+
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(call no-tests,$(BUILD))
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGIBTAL_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build build-sanitize -j $(JOBS)
+	$(call no-tests,build-sanitize)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # The whole suite again, with the byte searches compiled without SSE2.
 test-portable:
 	cmake -S . -B build-portable -DCMAKE_BUILD_TYPE=Release -DGIBTAL_PORTABLE=ON $(CMAKE_FLAGS)
 	cmake --build build-portable -j $(JOBS)
-	cd build-portable && ctest --output-on-failure -j $(JOBS)
+	$(call no-tests,build-portable)
+	cd build-portable && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # Fails on an include that points up a layer or sideways between phases.
 check-layers:
 	scripts/check-layers
+
+# Rewrites what README.md and man/gibtal.1 show of the program: the sample
+# report from the demo's run, and the manual page's tables from the program's
+# tables. The tests docs.readme-sample and docs.man-tables fail while either
+# is out of step.
+docs: build
+	scripts/readme-sample $(BUILD)/gibtal
+	$(BUILD)/tools/man_tables --write man/gibtal.1
 
 # Fuzzes the whole run for FUZZ_SECONDS (clang, libFuzzer, ASan and UBSan),
 # starting from a corpus made of the end-to-end fixtures. Findings go to
@@ -54,12 +70,14 @@ fuzz:
 	  -artifact_prefix=$(CURDIR)/build-fuzz/findings/ $(CURDIR)/build-fuzz/corpus \
 	  $(CURDIR)/build-fuzz/seeds
 
-# Installs gibtal and its manual page under PREFIX.
+# Installs gibtal, its manual page and the sample match (with its commented
+# gibtal.cfg, in share/doc/fraglogsifter/examples/) under PREFIX.
 PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# A Debian package in $(BUILD)/: fraglogsifter_<version>_<arch>.deb.
+# A Debian package in $(BUILD)/ of what install installs:
+# fraglogsifter_<version>_<arch>.deb.
 package: build
 	cd $(BUILD) && cpack -G DEB
 

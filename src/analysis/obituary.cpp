@@ -21,26 +21,6 @@ namespace gibtal {
 
 namespace {
 
-// A name cut from a line: word `word` less its last `drop` characters.
-struct NameRule {
-  std::int8_t word;
-  std::int8_t drop;
-};
-
-// One row of the obituary table: the line matches when its key words, joined
-// and with trailing blanks removed, equal `phrase`.
-struct ObituaryRow {
-  std::string_view phrase;
-  std::array<std::int8_t, 5> key_words;  // word numbers, 0 after the last
-  std::string_view kind;                 // "KILL" or "SUICIDE"
-  char weapon;                           // blank for a suicide
-  NameRule victim;
-  NameRule killer;
-  bool trace_suicide;  // writes the -debug suicide line
-};
-
-constexpr int ObituaryRowCount = 32;
-
 constexpr NameRule kWord1Less1{1, 1};
 constexpr int kMaxKeyWord = 7;
 
@@ -272,6 +252,10 @@ void BookOutcome(MatchState& state, const Outcome& outcome, std::string_view fir
 }
 
 }  // namespace
+
+std::span<const ObituaryRow> ObituaryTable() {
+  return kRows;
+}
 
 void ClassifyObituary(MatchState& state, std::string_view line, TextWriter& console) {
   std::string cleaned;

@@ -2,6 +2,9 @@
 // The second pass over the temporary log and the recognition of obituary
 // lines: a victim and, for a kill, a killer around one of 32 fixed phrases.
 
+#include <array>
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "core/match_state.h"
@@ -9,6 +12,29 @@
 namespace gibtal {
 
 class TextWriter;
+
+// A name cut from a line: word `word` less its last `drop` characters.
+struct NameRule {
+  std::int8_t word;
+  std::int8_t drop;
+};
+
+// One row of the obituary table: the line matches when its key words, joined
+// and with trailing blanks removed, equal `phrase`.
+struct ObituaryRow {
+  std::string_view phrase;
+  std::array<std::int8_t, 5> key_words;  // word numbers, 0 after the last
+  std::string_view kind;                 // "KILL" or "SUICIDE"
+  char weapon;                           // blank for a suicide
+  NameRule victim;
+  NameRule killer;
+  bool trace_suicide;  // writes the -debug suicide line
+};
+
+inline constexpr int ObituaryRowCount = 32;
+
+// The obituary table in its order, for the manual page's list of phrases.
+std::span<const ObituaryRow> ObituaryTable();
 
 // Reads TempName a second time: every line is cleaned, counted in
 // TempLineNo, tested for join and leave times and classified.

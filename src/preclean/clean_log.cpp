@@ -110,6 +110,10 @@ bool IsNoiseLine(std::string_view line) {
   return kPrefixTable.Contains(head);
 }
 
+std::span<const std::string_view> NoisePrefixes() {
+  return kNoisePrefixes;
+}
+
 PaddedLine StripTimeStamp(PaddedLine line) {
   for (std::string_view form : kStampForms) {
     const std::size_t size = form.size();

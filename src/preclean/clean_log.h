@@ -2,6 +2,7 @@
 // Pre-cleaning: copies the input log into the temporary log, repairing names
 // in every line and leaving out the noise lines.
 
+#include <span>
 #include <string_view>
 
 #include "core/match_state.h"
@@ -14,6 +15,9 @@ class TextWriter;
 // True when `line` is left out of the temporary log: it is empty, does not
 // begin with an ASCII letter, or begins with one of the 28 noise prefixes.
 bool IsNoiseLine(std::string_view line);
+
+// The noise prefixes in their order, 8 bytes each, for the manual page.
+std::span<const std::string_view> NoisePrefixes();
 
 // `line` without the time stamp at its very start, when it begins with one of
 // the forms "DDDD-DD-DD DD:DD:DD", "[DDDD-DD-DD DD:DD:DD]", "[DD:DD:DD]" or

@@ -693,9 +693,23 @@ SAMPLE_LOG = [
     "--> client 1 disconnected",
 ]
 
+# The sample's gibtal.cfg, which the package also installs as the one to
+# copy into a new folder: it explains itself in its comments.
 SAMPLE_CFG = [
     HEADER_CFG,
-    "; Fraglogsifter name fixes: misspelt name, the byte \xac, right name",
+    "; gibtal.cfg, the name-fix file. gibtal reads it from the folder it runs",
+    "; in and stops without it. To start in a new folder, copy this file there,",
+    "; or create one whose only line is the header above.",
+    ";",
+    "; The first line is exactly GIBTAL_CONFIG_FILE. A line that begins with",
+    "; a semicolon is a comment, and an empty line is skipped.",
+    "; Every other line is a misspelt name, the byte 0xAC (octal 254), and the",
+    "; name to use instead; nothing is trimmed. Each such line replaces the",
+    "; first occurrence of its misspelt name in every line of the log. At most",
+    "; 256 such lines. The byte is easiest written with printf:",
+    ";   printf 'Vortx\\254Vortex\\r\\n' >> gibtal.cfg",
+    ";",
+    "; In the sample match qconsole.log, Vortex is misspelt Vortx:",
     "Vortx\xacVortex",
 ]
 
