@@ -16,7 +16,8 @@ prefixes under tests/e2e/fixtures and nothing else).
 
 import os
 
-from common import (BANNER, CFG_EMPTY, CRLF, FIXTURES, NO_TIMING, NOISE, SUMMARY_HEAD, USAGE,
+from common import (BANNER, CFG_EMPTY, CRLF, FIXTURES, LONG_USAGE, NO_TIMING, NOISE, SUMMARY_HEAD,
+                    USAGE,
                     as_bytes, clear_fixtures, copy_end, copy_start, crlf, crlf_lines,
                     players_found, rjust, run_start, write_fixture)
 
@@ -26,6 +27,7 @@ PREFIXES = ("cli", "cfg", "clean", "repair", "clash", "fail")
 # ---------------------------------------------------------------- helpers
 
 USAGE_SCREEN = crlf(BANNER + USAGE)
+LONG_USAGE_SCREEN = crlf(BANNER + LONG_USAGE)
 
 
 def pass1_debug(cands):
@@ -149,13 +151,14 @@ def build_cli():
     write_fixture("cli-usage-help", ["help"], inputs={"gibtal.cfg": CFG_EMPTY},
                   stdout=USAGE_SCREEN, absent=["tmp.out"])
 
-    # "--help" as the first argument shows the usage screen.
+    # "--help" as the first argument shows the longer screen: the usage
+    # screen and the further option words.
     write_fixture("cli-usage-dashdash-help", ["--help"], inputs={"gibtal.cfg": CFG_EMPTY},
-                  stdout=USAGE_SCREEN, absent=["tmp.out"])
+                  stdout=LONG_USAGE_SCREEN, absent=["tmp.out"])
 
-    # "-h" as the first argument shows the usage screen, even with options after it.
+    # "-h" as the first argument shows the longer screen, even with options after it.
     write_fixture("cli-usage-dash-h", ["-h", "-debug"], inputs={"gibtal.cfg": CFG_EMPTY},
-                  stdout=USAGE_SCREEN, absent=["tmp.out"])
+                  stdout=LONG_USAGE_SCREEN, absent=["tmp.out"])
 
     # "--version" prints one line and nothing else (no banner), status 0.
     write_fixture("cli-version", ["--version", "-debug"], inputs={"gibtal.cfg": CFG_EMPTY},

@@ -6,7 +6,7 @@ a pipe, a terminal of another character set and every file get raw bytes.
 The expected bytes come from the text below and Python's own cp437 table;
 nothing here runs gibtal.
 """
-from common import BANNER, CFG_EMPTY, RULE, USAGE, clear_fixtures, crlf, write_fixture
+from common import BANNER, CFG_EMPTY, LONG_USAGE, RULE, clear_fixtures, crlf, write_fixture
 
 def shown(raw):
     """What a UTF-8 terminal is sent for these code page 437 bytes."""
@@ -15,11 +15,11 @@ def shown(raw):
 
 def main():
     clear_fixtures("term-")
-    usage = crlf(BANNER + USAGE)
+    usage = crlf(BANNER + LONG_USAGE)  # the screen of "--help"
     # The box drawn as boxes: U+2554, U+2550, U+2557 and so on, in UTF-8.
     assert shown(BANNER[0]).startswith(b"\xe2\x95\x94\xe2\x95\x90")
 
-    # term-usage-utf8-terminal: the usage screen on a UTF-8 terminal.
+    # term-usage-utf8-terminal: the screen of "--help" on a UTF-8 terminal.
     write_fixture("term-usage-utf8-terminal", [b"--help"], stdout=shown(usage),
                   run=["stdout=pty", "env=LC_ALL=C.UTF-8"])
     # term-usage-pipe: the same run into a pipe keeps the raw bytes.
