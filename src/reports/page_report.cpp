@@ -68,6 +68,8 @@ constexpr std::string_view kStyle[] = {
     "#chart text{font-size:13px}",
     "#chart .value{fill:var(--text);font-weight:700;text-anchor:middle}",
     "#chart .name{fill:var(--muted);text-anchor:end}",
+    "#chart .note{fill:var(--muted);text-anchor:middle}",
+    "#matrix{min-width:min(20rem,100%)}",
     "#matrix caption{position:sticky;left:0;max-width:calc(100vw - 2.2rem);padding:.6rem .75rem;",
     "caption-side:top;color:var(--muted);font-size:.85rem;text-align:left;white-space:normal}",
     "#matrix thead th+th{writing-mode:vertical-rl;transform:rotate(180deg);text-align:left;",
@@ -333,7 +335,8 @@ void WriteChart(const MatchState& state, PlayerList players, TextWriter& out) {
   const std::int64_t slot = std::max(kSlot, kSlots / std::max<std::int64_t>(count, 1));
   const std::int64_t bar_width = std::min(kBarWidth, slot * 2 / 3);
   const std::int64_t left = std::max<std::int64_t>(8, name_room - slot / 2);
-  const std::int64_t width = left + std::max(count * slot, kSlots) + 8;
+  const std::int64_t plot_width = std::max(count * slot, kSlots);
+  const std::int64_t width = left + plot_width + 8;
   const std::int64_t name_y = bottom / kFine + 16;
   const std::int64_t height = name_y + name_room + 8;
 
@@ -357,7 +360,7 @@ void WriteChart(const MatchState& state, PlayerList players, TextWriter& out) {
   out.Write("<line class=\"axis\"");
   WriteAttribute(out, "x1", left - 4);
   WriteFineAttribute(out, "y1", axis);
-  WriteAttribute(out, "x2", left + count * slot + 4);
+  WriteAttribute(out, "x2", left + plot_width + 4);
   WriteFineAttribute(out, "y2", axis);
   out.WriteLine("/>");
   for (std::int64_t i = 0; i < count; ++i) {
@@ -391,6 +394,12 @@ void WriteChart(const MatchState& state, PlayerList players, TextWriter& out) {
     out.Write(")\">");
     WriteText(out, p.Name);
     out.WriteLine("</text></g>");
+  }
+  if (count == 0) {
+    out.Write("<text class=\"note\"");
+    WriteAttribute(out, "x", left + plot_width / 2);
+    WriteAttribute(out, "y", kTop - 8);
+    out.WriteLine(">No player took part</text>");
   }
   out.WriteLine("</svg>");
   CloseSection(out);
