@@ -16,9 +16,10 @@ build:
 demo: build
 	rm -rf $(BUILD)/demo && mkdir -p $(BUILD)/demo
 	cp examples/qconsole.log examples/gibtal.cfg $(BUILD)/demo/
-	cd $(BUILD)/demo && ../gibtal qconsole.log -comma -html
+	cd $(BUILD)/demo && ../gibtal qconsole.log -comma -html -json -page
 	@echo
-	@echo "Output files: $(BUILD)/demo/tmp.out, $(BUILD)/demo/qconsole.dat, $(BUILD)/demo/qconsole.htm"
+	@echo "Output files: $(BUILD)/demo/tmp.out, $(BUILD)/demo/qconsole.dat, $(BUILD)/demo/qconsole.htm,"
+	@echo "  $(BUILD)/demo/qconsole.json and $(BUILD)/demo/qconsole.html (open it in a browser)"
 
 # A build without GoogleTest has no tests: the run stops with the one line
 # that cmake left in tests-missing.txt, which says what to install.

@@ -37,12 +37,13 @@ struct OptionWord {
 };
 
 constexpr std::size_t kUsageWords = 4;
-constexpr std::array<OptionWord, 8> kOptionWords = {{
+constexpr std::array<OptionWord, 9> kOptionWords = {{
     {"-html", &RunOptions::OptHtml, "Produce a html document"},
     {"-comma", &RunOptions::OptComma, "Produce a comma-delimited document"},
     {"-full", &RunOptions::OptFull, "Produce Comprehensive stats"},
     {"-debug", &RunOptions::OptDebug, "Produce Stuff on screen"},
     {"-json", &RunOptions::OptJson, "Produce a JSON document"},
+    {"-page", &RunOptions::OptPage, "Produce a page to open in a browser"},
     {"-active", &RunOptions::OptActive, "Leave out players who took no part"},
     {"-sorted", &RunOptions::OptSorted, "List players by frags, most first"},
     {"-stamps", &RunOptions::OptStamps, "Read lines that begin with a time stamp"},

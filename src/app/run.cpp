@@ -61,6 +61,9 @@ void RunSequence(MatchState& state, const std::vector<std::string>& args, TextWr
     WriteReportFile(state, players, "json", "Writing JSON Output File:- ", console,
                     WriteJsonReport);
   }
+  if (options.OptPage) {
+    WriteReportFile(state, players, "html", "Writing HTML Page:- ", console, WritePageReport);
+  }
 }
 
 std::string FileErrorLine(const FileError& error) {

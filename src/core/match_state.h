@@ -59,6 +59,7 @@ struct RunOptions {
   bool OptFull = false;
   bool OptDebug = false;
   bool OptJson = false;
+  bool OptPage = false;
   bool OptActive = false;
   bool OptSorted = false;
   bool OptStamps = false;

@@ -40,6 +40,12 @@ inline const Weapon* FindWeapon(char code) {
   return WeaponsByCode[static_cast<unsigned char>(code)];
 }
 
+// The integer figures of the summary table, in its column order: frags,
+// deaths, suicides, rank, efficiency.
+inline constexpr std::array<std::int64_t PlayerRecord::*, 5> SummaryStats = {
+    &PlayerRecord::Frags, &PlayerRecord::Deaths, &PlayerRecord::Suicides, &PlayerRecord::Rank,
+    &PlayerRecord::EffPercent};
+
 // The integer statistics of the reports' rows, in order: frags, deaths,
 // rank, efficiency, suicides, the seven kill and the seven death counters.
 inline constexpr std::array<std::int64_t PlayerRecord::*, 19> CountedStats = [] {

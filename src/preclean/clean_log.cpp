@@ -98,6 +98,7 @@ void RefuseNameClashes(const MatchState& state) {
   if (state.Options.OptComma) refuse_report("dat");
   if (state.Options.OptHtml) refuse_report("htm");
   if (state.Options.OptJson) refuse_report("json");
+  if (state.Options.OptPage) refuse_report("html");
 }
 
 }  // namespace

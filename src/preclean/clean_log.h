@@ -31,7 +31,7 @@ PaddedLine StripTimeStamp(PaddedLine line);
 // that it waits, and waits.
 // Stops the run (status 1) when the input log cannot be opened, or when the
 // run would destroy the input log: it is the temporary log, or a report
-// asked for (.dat, .htm, .json, in that order) would overwrite it.
+// asked for (.dat, .htm, .json, .html, in that order) would overwrite it.
 void CleanLog(MatchState& state, TextWriter& console);
 
 }  // namespace gibtal

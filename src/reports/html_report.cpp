@@ -14,21 +14,11 @@ constexpr std::string_view kTableEnd = "</TABLE><BR><BR>";
 // characters of markup are written as character references.
 void WriteHtmlName(TextWriter& out, std::string_view name) {
   for (char c : name) {
-    switch (c) {
-      case '<':
-        out.Write("&lt;");
-        break;
-      case '>':
-        out.Write("&gt;");
-        break;
-      case '&':
-        out.Write("&amp;");
-        break;
-      case '"':
-        out.Write("&quot;");
-        break;
-      default:
-        out.Write(c);
+    const std::string_view reference = MarkupReference(c);
+    if (reference.empty()) {
+      out.Write(c);
+    } else {
+      out.Write(reference);
     }
   }
 }
@@ -60,27 +50,30 @@ void WriteFragTable(const MatchState& state, PlayerList players, TextWriter& out
   EndTable(out);
 }
 
+void WriteSummaryRow(const MatchState& state, const PlayerRecord& p, TextWriter& out) {
+  out.Write("<TR><TH>");
+  WriteHtmlName(out, p.Name);
+  for (auto figure : SummaryStats) {
+    out.Write("<TH>");
+    out.WriteInt(p.*figure);
+  }
+  if (!state.TimingFound) {
+    out.WriteLine("</TR>");
+    return;
+  }
+  out.Write("<TH>");
+  out.Write(p.GameTimeText);
+  out.Write("<TH>");
+  WriteOneDecimal(out, p.FragsPerMin);
+  out.WriteLine("</TR>");
+}
+
 void WriteShortSummary(const MatchState& state, PlayerList players, TextWriter& out) {
   out.WriteLine(state.TimingFound
                     ? "<TR><TH>Player<TH>Frags<TH>Deaths<TH>Suicides<TH>Rank<TH>Efficiency%"
                       "<TH>Game-Time<TH>Frags/min</TR>"
                     : "<TR><TH>Player<TH>Frags<TH>Deaths<TH>Suicides<TH>Rank<TH>Efficiency%</TR>");
-  for (int i : players) {
-    const PlayerRecord& p = state.Player(i);
-    out.Write("<TR><TH>");
-    WriteHtmlName(out, p.Name);
-    for (std::int64_t value : {p.Frags, p.Deaths, p.Suicides, p.Rank, p.EffPercent}) {
-      out.Write("<TH>");
-      out.WriteInt(value);
-    }
-    if (state.TimingFound) {
-      out.Write("<TH>");
-      out.Write(p.GameTimeText);
-      out.Write("<TH>");
-      WriteOneDecimal(out, p.FragsPerMin);
-    }
-    out.WriteLine("</TR>");
-  }
+  for (int i : players) WriteSummaryRow(state, state.Player(i), out);
 }
 
 void WriteFullSummary(const MatchState& state, PlayerList players, TextWriter& out) {

@@ -1,7 +1,8 @@
 #pragma once
 // The reports: text on the console, comma-delimited data, an HTML page
-// fragment and a JSON document. Each writes the players it is given, in the
-// order given (see ReportedPlayers), and the frag matrix of those players.
+// fragment, a JSON document and a page to open in a browser. Each writes the
+// players it is given, in the order given (see ReportedPlayers), and the frag
+// matrix of those players.
 
 #include "core/match_state.h"
 
@@ -23,5 +24,11 @@ void WriteHtmlReport(const MatchState& state, PlayerList players, TextWriter& ou
 // their figures and weapon counters, and the frag matrix. Texts are turned
 // into UTF-8 from code page 437.
 void WriteJsonReport(const MatchState& state, PlayerList players, TextWriter& out);
+
+// A complete HTML5 document in UTF-8 that needs nothing outside itself: the
+// input and whether timing was found, the player table, a bar chart of the
+// frags (inline SVG) and the frag matrix shaded by its counts. Names are
+// shown as their code page 437 characters, control bytes as their pictures.
+void WritePageReport(const MatchState& state, PlayerList players, TextWriter& out);
 
 }  // namespace gibtal

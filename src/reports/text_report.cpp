@@ -15,9 +15,7 @@ void WriteSummary(const MatchState& state, PlayerList players, TextWriter& out) 
   for (int i : players) {
     const PlayerRecord& p = state.Player(i);
     WriteRight(out, p.Name, 15);
-    for (std::int64_t value : {p.Frags, p.Deaths, p.Suicides, p.Rank, p.EffPercent}) {
-      WriteRightInt(out, value, 8);
-    }
+    for (auto figure : SummaryStats) WriteRightInt(out, p.*figure, 8);
     if (state.TimingFound) {
       WriteRight(out, p.GameTimeText, 8);
       out.Write("  ");

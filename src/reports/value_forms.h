@@ -1,6 +1,7 @@
 #pragma once
-// The value forms of the reports: integers, right alignment in a width, and
-// the one-decimal form of frags per minute.
+// The value forms of the reports: integers, right alignment in a width, the
+// one-decimal form of frags per minute, and the character references of
+// HTML.
 
 #include <cstdint>
 #include <string>
@@ -24,5 +25,9 @@ std::string OneDecimal(double value);
 
 // OneDecimal(value) right-aligned in 4.
 void WriteOneDecimal(TextWriter& out, double value);
+
+// The character reference that HTML text and attribute values need in place
+// of `c`: "&lt;", "&gt;", "&amp;" or "&quot;"; empty for any other byte.
+std::string_view MarkupReference(char c);
 
 }  // namespace gibtal

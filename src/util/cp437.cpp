@@ -22,10 +22,24 @@ constexpr std::array<std::uint16_t, 128> kCp437 = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// The pictures that code page 437 screens show for bytes 1 to 31.
+constexpr std::array<std::uint16_t, 31> kPictures = {
+    0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642,
+    0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC,
+    0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+
 }  // namespace
 
 char32_t Cp437Character(unsigned char byte) {
   return byte < 128 ? char32_t{byte} : char32_t{kCp437[byte - 128]};
+}
+
+char32_t Cp437Glyph(unsigned char byte) {
+  if (byte == 0) return 0x2400;  // the symbol for null
+  if (byte < 32) return kPictures[byte - 1];
+  if (byte == 127) return 0x2302;  // the house
+  return Cp437Character(byte);
 }
 
 void AppendUtf8(char32_t c, std::string& out) {

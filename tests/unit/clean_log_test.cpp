@@ -115,6 +115,9 @@ TEST(CleanLog, RefusesToDestroyTheInput) {
        "Report file <game.dat> would overwrite the input file, execution aborted"},
       {{"sub/../game.htm", "-html", "-comma"},
        "Report file <sub/../game.htm> would overwrite the input file, execution aborted"},
+      // The page's name is longer than the input's: only a link can clash.
+      {{"link.log", "-page", "-json"},
+       "Report file <link.html> would overwrite the input file, execution aborted"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -122,13 +125,17 @@ TEST(CleanLog, RefusesToDestroyTheInput) {
     dir.Write("gibtal.cfg", "GIBTAL_CONFIG_FILE\r\n");
     dir.Write("game.dat", "Bob died\r\n");
     dir.Write("game.htm", "Bob died\r\n");
+    dir.Write("link.html", "Bob died\r\n");
     std::filesystem::create_directory(dir.path() / "sub");
+    std::filesystem::create_symlink("link.html", dir.path() / "link.log");
     const auto result = RunProgram(c.args);
     EXPECT_EQ(1, result.status);
     EXPECT_TRUE(result.out.ends_with("Writing Temp File:- tmp.out\r\n" + c.message + "\r\n"));
     EXPECT_FALSE(dir.Exists("tmp.out"));
     EXPECT_EQ("Bob died\r\n", dir.Read("game.dat"));
     EXPECT_EQ("Bob died\r\n", dir.Read("game.htm"));
+    EXPECT_EQ("Bob died\r\n", dir.Read("link.html"));
+    EXPECT_FALSE(dir.Exists("link.json"));
   }
 }
 

@@ -54,11 +54,11 @@ TEST(ReadCommandLine, OptionsAreExactWordsAfterTheFirst) {
   state = ReadArgs({"x.log", "-full", "-html", "-debug"});
   EXPECT_TRUE(state.Options.OptHtml && state.Options.OptFull && state.Options.OptDebug);
   EXPECT_FALSE(state.Options.OptComma);
-  EXPECT_FALSE(state.Options.OptJson || state.Options.OptActive || state.Options.OptSorted ||
-               state.Options.OptStamps);
-  state = ReadArgs({"x.log", "-json", "-active", "-sorted", "-stamps", "-JSON"});
-  EXPECT_TRUE(state.Options.OptJson && state.Options.OptActive && state.Options.OptSorted &&
-              state.Options.OptStamps);
+  EXPECT_FALSE(state.Options.OptJson || state.Options.OptPage || state.Options.OptActive ||
+               state.Options.OptSorted || state.Options.OptStamps);
+  state = ReadArgs({"x.log", "-json", "-page", "-active", "-sorted", "-stamps", "-JSON", "-PAGE"});
+  EXPECT_TRUE(state.Options.OptJson && state.Options.OptPage && state.Options.OptActive &&
+              state.Options.OptSorted && state.Options.OptStamps);
   EXPECT_FALSE(state.Options.OptHtml || state.Options.OptComma || state.Options.OptFull);
 }
 
@@ -84,6 +84,7 @@ TEST(ReadCommandLine, HelpWordsShowTheUsageScreenOnly) {
           result.out.ends_with(last +
                                "\r\nMore options:\r\n"
                                "         -json   : Produce a JSON document\r\n"
+                               "         -page   : Produce a page to open in a browser\r\n"
                                "         -active : Leave out players who took no part\r\n"
                                "         -sorted : List players by frags, most first\r\n"
                                "         -stamps : Read lines that begin with a time stamp\r\n"));

@@ -123,5 +123,46 @@ TEST(WriteJsonReport, EmptyListOfPlayers) {
             Write(state, WriteJsonReport));
 }
 
+TEST(WritePageReport, NamesAsCodePage437TextAndCellsShadedByTheLargestCount) {
+  MatchState state = StateWithPlayers({std::string("<a&\x01\x00\"", 6), "B\x7f\xe9"});
+  state.InputName = "logs/R&D.log";
+  state.PlayerTable[0].Frags = 4;
+  state.PlayerTable[1].Frags = -2;
+  state.Matrix(0, 1) = 4;
+  state.Matrix(1, 0) = 1;
+  state.Matrix(1, 1) = 2;
+  ComputeDerivedStats(state);
+  const std::string page = Write(state, WritePageReport);
+  EXPECT_NE(std::string::npos, page.find("<span id=\"input\">logs/R&amp;D.log</span>"));
+  EXPECT_NE(std::string::npos, page.find("<th scope=\"row\">&lt;a&amp;\u263a\u2400&quot;</th>"));
+  EXPECT_NE(std::string::npos, page.find("<th scope=\"col\">B\u2302\u0398</th>"));
+  // Killer rows, victim columns; the suicide cell shaded in a colour of its own.
+  EXPECT_NE(std::string::npos,
+            page.find("<td class=\"suicide\">0</td><td class=\"top\" "
+                      "style=\"background-color:rgba(229,57,53,1.00)\">4</td></tr>\r\n"));
+  EXPECT_NE(
+      std::string::npos,
+      page.find("<td style=\"background-color:rgba(229,57,53,0.25)\">1</td><td "
+                "class=\"suicide\" style=\"background-color:rgba(141,107,255,0.50)\">2</td>"));
+  // The bars share one scale: 4 frags stand on the axis, -2 hang from it.
+  EXPECT_NE(std::string::npos, page.find("y1=\"157.33332\""));
+  EXPECT_NE(std::string::npos, page.find("y=\"24\" width=\"40\" height=\"133.33332\""));
+  EXPECT_NE(std::string::npos, page.find("y=\"157.33332\" width=\"40\" height=\"66.66666\""));
+  EXPECT_EQ(std::string::npos, page.find_first_of(std::string_view("\0\x01", 2)));
+  for (std::size_t at = page.find('\n'); at != std::string::npos; at = page.find('\n', at + 1)) {
+    ASSERT_EQ('\r', page[at - 1]) << at;
+  }
+}
+
+TEST(WritePageReport, TheSmallestBarKeepsAHeightBesideAHugeOne) {
+  MatchState state = StateWithPlayers({"Al", "Bo"});
+  state.PlayerTable[0].Frags = 1;
+  state.PlayerTable[1].Frags = 100'000'000;
+  ComputeDerivedStats(state);
+  const std::string page = Write(state, WritePageReport);
+  EXPECT_NE(std::string::npos, page.find("height=\"0.00001\"/>"));
+  EXPECT_NE(std::string::npos, page.find("height=\"1000\"/>"));
+}
+
 }  // namespace
 }  // namespace gibtal

@@ -56,19 +56,22 @@ USAGE = [
     b"      Ensure that a gibtal.cfg file with names to alter exists.",
 ]
 assert len(USAGE) == 17
+assert [len(x) - len(x.lstrip(b" ")) for x in USAGE if x] == \
+    [8, 0, 9, 9, 9, 9, 0, 0, 6, 6, 6, 6, 6]
 
 # What "--help" and "-h" (not "/?", "?" or "help") show after the usage
-# screen: the further option words.
+# screen: the further option words, nine blanks before each, their colons
+# in one column.
 MORE_OPTIONS = [
     b"",
     b"More options:",
     b"         -json   : Produce a JSON document",
+    b"         -page   : Produce a page to open in a browser",
     b"         -active : Leave out players who took no part",
     b"         -sorted : List players by frags, most first",
     b"         -stamps : Read lines that begin with a time stamp",
 ]
-assert [len(x) - len(x.lstrip(b" ")) for x in USAGE if x] == \
-    [8, 0, 9, 9, 9, 9, 0, 0, 6, 6, 6, 6, 6]
+assert all(len(x) - len(x.lstrip(b" ")) == 9 and x.index(b":") == 17 for x in MORE_OPTIONS[2:])
 
 # The two headings of the summary table, and the labels of the -full block.
 SUMMARY_HEAD = b"Player               frags  deaths  suicides  rank   eff%"
