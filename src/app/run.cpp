@@ -33,6 +33,12 @@ void WriteReportFile(MatchState& state, PlayerList players, const char* extensio
   file.Close();
 }
 
+// Writes `line` and CR LF on standard error, as far as it goes.
+void WriteErrorLine(std::string line) {
+  line += "\r\n";
+  [[maybe_unused]] const ssize_t ignored = ::write(2, line.data(), line.size());
+}
+
 }  // namespace
 
 void RunSequence(MatchState& state, const std::vector<std::string>& args, TextWriter& console) {
@@ -85,8 +91,7 @@ int RunGibtal(const std::vector<std::string>& args, TextWriter& console) {
   } catch (const RunStop& stop) {
     status = stop.status;
     if (stop.on_standard_error) {
-      const std::string line = stop.message + "\r\n";
-      [[maybe_unused]] const ssize_t ignored = ::write(2, line.data(), line.size());
+      WriteErrorLine(stop.message);
     } else {
       last_line = stop.message;
     }
@@ -102,10 +107,7 @@ int RunGibtal(const std::vector<std::string>& args, TextWriter& console) {
     last_line = FileErrorLine(error);
   }
   // When the console itself has failed, its error goes to standard error.
-  if (console.Failed()) {
-    last_line += "\r\n";
-    [[maybe_unused]] const ssize_t ignored = ::write(2, last_line.data(), last_line.size());
-  }
+  if (console.Failed()) WriteErrorLine(last_line);
   return status;
 }
 
