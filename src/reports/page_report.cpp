@@ -43,7 +43,6 @@ constexpr std::string_view kStyle[] = {
     "#timing.found{border-color:#2f6b4a;color:#8fe0b0}",
     "section{margin-bottom:2rem}",
     "h2{margin:0 0 .6rem;font-size:1.1rem}",
-    "h2 small{color:var(--muted);font-size:.8rem;font-weight:400}",
     ".box{overflow-x:auto;background:var(--panel);border:1px solid var(--rule);",
     "border-radius:.6rem}",
     "table{border-collapse:collapse;font-variant-numeric:tabular-nums;white-space:nowrap}",
@@ -53,7 +52,9 @@ constexpr std::string_view kStyle[] = {
     "tbody tr+tr>*{border-top:1px solid var(--rule)}",
     "tbody th,thead th:first-child{position:sticky;left:0;z-index:1;background:var(--panel);",
     "text-align:left}",
-    "tbody th{min-width:5rem}",
+    "tbody th{min-width:5rem;max-width:14rem;white-space:normal;overflow-wrap:break-word}",
+    // A share of the width makes the player table honour the names' largest width.
+    "#players tbody th{width:1%}",
     "#players{min-width:100%}",
     "#players td:first-of-type{color:var(--accent);font-weight:700}",
     "#players td.minus{color:var(--minus)}",
@@ -87,7 +88,7 @@ constexpr std::string_view kStyle[] = {
     ".key .self{background:rgb(141,107,255)}",
     ".key .top{box-shadow:inset 0 0 0 2px #ffd166}",
     "@media (max-width:30rem){main{padding:1rem .6rem 2rem}h1{font-size:1.3rem}",
-    "th,td{padding:.4rem .5rem}}",
+    "th,td{padding:.4rem .5rem}tbody th{max-width:9rem}}",
     "@media print{:root{color-scheme:light;--bg:#fff;--panel:#fff;--text:#000;--muted:#444}",
     ".box{overflow:visible}}",
 };
