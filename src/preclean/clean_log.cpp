@@ -25,8 +25,8 @@ constexpr std::array<std::string_view, 28> kNoisePrefixes = {
 
 // The prefixes as 8-byte words in a small hash table, so that a line's
 // beginning is tested with one or two integer compares (a run takes 4 to 5 %
-// longer with a loop over the 28 words); and their first two bytes in a bit table, which
-// turns most lines away with one test.
+// longer with a loop over the 28 words); and their first two bytes in a bit
+// table, which turns most lines away with one test.
 class PrefixTable {
  public:
   PrefixTable() {

@@ -183,20 +183,22 @@ void WriteFine(TextWriter& out, std::int64_t fine) {
   }
 }
 
-void WriteAttribute(TextWriter& out, std::string_view name, std::int64_t value) {
+// ` name="..."`, the value written by `write_value`.
+template <typename WriteValue>
+void WriteAttributeWith(TextWriter& out, std::string_view name, WriteValue write_value) {
   out.Write(' ');
   out.Write(name);
   out.Write("=\"");
-  out.WriteInt(value);
+  write_value();
   out.Write('"');
 }
 
+void WriteAttribute(TextWriter& out, std::string_view name, std::int64_t value) {
+  WriteAttributeWith(out, name, [&] { out.WriteInt(value); });
+}
+
 void WriteFineAttribute(TextWriter& out, std::string_view name, std::int64_t fine) {
-  out.Write(' ');
-  out.Write(name);
-  out.Write("=\"");
-  WriteFine(out, fine);
-  out.Write('"');
+  WriteAttributeWith(out, name, [&] { WriteFine(out, fine); });
 }
 
 void WriteHead(const MatchState& state, TextWriter& out) {
