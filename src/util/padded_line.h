@@ -5,10 +5,11 @@
 // Lines come from the line reader, whose buffer keeps the padding after every
 // line, or from a PaddedString, which adds it to a copy.
 
-#include <cassert>
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "util/check.h"
 
 namespace gibtal {
 
@@ -22,7 +23,7 @@ class PaddedLine {
   // The `size` bytes at `data`, of which `readable` bytes (`size` and the
   // padding after it) may be read. Fewer than that is a broken promise.
   PaddedLine(const char* data, std::size_t size, std::size_t readable) : data_(data), size_(size) {
-    assert(readable >= size + LinePadding);
+    GIBTAL_CHECK(readable >= size + LinePadding);
     static_cast<void>(readable);
   }
 
