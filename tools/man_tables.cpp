@@ -78,7 +78,7 @@ std::string LineForm(const ObituaryRow& row) {
     rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
   }
   const std::string name(row.phrase);
-  const bool kill = row.kind == "KILL";
+  const bool kill = row.kind == gibtal::EventKind::Kill;
   std::vector<int> keys;
   for (const std::int8_t key : row.key_words) {
     if (key == 0) break;
@@ -133,17 +133,14 @@ std::string ObituaryBlock() {
       << "_\n";
   for (const ObituaryRow& row : rows) {
     out << LineForm(row) << '|';
-    if (row.kind == "KILL") {
+    if (row.kind == gibtal::EventKind::Kill) {
       const gibtal::Weapon* weapon = gibtal::FindWeapon(row.weapon);
       if (weapon == nullptr) {
         throw std::runtime_error("\"" + std::string(row.phrase) + "\" books no weapon");
       }
       out << "a kill|" << weapon->code << " (" << weapon->name << ")\n";
-    } else if (row.kind == "SUICIDE") {
-      out << "a suicide|\\-\n";
     } else {
-      throw std::runtime_error("\"" + std::string(row.phrase) + "\" books \"" +
-                               std::string(row.kind) + "\"");
+      out << "a suicide|\\-\n";
     }
   }
   out << ".TE\n";

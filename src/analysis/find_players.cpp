@@ -1,10 +1,12 @@
 #include "analysis/find_players.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "analysis/line_routines.h"
 #include "core/console_lines.h"
+#include "core/run_setup.h"
 #include "core/run_stop.h"
 #include "util/line_reader.h"
 #include "util/text_writer.h"
@@ -17,10 +19,9 @@ constexpr int kListedSlots = 8;
 
 }  // namespace
 
-bool LookupPlayer(MatchState& state, std::string_view name, TextWriter& console) {
-  const bool debug = state.Options.OptDebug;
-  if (state.PlayerCount == 0) {
-    state.AddPlayer(name);
+bool IsNewPlayer(Roster& roster, std::string_view name, bool debug, TextWriter& console) {
+  if (roster.Count() == 0) {
+    roster.Add(name);
     if (debug) {
       console.Write("Player: ");
       console.Write(name);
@@ -28,17 +29,17 @@ bool LookupPlayer(MatchState& state, std::string_view name, TextWriter& console)
     }
   } else if (debug) {
     console.Write("Searching range 1 to ");
-    console.WriteInt(state.PlayerCount + 1);
+    console.WriteInt(roster.Count() + 1);
     console.EndLine();
   }
-  if (!debug) return state.FindPlayer(name) < 0;
+  if (!debug) return roster.Find(name) < 0;
 
   console.Write("For player: ");
   console.WriteLine(name);
-  const int last = std::min(state.PlayerCount + 1, MaxPlayers);
-  for (int i = 1; i <= last; ++i) {
-    const std::string& slot_name = state.PlayerTable[static_cast<std::size_t>(i - 1)].Name;
-    console.WriteInt(i);
+  const int last = std::min(roster.Count() + 1, MaxPlayers);
+  for (int i = 0; i < last; ++i) {
+    const std::string_view slot_name = roster.Name(i);
+    console.WriteInt(i + 1);
     console.Write(" Comparing:");
     console.Write(name);
     console.Write(": with :");
@@ -46,7 +47,7 @@ bool LookupPlayer(MatchState& state, std::string_view name, TextWriter& console)
     console.Write(":");
     // The free slot still holds the placeholder name; it is shown but never
     // matches, so that a player named like the placeholder is still found.
-    if (i <= state.PlayerCount && name == slot_name) {
+    if (i < roster.Count() && name == slot_name) {
       console.WriteLine(" <- MATCH");
       return false;
     }
@@ -56,32 +57,35 @@ bool LookupPlayer(MatchState& state, std::string_view name, TextWriter& console)
   return true;
 }
 
-void FindPlayers(MatchState& state, TextWriter& console) {
+PlayersFound FindPlayers(bool debug, TextWriter& console) {
+  const std::string temp_name(TempName);
   console.WriteLine(RuleLine);
   console.Write("Reading Quake-Log File:- ");
-  console.WriteLine(state.TempName);
+  console.WriteLine(temp_name);
   LineReader temp;
-  if (!temp.Open(state.TempName)) throw RunStop{ExitStopped, std::string(InputMissingLine)};
-  const bool debug = state.Options.OptDebug;
+  if (!temp.Open(temp_name)) throw RunStop{ExitStopped, std::string(InputMissingLine)};
+  PlayersFound found;
+  Roster& roster = found.Players;
   bool full_reported = false;
   PaddedLine read;
-  while (temp.ReadLine(read)) {
-    ++state.TempLineNo;
+  std::int64_t& line_no = found.TempLines;
+  for (; temp.ReadLine(read); ++line_no) {
     const std::string_view candidate = FirstCleanWord(read);
     // Without -debug the search is a lookup in the index, made here.
-    const bool not_found = debug || state.PlayerCount == 0 ? LookupPlayer(state, candidate, console)
-                                                           : state.FindPlayer(candidate) < 0;
+    const bool is_new = debug || roster.Count() == 0
+                            ? IsNewPlayer(roster, candidate, debug, console)
+                            : roster.Find(candidate) < 0;
     if (debug) {
-      console.WriteInt(state.TempLineNo);
+      console.WriteInt(line_no + 1);
       console.EndLine();
     }
-    if (not_found) {
-      if (state.PlayerCount < MaxPlayers) {
+    if (is_new) {
+      if (!roster.Full()) {
         if (debug) {
           console.Write("New Player: ");
           console.WriteLine(candidate);
         }
-        state.AddPlayer(candidate);
+        roster.Add(candidate);
       } else if (!full_reported) {
         console.WriteLine("Player table full: names after the 256th are ignored");
         full_reported = true;
@@ -89,21 +93,22 @@ void FindPlayers(MatchState& state, TextWriter& console) {
     }
     if (debug) {
       for (int i = 0; i < kListedSlots; ++i) {
-        console.Write(state.PlayerTable[static_cast<std::size_t>(i)].Name);
+        console.Write(roster.Name(i));
         console.Write(' ');
       }
     }
   }
   temp.Close();
   if (debug) console.EndLine();
-  if (state.PlayerCount == 0) throw RunStop{ExitStopped, "0 Players found?"};
+  if (roster.Count() == 0) throw RunStop{ExitStopped, "0 Players found?"};
   console.WriteLine("Players found:");
-  for (int j = 1; j <= state.PlayerCount; ++j) {
+  for (int j = 0; j < roster.Count(); ++j) {
     console.Write("              ");
-    console.WriteInt(j);
+    console.WriteInt(j + 1);
     console.Write(". ");
-    console.WriteLine(state.PlayerTable[static_cast<std::size_t>(j - 1)].Name);
+    console.WriteLine(roster.Name(j));
   }
+  return found;
 }
 
 }  // namespace gibtal

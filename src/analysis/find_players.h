@@ -2,23 +2,32 @@
 // The first pass over the temporary log: the first word of every line is a
 // player name, and every name not seen before takes the next slot.
 
+#include <cstdint>
 #include <string_view>
 
-#include "core/match_state.h"
+#include "core/roster.h"
 
 namespace gibtal {
 
 class TextWriter;
 
-// Reads TempName, fills the player table and lists the players found. Stops
-// the run (status 1) when the file cannot be opened or no player is found.
-// When the table is full, later new names are left out and one line says so.
-void FindPlayers(MatchState& state, TextWriter& console);
+// What the first pass found: the players, and the number of lines of the
+// temporary log, from which the second pass numbers its lines on.
+struct PlayersFound {
+  Roster Players;
+  std::int64_t TempLines = 0;
+};
 
-// Looks `name` up in the player table and returns true when it is not there
-// (the first name of all is stored here, as player 1). With -debug it traces
-// every comparison, the free slot after the players included, which never
-// matches.
-bool LookupPlayer(MatchState& state, std::string_view name, TextWriter& console);
+// Reads TempName and returns the players found, listing them. Stops the run
+// (status 1) when the file cannot be opened or no player is found. When the
+// roster is full, later new names are left out and one line says so. With
+// `debug`, traces every line.
+PlayersFound FindPlayers(bool debug, TextWriter& console);
+
+// True when `name` is not in the roster yet. The very first name of all is
+// stored here, as player 1 (so for it the answer is false). With `debug` it
+// traces every comparison, the free slot after the players included, which
+// never matches.
+bool IsNewPlayer(Roster& roster, std::string_view name, bool debug, TextWriter& console);
 
 }  // namespace gibtal

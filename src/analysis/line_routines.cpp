@@ -73,44 +73,11 @@ void CleanLine(std::string_view line, std::string& out) {
   TrimRight(out);
 }
 
-namespace {
-
-// Splits a line that has no blank at either end and no two blanks in a row
-// (up to its word `count`), which cleaning would leave as it is; false for
-// any other line.
-bool SplitIfClean(PaddedLine line, std::string_view* words, int count) {
-  const char* const begin = line.data();
-  const std::size_t size = line.size();
-  if (begin[0] == ' ' || begin[size - 1] == ' ') return false;
-  std::size_t start = 0;
-  int n = 0;
-  bool blank_before = false;  // the last byte of the block before was a blank
-  for (std::size_t base = 0; base < size; base += 16) {
-    unsigned hits = EqualMask16(begin + base, ' ');
-    if (size - base < 16) hits &= (1u << (size - base)) - 1;  // not past the line
-    // Two blanks in a row: cleaning would change the words.
-    if ((hits & (hits >> 1)) != 0 || (blank_before && (hits & 1) != 0)) return false;
-    blank_before = (hits >> 15) & 1;
-    for (; hits != 0; hits &= hits - 1) {
-      const std::size_t i = base + static_cast<std::size_t>(std::countr_zero(hits));
-      words[n++] = std::string_view(begin + start, i + 1 - start);
-      if (n == count) return true;
-      start = i + 1;
-    }
-  }
-  words[n++] = std::string_view(begin + start, size - start);
-  for (; n < count; ++n) words[n] = std::string_view();
-  return true;
-}
-
-}  // namespace
-
 void CleanWords(PaddedLine line, std::string& scratch, std::string_view* words, int count) {
   if (line.empty()) {
     for (int n = 0; n < count; ++n) words[n] = std::string_view();
     return;
   }
-  if (SplitIfClean(line, words, count)) return;
   CleanLine(line, scratch);
   FirstWords(scratch, words, count);
 }

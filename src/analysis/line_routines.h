@@ -55,9 +55,7 @@ void FirstWords(std::string_view s, std::string_view* words, int count);
 void CleanLine(std::string_view line, std::string& out);
 
 // Words 1 to `count` of the cleaned `line` (see CleanLine), into words[0]
-// onwards. A line whose blanks up to word `count` are already single, with
-// none at its start or end, is not copied: the words are views of it. Any
-// other line is cleaned into `scratch`, and the words are views of that.
+// onwards: the line is cleaned into `scratch`, and the words are views of it.
 void CleanWords(PaddedLine line, std::string& scratch, std::string_view* words, int count);
 
 // The first word of the cleaned `line` without the blank after it: the same

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "analysis/line_routines.h"
-#include "analysis/record_event.h"
 #include "analysis/timing.h"
+#include "core/run_setup.h"
+#include "core/weapons.h"
 #include "util/bytes.h"
 #include "util/file_error.h"
 #include "util/line_memo.h"
@@ -26,11 +27,11 @@ constexpr int kMaxKeyWord = 7;
 
 constexpr ObituaryRow Kill(std::string_view phrase, std::array<std::int8_t, 5> key, char weapon,
                            NameRule killer) {
-  return {phrase, key, "KILL", weapon, kWord1Less1, killer, false};
+  return {phrase, key, EventKind::Kill, weapon, kWord1Less1, killer, false};
 }
 
 constexpr ObituaryRow Suicide(std::string_view phrase, std::array<std::int8_t, 5> key, bool trace) {
-  return {phrase, key, "SUICIDE", ' ', kWord1Less1, kWord1Less1, trace};
+  return {phrase, key, EventKind::Suicide, ' ', kWord1Less1, kWord1Less1, trace};
 }
 
 constexpr std::array<std::int8_t, 5> k234 = {2, 3, 4, 0, 0};
@@ -85,102 +86,22 @@ struct PhraseWords {
   int keys = 0;
 };
 
-// The rows that a line can match, found from its words without comparing
-// the line with every row.
-//
-// Every row's key begins with word 2, so a row can match only when word 2
-// (less its blank) is the first word of its phrase. All rows whose phrase
-// begins with the same word take their second key word from the same word
-// position, so that word, compared with the second word of the phrase,
-// narrows the rows down to one, or to the three "was gibbed by" rows.
-// Rows keep their table order within what is found.
-class ObituaryIndex {
- public:
-  struct Rows {
-    std::string_view first;
-    std::string_view second;  // empty for a row of one key word
-    std::array<std::uint8_t, ObituaryRowCount> rows{};
-    int count = 0;
-  };
-
-  ObituaryIndex() {
-    for (int r = 0; r < ObituaryRowCount; ++r) {
-      PhraseWords& cut = phrases_[r];
-      for (std::string_view rest = kRows[r].phrase; !rest.empty();) {
-        const std::size_t blank = rest.find(' ');
-        cut.words[cut.count++] = rest.substr(0, blank);
-        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
-      }
-      while (cut.keys < 5 && kRows[r].key_words[cut.keys] != 0) ++cut.keys;
-      const std::string_view second = cut.keys > 1 ? cut.words[1] : std::string_view();
-      // The position of the second key word, by first word.
-      SecondWordOf(cut.words[0]) = kRows[r].key_words[1];
-      Rows& rows = Slot(cut.words[0], second);
-      rows.first = cut.words[0];
-      rows.second = second;
-      rows.rows[rows.count++] = static_cast<std::uint8_t>(r);
-    }
+constexpr PhraseWords CutPhrase(const ObituaryRow& row) {
+  PhraseWords cut;
+  for (std::string_view rest = row.phrase; !rest.empty();) {
+    const std::size_t blank = rest.find(' ');
+    cut.words[static_cast<std::size_t>(cut.count++)] = rest.substr(0, blank);
+    rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
   }
+  while (cut.keys < 5 && row.key_words[static_cast<std::size_t>(cut.keys)] != 0) ++cut.keys;
+  return cut;
+}
 
-  const PhraseWords& Phrase(int row) const { return phrases_[row]; }
-
-  // The rows that the line of these words may match, or null.
-  const Rows* Find(const std::string_view* words) const {
-    const std::string_view first = Bare(words[1]);
-    if (first.empty()) return nullptr;
-    int at = -1;
-    for (int b = Bucket(first);; b = (b + 1) % kBuckets) {
-      if (firsts_[b].word.empty()) return nullptr;
-      if (firsts_[b].word == first) {
-        at = firsts_[b].second_word;
-        break;
-      }
-    }
-    const std::string_view second = at > 0 ? Bare(words[at - 1]) : std::string_view();
-    for (int b = PairBucket(first, second);; b = (b + 1) % kBuckets) {
-      const Rows& rows = rows_[b];
-      if (rows.count == 0) return nullptr;
-      if (rows.second == second && rows.first == first) return &rows;
-    }
-  }
-
- private:
-  static constexpr int kBuckets = 64;
-  struct FirstWord {
-    std::string_view word;
-    int second_word = 0;
-  };
-
-  // Buckets by length, first and last byte: one or two probes.
-  static unsigned Mix(std::string_view word) {
-    if (word.empty()) return 0;
-    return static_cast<unsigned>(word.size() * 31 + static_cast<unsigned char>(word.front()) * 7 +
-                                 static_cast<unsigned char>(word.back()));
-  }
-  static int Bucket(std::string_view word) { return static_cast<int>(Mix(word) % kBuckets); }
-  static int PairBucket(std::string_view first, std::string_view second) {
-    return static_cast<int>((Mix(first) * 13 + Mix(second)) % kBuckets);
-  }
-
-  int& SecondWordOf(std::string_view first) {
-    int b = Bucket(first);
-    while (!firsts_[b].word.empty() && firsts_[b].word != first) b = (b + 1) % kBuckets;
-    firsts_[b].word = first;
-    return firsts_[b].second_word;
-  }
-  Rows& Slot(std::string_view first, std::string_view second) {
-    int b = PairBucket(first, second);
-    while (rows_[b].count != 0 && (rows_[b].first != first || rows_[b].second != second)) {
-      b = (b + 1) % kBuckets;
-    }
-    return rows_[b];
-  }
-
-  std::array<PhraseWords, ObituaryRowCount> phrases_{};
-  std::array<FirstWord, kBuckets> firsts_{};
-  std::array<Rows, kBuckets> rows_{};
-};
-const ObituaryIndex kIndex;
+constexpr std::array<PhraseWords, ObituaryRowCount> kPhrases = [] {
+  std::array<PhraseWords, ObituaryRowCount> phrases{};
+  for (std::size_t r = 0; r < kRows.size(); ++r) phrases[r] = CutPhrase(kRows[r]);
+  return phrases;
+}();
 
 // Joins the words named by `key` into `out` and returns the joined text,
 // trailing blanks included.
@@ -204,16 +125,19 @@ std::string_view JoinKey(const std::string_view* words, const std::array<std::in
 // words past the end are empty; so the key equals the phrase exactly when
 // the first key words, less their blank, are the words of the phrase and any
 // further key words are empty. That is tested without joining anything.
-// The first two key words have already been found equal to the first two
-// words of the phrase.
 bool MatchesRow(const PhraseWords& phrase, const ObituaryRow& row, const std::string_view* words) {
-  for (int i = 2; i < phrase.keys; ++i) {
-    const int n = row.key_words[i] - 1;
-    if (i < phrase.count ? Bare(words[n]) != phrase.words[i] : !words[n].empty()) {
+  for (int i = 0; i < phrase.keys; ++i) {
+    const std::string_view word = words[row.key_words[static_cast<std::size_t>(i)] - 1];
+    if (i < phrase.count ? Bare(word) != phrase.words[static_cast<std::size_t>(i)]
+                         : !word.empty()) {
       return false;
     }
   }
   return true;
+}
+
+std::string_view CutName(const std::string_view* words, NameRule rule) {
+  return DropTail(words[rule.word - 1], rule.drop);
 }
 
 // What the second pass keeps in a memo of the lines it has met: the outcome
@@ -239,16 +163,26 @@ struct Outcome {
   std::int16_t killer = -1;
 };
 
-// Books again what a line booked, for the player `first` (its word 1).
-void BookOutcome(MatchState& state, const Outcome& outcome, std::string_view first) {
-  if (outcome.row < 0) return;
-  const ObituaryRow& row = kRows[outcome.row];
-  const int player = state.FindPlayer(first);
-  if (row.kind == "KILL") {
-    BookKill(state, row.weapon, outcome.killer, player);
+// The event of a line met before, whose word 1 names the player `first`.
+Event Replay(const Outcome& outcome, int first) {
+  const ObituaryRow& row = kRows[static_cast<std::size_t>(outcome.row)];
+  Event event;
+  event.Kind = row.kind;
+  if (row.kind == EventKind::Kill) {
+    event.Weapon = FindWeapon(row.weapon);
+    event.Player = outcome.killer;
+    event.Victim = first;
   } else {
-    BookSuicide(state, player);
+    event.Player = first;
   }
+  return event;
+}
+
+// A join or leave line whose reading is not a number, for a known player.
+void TraceBadReading(const Event& event, TextWriter& console) {
+  if (event.Player < 0 || event.HasReading) return;
+  console.WriteLine(event.Kind == EventKind::Join ? "Error: Getting Timing 1"
+                                                  : "Error: Getting Timing 2");
 }
 
 }  // namespace
@@ -257,59 +191,70 @@ std::span<const ObituaryRow> ObituaryTable() {
   return kRows;
 }
 
-void ClassifyObituary(MatchState& state, std::string_view line, TextWriter& console) {
-  std::string cleaned;
-  CleanLine(line, cleaned);
-  std::string_view words[EventWordCount];
-  FirstWords(cleaned, words, EventWordCount);
-  ClassifyWords(state, words, console);
-}
-
-int ClassifyWords(MatchState& state, const std::string_view* words, TextWriter& console) {
-  const bool debug = state.Options.OptDebug;
-  if (debug) {
+int RecogniseObituary(const std::string_view* words, const Roster& roster, const LineTrace& trace,
+                      Event& event) {
+  if (trace.debug) {
     // The words of a key are disjoint pieces of a line of at most 255 bytes.
     char joined[MaxText + 1];
     const std::string_view joined234 = JoinKey(words, k234, joined);
-    console.Write("Before->");
-    console.Write(joined234);
-    console.WriteLine("<-");
-    console.Write("After->");
-    console.Write(TrimRight(joined234));
-    console.WriteLine("<-");
+    trace.console.Write("Before->");
+    trace.console.Write(joined234);
+    trace.console.WriteLine("<-");
+    trace.console.Write("After->");
+    trace.console.Write(TrimRight(joined234));
+    trace.console.WriteLine("<-");
   }
-  const ObituaryIndex::Rows* rows = kIndex.Find(words);
-  if (rows == nullptr) return -1;
-  for (int i = 0; i < rows->count; ++i) {
-    const int r = rows->rows[i];
+  for (std::size_t r = 0; r < kRows.size(); ++r) {
     const ObituaryRow& row = kRows[r];
-    if (!MatchesRow(kIndex.Phrase(r), row, words)) continue;
-    state.VictimName = DropTail(words[row.victim.word - 1], row.victim.drop);
-    state.KillerName = DropTail(words[row.killer.word - 1], row.killer.drop);
-    if (row.trace_suicide && debug) {
-      console.WriteInt(state.TempLineNo);
-      console.Write(": Suicide: ");
-      console.Write(state.KillerName);
-      console.Write(" ->");
-      console.Write(row.phrase);
-      console.WriteLine("<-");
+    if (!MatchesRow(kPhrases[r], row, words)) continue;
+    const std::string_view killer = CutName(words, row.killer);
+    if (row.trace_suicide && trace.debug) {
+      trace.console.WriteInt(trace.line_no + 1);
+      trace.console.Write(": Suicide: ");
+      trace.console.Write(killer);
+      trace.console.Write(" ->");
+      trace.console.Write(row.phrase);
+      trace.console.WriteLine("<-");
     }
-    RecordEvent(state, row.kind, row.weapon, console);
-    return r;
+    event = Event{};
+    event.Kind = row.kind;
+    event.Player = roster.Find(killer);
+    if (row.kind == EventKind::Kill) {
+      event.Weapon = FindWeapon(row.weapon);
+      event.Victim = roster.Find(CutName(words, row.victim));
+    }
+    return static_cast<int>(r);
   }
   return -1;
 }
 
-void ReadMatchEvents(MatchState& state, TextWriter& console) {
+LineEvents BookLineEvents(const std::string_view* words, const Roster& roster,
+                          const LineTrace& trace, Tally& tally) {
+  LineEvents told;
+  Event timing;
+  told.timing = RecogniseTiming(words, roster, timing);
+  if (told.timing) {
+    TraceBadReading(timing, trace.console);
+    tally.Book(timing);
+  }
+  told.row = RecogniseObituary(words, roster, trace, told.obituary);
+  if (told.row >= 0) tally.Book(told.obituary);
+  return told;
+}
+
+Tally ReadMatchEvents(const Roster& roster, std::int64_t first_line_no, bool debug,
+                      TextWriter& console) {
+  const std::string temp_name(TempName);
   LineReader temp;
-  if (!temp.Open(state.TempName)) throw FileError{"open", state.TempName, errno};
+  if (!temp.Open(temp_name)) throw FileError{"open", temp_name, errno};
+  Tally tally;
   std::string scratch;
   scratch.reserve(MaxText + LinePadding);
   PaddedLine read;
   std::string_view words[EventWordCount];
-  const bool use_memo = !state.Options.OptDebug;
+  const bool use_memo = !debug;
   LineMemo<Outcome> memo;
-  while (temp.ReadLine(read)) {
+  for (std::int64_t line_no = first_line_no; temp.ReadLine(read); ++line_no) {
     // Word 1 and the rest of a line that does not begin with a blank.
     std::string_view first;
     std::string_view rest;
@@ -318,23 +263,23 @@ void ReadMatchEvents(MatchState& state, TextWriter& console) {
       first = read.Prefix(FindByte(read, ' '));
       rest = read.Suffix(first.size() + 1);
       if (const Outcome* outcome = memo.Find(rest)) {
-        ++state.TempLineNo;
-        BookOutcome(state, *outcome, first);
+        if (outcome->row >= 0) tally.Book(Replay(*outcome, roster.Find(first)));
         continue;
       }
     }
     CleanWords(read, scratch, words, EventWordCount);
-    ++state.TempLineNo;
-    const bool timing = ReadTimingWords(state, words, console);
+    const LineEvents told =
+        BookLineEvents(words, roster, LineTrace{debug, line_no, console}, tally);
+    if (!split || told.timing || !memo.Waiting()) continue;
     Outcome outcome;
-    outcome.row = static_cast<std::int16_t>(ClassifyWords(state, words, console));
-    if (!split || timing || !memo.Waiting()) continue;
-    if (outcome.row >= 0 && kRows[outcome.row].kind == "KILL") {
-      outcome.killer = static_cast<std::int16_t>(state.FindPlayer(state.KillerName));
+    outcome.row = static_cast<std::int16_t>(told.row);
+    if (told.row >= 0 && told.obituary.Kind == EventKind::Kill) {
+      outcome.killer = static_cast<std::int16_t>(told.obituary.Player);
     }
     memo.Keep(rest, outcome);
   }
   temp.Close();
+  return tally;
 }
 
 }  // namespace gibtal

@@ -1,7 +1,6 @@
 #include "analysis/timing.h"
 
 #include "analysis/line_routines.h"
-#include "util/text_writer.h"
 
 namespace gibtal {
 
@@ -42,28 +41,17 @@ std::optional<std::int64_t> ParseReading(std::string_view text) {
   return static_cast<std::int32_t>(bits);
 }
 
-void ReadTimingLine(MatchState& state, std::string_view line, TextWriter& console) {
-  std::string_view words[4];
-  FirstWords(line, words, 4);
-  ReadTimingWords(state, words, console);
-}
-
-bool ReadTimingWords(MatchState& state, const std::string_view* words, TextWriter& console) {
+bool RecogniseTiming(const std::string_view* words, const Roster& roster, Event& event) {
   if (words[2] != "at ") return false;
   const bool join = words[1] == "joined ";
   if (!join && words[1] != "left ") return false;
-  if (join) state.TimingFound = true;
-  const std::string_view name = DropTail(words[0], 1);
-  const int slot = state.FindPlayer(name);
-  if (slot < 0) return true;
-  state.PlayerTable[slot].NamedByTimingLine = true;
+  event = Event{};
+  event.Kind = join ? EventKind::Join : EventKind::Leave;
+  event.Player = roster.Find(DropTail(words[0], 1));
+  if (event.Player < 0) return true;
   const std::optional<std::int64_t> reading = ParseReading(words[3]);
-  if (!reading) {
-    console.WriteLine(join ? "Error: Getting Timing 1" : "Error: Getting Timing 2");
-    return true;
-  }
-  PlayerRecord& player = state.PlayerTable[slot];
-  (join ? player.JoinTime : player.LeaveTime) = *reading;
+  event.HasReading = reading.has_value();
+  if (reading) event.Reading = *reading;
   return true;
 }
 

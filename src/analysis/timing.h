@@ -6,11 +6,10 @@
 #include <optional>
 #include <string_view>
 
-#include "core/match_state.h"
+#include "core/event.h"
+#include "core/roster.h"
 
 namespace gibtal {
-
-class TextWriter;
 
 // The value of a clock reading: an optional sign, then decimal digits or "$"
 // and hexadecimal digits. Empty when the text is not such a number, or its
@@ -19,15 +18,10 @@ class TextWriter;
 // its negation wraps in 32 bits.
 std::optional<std::int64_t> ParseReading(std::string_view text);
 
-// Tests one cleaned line of the second pass for the join and leave forms and
-// stores the reading in the player's JoinTime or LeaveTime; a join line sets
-// TimingFound. A line that names a player marks it NamedByTimingLine. A reading that is not a
-// number, for a known player, prints "Error: Getting Timing 1" (join) or "Error: Getting Timing 2"
-// (leave).
-void ReadTimingLine(MatchState& state, std::string_view line, TextWriter& console);
-
-// The same, given words 1 to 4 of the cleaned line; true when the line has
-// the join or the leave form (whatever its name and reading).
-bool ReadTimingWords(MatchState& state, const std::string_view* words, TextWriter& console);
+// Recognises the join and leave forms in words 1 to 4 of a cleaned line of
+// the second pass: true when the line has one of them (whatever its name and
+// reading), and then `event` is the Join or Leave of the player named (-1
+// for a name that is no player's), with the reading when it is a number.
+bool RecogniseTiming(const std::string_view* words, const Roster& roster, Event& event);
 
 }  // namespace gibtal

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/report_kinds.h"
 #include "core/run_stop.h"
 #include "util/file_identity.h"
 #include "util/text_writer.h"
@@ -36,14 +37,22 @@ struct OptionWord {
   std::string_view help;
 };
 
+// The words of the reports come from the table of reports.
+constexpr const ReportKind& kComma = ReportKinds[0];
+constexpr const ReportKind& kHtml = ReportKinds[1];
+constexpr const ReportKind& kJson = ReportKinds[2];
+constexpr const ReportKind& kPage = ReportKinds[3];
+static_assert(kComma.extension == "dat" && kHtml.extension == "htm" && kJson.extension == "json" &&
+              kPage.extension == "html");
+
 constexpr std::size_t kUsageWords = 4;
 constexpr std::array<OptionWord, 9> kOptionWords = {{
-    {"-html", &RunOptions::OptHtml, "Produce a html document"},
-    {"-comma", &RunOptions::OptComma, "Produce a comma-delimited document"},
+    {kHtml.word, kHtml.flag, "Produce a html document"},
+    {kComma.word, kComma.flag, "Produce a comma-delimited document"},
     {"-full", &RunOptions::OptFull, "Produce Comprehensive stats"},
     {"-debug", &RunOptions::OptDebug, "Produce Stuff on screen"},
-    {"-json", &RunOptions::OptJson, "Produce a JSON document"},
-    {"-page", &RunOptions::OptPage, "Produce a page to open in a browser"},
+    {kJson.word, kJson.flag, "Produce a JSON document"},
+    {kPage.word, kPage.flag, "Produce a page to open in a browser"},
     {"-active", &RunOptions::OptActive, "Leave out players who took no part"},
     {"-sorted", &RunOptions::OptSorted, "List players by frags, most first"},
     {"-stamps", &RunOptions::OptStamps, "Read lines that begin with a time stamp"},
@@ -90,7 +99,7 @@ void ListOptionWords(std::span<const OptionWord> words, TextWriter& console) {
 // Stops the run before it writes anything when standard output is the input
 // log or the temporary log, which the run would then read its own output
 // from; the line goes to standard error.
-void RefuseOwnFilesAsOutput(const MatchState& state, const TextWriter& console) {
+void RefuseOwnFilesAsOutput(const RunSetup& setup, const TextWriter& console) {
   const int fd = console.Descriptor();
   const auto refuse = [](std::string_view what, const std::string& name) {
     std::string message = "Standard output is the ";
@@ -98,8 +107,9 @@ void RefuseOwnFilesAsOutput(const MatchState& state, const TextWriter& console) 
     message += " <" + name + ">, execution aborted";
     throw RunStop{ExitStopped, std::move(message), true};
   };
-  if (IsRegularFileNamed(fd, state.InputName)) refuse("input file", state.InputName);
-  if (IsRegularFileNamed(fd, state.TempName)) refuse("temp file", state.TempName);
+  if (IsRegularFileNamed(fd, setup.InputName)) refuse("input file", setup.InputName);
+  const std::string temp_name(TempName);
+  if (IsRegularFileNamed(fd, temp_name)) refuse("temp file", temp_name);
 }
 
 bool IsHelpWord(std::string_view word) {
@@ -128,24 +138,26 @@ void ShowUsage(TextWriter& console, bool more) {
   throw RunStop{ExitSuccess, std::string()};
 }
 
-void ReadCommandLine(MatchState& state, const std::vector<std::string>& args, TextWriter& console) {
+RunSetup ReadCommandLine(const std::vector<std::string>& args, TextWriter& console) {
   const std::string first = args.empty() ? std::string() : args[0];
   if (IsHelpWord(first)) ShowUsage(console, IsLongHelpWord(first));
   if (first == "--version") throw RunStop{ExitSuccess, std::string(kVersion)};
 
-  state.InputName = first.empty() ? "qconsole.log" : first;
-  const std::size_t length = state.InputName.size();
-  state.BaseName = length > 3 ? state.InputName.substr(0, length - 3) : std::string();
+  RunSetup setup;
+  setup.InputName = first.empty() ? "qconsole.log" : first;
+  const std::size_t length = setup.InputName.size();
+  setup.BaseName = length > 3 ? setup.InputName.substr(0, length - 3) : std::string();
 
-  RefuseOwnFilesAsOutput(state, console);
+  RefuseOwnFilesAsOutput(setup, console);
 
-  RunOptions& options = state.Options;
+  RunOptions& options = setup.Options;
   for (std::size_t i = 1; i < args.size(); ++i) {
     for (const OptionWord& option : kOptionWords) {
       if (args[i] == option.word) options.*option.flag = true;
     }
   }
   ShowBanner(console);
+  return setup;
 }
 
 }  // namespace gibtal

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/match_state.h"
+#include "core/run_setup.h"
 
 namespace gibtal {
 
@@ -12,11 +12,11 @@ class TextWriter;
 
 // Reads the arguments (without the program's name): a help word as the first
 // argument shows the usage screen and stops the run with status 0,
-// "--version" prints the version line and stops likewise; otherwise sets
-// InputName, BaseName and the options and prints the banner. Stops the run
-// (status 1, on standard error) when standard output is the input log or
-// the temporary log.
-void ReadCommandLine(MatchState& state, const std::vector<std::string>& args, TextWriter& console);
+// "--version" prints the version line and stops likewise; otherwise
+// returns the input log's names and the options, and prints the banner.
+// Stops the run (status 1, on standard error) when standard output is the
+// input log or the temporary log.
+RunSetup ReadCommandLine(const std::vector<std::string>& args, TextWriter& console);
 
 // Prints the banner and the usage screen (with `more`, followed by the list
 // of the further option words), then stops the run with status 0.

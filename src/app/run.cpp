@@ -2,12 +2,16 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include "analysis/find_players.h"
 #include "analysis/obituary.h"
 #include "app/command_line.h"
 #include "config/name_fix_file.h"
+#include "core/match.h"
+#include "core/report_kinds.h"
 #include "core/run_stop.h"
 #include "preclean/clean_log.h"
 #include "reports/derived_stats.h"
@@ -19,17 +23,29 @@ namespace gibtal {
 
 namespace {
 
-// Creates the report file `BaseName` + `extension`, announced by `what`, and
-// has `write` fill it with the reported players.
-template <typename Writer>
-void WriteReportFile(MatchState& state, PlayerList players, const char* extension,
-                     std::string_view what, TextWriter& console, Writer write) {
-  state.ReportName = state.BaseName + extension;
-  console.Write(what);
-  console.WriteLine(state.ReportName);
+// Each report file bound to its writer, in the order of ReportKinds.
+using ReportWriter = void (*)(const Match&, PlayerList, TextWriter&);
+struct ReportStep {
+  const ReportKind& kind;
+  ReportWriter write;
+};
+const std::array<ReportStep, ReportKinds.size()> kReportSteps = {{
+    {ReportKinds[0], WriteCommaReport},
+    {ReportKinds[1], WriteHtmlReport},
+    {ReportKinds[2], WriteJsonReport},
+    {ReportKinds[3], WritePageReport},
+}};
+
+// Creates the report file of `step` next to the input log, announced on
+// the console, and fills it with the reported players.
+void WriteReportFile(const ReportStep& step, const Match& match, const std::string& base_name,
+                     PlayerList players, TextWriter& console) {
+  const std::string name = base_name + std::string(step.kind.extension);
+  console.Write(step.kind.announcement);
+  console.WriteLine(name);
   TextWriter file;
-  file.Create(state.ReportName);
-  write(state, players, file);
+  file.Create(name);
+  step.write(match, players, file);
   file.Close();
 }
 
@@ -41,34 +57,26 @@ void WriteErrorLine(std::string line) {
 
 }  // namespace
 
-void RunSequence(MatchState& state, const std::vector<std::string>& args, TextWriter& console) {
-  StartRun(state);
-  ReadCommandLine(state, args, console);
-  ReadNameFixFile(state, console);
-  CleanLog(state, console);
-  FindPlayers(state, console);
-  ReadMatchEvents(state, console);
+void RunSequence(const std::vector<std::string>& args, TextWriter& console) {
+  const RunSetup setup = ReadCommandLine(args, console);
+  const bool debug = setup.Options.OptDebug;
+  const NameFixes fixes = ReadNameFixFile(debug, console);
+  // Held to the end of the run, so that runs sharing a folder take turns.
+  const CleanedLog cleaned = CleanLog(setup, fixes, console);
+  const PlayersFound found = FindPlayers(debug, console);
+  Tally tally = ReadMatchEvents(found.Players, found.TempLines, debug, console);
   console.EndLine();
-  console.WriteLine(state.TimingFound ? "Extended timing info being used...."
+  console.WriteLine(tally.TimingFound ? "Extended timing info being used...."
                                       : "No extended timing info found...");
   console.EndLine();
-  ComputeDerivedStats(state);
-  const std::vector<int> players = ReportedPlayers(state);
-  WriteTextReport(state, players, console);
-  const RunOptions& options = state.Options;
-  if (options.OptComma) {
-    WriteReportFile(state, players, "dat", "Writing Comma-delimited Output File:- ", console,
-                    WriteCommaReport);
-  }
-  if (options.OptHtml) {
-    WriteReportFile(state, players, "htm", "Writing HTML Output File:- ", console, WriteHtmlReport);
-  }
-  if (options.OptJson) {
-    WriteReportFile(state, players, "json", "Writing JSON Output File:- ", console,
-                    WriteJsonReport);
-  }
-  if (options.OptPage) {
-    WriteReportFile(state, players, "html", "Writing HTML Page:- ", console, WritePageReport);
+  Match match = MakeMatch(setup, found.Players, std::move(tally));
+  ComputeDerivedStats(match);
+  const std::vector<int> players = ReportedPlayers(match);
+  WriteTextReport(match, players, console);
+  for (const ReportStep& step : kReportSteps) {
+    if (setup.Options.*step.kind.flag) {
+      WriteReportFile(step, match, setup.BaseName, players, console);
+    }
   }
 }
 
@@ -83,11 +91,10 @@ std::string FileErrorLine(const FileError& error) {
 }
 
 int RunGibtal(const std::vector<std::string>& args, TextWriter& console) {
-  MatchState state;
   int status = ExitSuccess;
   std::string last_line;
   try {
-    RunSequence(state, args, console);
+    RunSequence(args, console);
   } catch (const RunStop& stop) {
     status = stop.status;
     if (stop.on_standard_error) {

@@ -5,16 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/match_state.h"
-
 namespace gibtal {
 
 class TextWriter;
 struct FileError;
 
-// Runs the phases in order on `state`, with `args` the command-line
-// arguments without the program's name. Ends early by throwing RunStop.
-void RunSequence(MatchState& state, const std::vector<std::string>& args, TextWriter& console);
+// Runs the phases in order, each on what the ones before it made, with
+// `args` the command-line arguments without the program's name. Ends early
+// by throwing RunStop.
+void RunSequence(const std::vector<std::string>& args, TextWriter& console);
 
 // The line that tells the user of a failed file operation: "Error: cannot
 // <operation> <name>: <the system's reason>".

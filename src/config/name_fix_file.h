@@ -3,15 +3,16 @@
 // comment lines (";" first), and pair lines, each a name to replace, the
 // byte 0xAC and its replacement.
 
-#include "core/match_state.h"
+#include "core/name_fixes.h"
 
 namespace gibtal {
 
 class TextWriter;
 
-// Reads ConfigName into the name-fix table and prints the count line. Stops
-// the run (status 1) when the file cannot be opened, its first line is not
-// the header, or it holds more pairs than the table.
-void ReadNameFixFile(MatchState& state, TextWriter& console);
+// Reads the name-fix file (ConfigName) and prints the count line; with
+// `debug`, traces every pair line. Stops the run (status 1) when the file
+// cannot be opened, its first line is not the header, or it holds more pairs
+// than MaxNameFixes.
+NameFixes ReadNameFixFile(bool debug, TextWriter& console);
 
 }  // namespace gibtal

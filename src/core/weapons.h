@@ -7,25 +7,25 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/match_state.h"
+#include "core/player_record.h"
 
 namespace gibtal {
 
 struct Weapon {
   char code;              // as the obituary table books it
   std::string_view name;  // "axe", "shotgun", ...
-  std::int64_t PlayerRecord::*kills;
-  std::int64_t PlayerRecord::*deaths;
+  std::int64_t PlayerCounts::*kills;
+  std::int64_t PlayerCounts::*deaths;
 };
 
 inline constexpr std::array<Weapon, 7> Weapons = {{
-    {'A', "axe", &PlayerRecord::AxeKills, &PlayerRecord::AxeDeaths},
-    {'S', "shotgun", &PlayerRecord::ShotKills, &PlayerRecord::ShotDeaths},
-    {'N', "nailgun", &PlayerRecord::NailKills, &PlayerRecord::NailDeaths},
-    {'R', "rocket", &PlayerRecord::RockKills, &PlayerRecord::RockDeaths},
-    {'L', "lightning", &PlayerRecord::LightKills, &PlayerRecord::LightDeaths},
-    {'T', "telefrag", &PlayerRecord::TeleKills, &PlayerRecord::TeleDeaths},
-    {'P', "pipe", &PlayerRecord::PipeKills, &PlayerRecord::PipeDeaths},
+    {'A', "axe", &PlayerCounts::AxeKills, &PlayerCounts::AxeDeaths},
+    {'S', "shotgun", &PlayerCounts::ShotKills, &PlayerCounts::ShotDeaths},
+    {'N', "nailgun", &PlayerCounts::NailKills, &PlayerCounts::NailDeaths},
+    {'R', "rocket", &PlayerCounts::RockKills, &PlayerCounts::RockDeaths},
+    {'L', "lightning", &PlayerCounts::LightKills, &PlayerCounts::LightDeaths},
+    {'T', "telefrag", &PlayerCounts::TeleKills, &PlayerCounts::TeleDeaths},
+    {'P', "pipe", &PlayerCounts::PipeKills, &PlayerCounts::PipeDeaths},
 }};
 
 // The weapons by code byte, for the booking of every kill.

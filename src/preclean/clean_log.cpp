@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/console_lines.h"
+#include "core/report_kinds.h"
 #include "core/run_stop.h"
 #include "preclean/repair_names.h"
 #include "util/file_identity.h"
@@ -83,22 +84,20 @@ bool IsAsciiLetter(char c) {
 
 // Refuses, before anything is created, the names that would make the run
 // destroy its own input.
-void RefuseNameClashes(const MatchState& state) {
-  if (SameFile(state.InputName, state.TempName)) {
+void RefuseNameClashes(const RunSetup& setup) {
+  const std::string temp_name(TempName);
+  if (SameFile(setup.InputName, temp_name)) {
     throw RunStop{ExitStopped,
-                  "Input file is the temp file <" + state.TempName + ">, execution aborted"};
+                  "Input file is the temp file <" + temp_name + ">, execution aborted"};
   }
-  const auto refuse_report = [&](const char* extension) {
-    const std::string report = state.BaseName + extension;
-    if (SameFile(state.InputName, report)) {
+  for (const ReportKind& kind : ReportKinds) {
+    if (!(setup.Options.*kind.flag)) continue;
+    const std::string report = setup.BaseName + std::string(kind.extension);
+    if (SameFile(setup.InputName, report)) {
       throw RunStop{ExitStopped, "Report file <" + report +
                                      "> would overwrite the input file, execution aborted"};
     }
-  };
-  if (state.Options.OptComma) refuse_report("dat");
-  if (state.Options.OptHtml) refuse_report("htm");
-  if (state.Options.OptJson) refuse_report("json");
-  if (state.Options.OptPage) refuse_report("html");
+  }
 }
 
 }  // namespace
@@ -127,38 +126,37 @@ PaddedLine StripTimeStamp(PaddedLine line) {
   return line;
 }
 
-void CleanLog(MatchState& state, TextWriter& console) {
+CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& console) {
+  const std::string temp_name(TempName);
   console.WriteLine(RuleLine);
   console.Write("Reading input File:- ");
-  console.WriteLine(state.InputName);
+  console.WriteLine(setup.InputName);
   console.Write("Writing Temp File:- ");
-  console.WriteLine(state.TempName);
-  RefuseNameClashes(state);
+  console.WriteLine(temp_name);
+  RefuseNameClashes(setup);
 
-  state.TempLock.Lock(state.TempName, [&] {
+  CleanedLog cleaned;
+  cleaned.TempLock.Lock(temp_name, [&] {
     console.Write("Waiting for another run to finish with ");
-    console.Write(state.TempName);
+    console.Write(temp_name);
     console.WriteLine("...");
     console.Flush();
   });
   TextWriter temp;
-  temp.Create(state.TempName);
+  temp.Create(temp_name);
   LineReader input;
-  if (!input.Open(state.InputName)) throw RunStop{ExitStopped, std::string(InputMissingLine)};
-  const bool debug = state.Options.OptDebug;
-  const bool stamps = state.Options.OptStamps;
-  const NameSearch search(state);
-  std::string scratch;
-  scratch.reserve(2 * MaxText + 2);
-  state.LineNo = 0;
+  if (!input.Open(setup.InputName)) throw RunStop{ExitStopped, std::string(InputMissingLine)};
+  const bool debug = setup.Options.OptDebug;
+  const bool stamps = setup.Options.OptStamps;
+  NameRepair repair(fixes, debug);
+  std::int64_t line_no = 0;
   PaddedLine read;
-  while (input.ReadLine(read)) {
+  for (; input.ReadLine(read); ++line_no) {
     if (stamps) read = StripTimeStamp(read);
     // The filter decides on the line as read, before any repair.
     const bool drop = IsNoiseLine(read);
     const std::string_view prefix = read.view().substr(0, 8);
-    ++state.LineNo;
-    const std::string_view line = RepairNames(state, search, read, scratch, console);
+    const std::string_view line = repair.Repair(read, line_no, console);
     if (!drop) {
       if (debug) {
         console.Write("Good line =>");
@@ -175,8 +173,10 @@ void CleanLog(MatchState& state, TextWriter& console) {
   }
   input.Close();
   temp.Close();
-  console.WriteInt(state.ChangesMade);
+  cleaned.ChangesMade = repair.ChangesMade();
+  console.WriteInt(cleaned.ChangesMade);
   console.WriteLine(" changes made");
+  return cleaned;
 }
 
 }  // namespace gibtal

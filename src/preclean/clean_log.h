@@ -2,10 +2,13 @@
 // Pre-cleaning: copies the input log into the temporary log, repairing names
 // in every line and leaving out the noise lines.
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
-#include "core/match_state.h"
+#include "core/name_fixes.h"
+#include "core/run_setup.h"
+#include "util/file_lock.h"
 #include "util/padded_line.h"
 
 namespace gibtal {
@@ -25,13 +28,20 @@ std::span<const std::string_view> NoisePrefixes();
 // otherwise `line` as it is.
 PaddedLine StripTimeStamp(PaddedLine line);
 
-// Copies InputName into TempName (see above), with -stamps removing the time
-// stamp of every line first, and prints "N changes made". The temporary log
-// is locked (TempLock) before it is emptied; a run that finds it locked says
-// that it waits, and waits.
+// What the copy leaves to the rest of the run: the lock on the temporary
+// log, held until the value goes, and the number of names repaired.
+struct CleanedLog {
+  FileLock TempLock;
+  std::int64_t ChangesMade = 0;
+};
+
+// Copies InputName into TempName (see above), repairing the names of `fixes`
+// in every line, with -stamps removing the time stamp of every line first,
+// and prints "N changes made". The temporary log is locked before it is
+// emptied; a run that finds it locked says that it waits, and waits.
 // Stops the run (status 1) when the input log cannot be opened, or when the
 // run would destroy the input log: it is the temporary log, or a report
-// asked for (.dat, .htm, .json, .html, in that order) would overwrite it.
-void CleanLog(MatchState& state, TextWriter& console);
+// asked for would overwrite it (in the order of ReportKinds).
+CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& console);
 
 }  // namespace gibtal

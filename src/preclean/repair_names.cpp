@@ -13,35 +13,10 @@
 
 namespace gibtal {
 
-namespace {
-
-void TraceFind(const MatchState& state, std::string_view bad, std::string_view line,
-               TextWriter& console) {
-  console.Write("Line: ");
-  console.WriteInt(state.LineNo);
-  console.Write(" Player: ");
-  console.Write(bad);
-  console.Write(" <");
-  console.Write(line);
-  console.WriteLine(">");
-  console.Write("     Must Make: ");
-  console.WriteInt(state.ChangeCount);
-  console.Write(" changes");
-  for (std::int64_t i = 0; i < state.ChangeCount; ++i) {
-    console.Write(" at: ");
-    console.WriteInt(state.ChangePos[i]);
-    console.Write(" 4Player: ");
-    console.WriteInt(state.ChangePair[i]);
-  }
-  console.EndLine();
-}
-
-}  // namespace
-
-NameSearch::NameSearch(const MatchState& state) {
-  for (std::int64_t j = 0; j < state.NameFixCount; ++j) {
+NameSearch::NameSearch(const NameFixes& fixes) {
+  for (std::size_t j = 0; j < fixes.size(); ++j) {
     // An empty name is never found.
-    const std::string& bad = state.BadName[j];
+    const std::string& bad = fixes[j].Bad;
     if (!bad.empty()) {
       needles_.push_back(
           {bad, static_cast<int>(j), ByteMatcher(bad.front()), ByteMatcher(bad.back())});
@@ -58,58 +33,77 @@ NameSearch::NameSearch(const MatchState& state) {
   }
 }
 
-std::string_view RepairNames(MatchState& state, PaddedLine line, std::string& scratch,
-                             TextWriter& console) {
-  return RepairNames(state, NameSearch(state), line, scratch, console);
+NameRepair::NameRepair(const NameFixes& fixes, bool debug)
+    : fixes_(fixes), search_(fixes), debug_(debug) {
+  // One find per pair at most, and a line of at most MaxText bytes that a
+  // replacement may lengthen before it is cut: no allocation per line.
+  finds_.reserve(MaxNameFixes);
+  scratch_.reserve(2 * MaxText + 2);
 }
 
-std::string_view RepairNames(MatchState& state, const NameSearch& search, PaddedLine line,
-                             std::string& scratch, TextWriter& console) {
-  const bool debug = state.Options.OptDebug;
-  state.ChangeCount = 0;
-  state.ChangePos.clear();
-  state.ChangePair.clear();
-  search.Search(line, [&](int pair, std::size_t at) {
-    ++state.ChangeCount;
-    state.ChangePos.push_back(static_cast<std::int64_t>(at) + 1);
-    state.ChangePair.push_back(pair + 1);
-    if (debug) TraceFind(state, state.BadName[pair], line, console);
-  });
-  if (state.ChangeCount == 0) return line;
+void NameRepair::TraceFind(std::string_view bad, std::string_view line, std::int64_t line_no,
+                           TextWriter& console) const {
+  console.Write("Line: ");
+  console.WriteInt(line_no + 1);
+  console.Write(" Player: ");
+  console.Write(bad);
+  console.Write(" <");
+  console.Write(line);
+  console.WriteLine(">");
+  console.Write("     Must Make: ");
+  console.WriteInt(static_cast<std::int64_t>(finds_.size()));
+  console.Write(" changes");
+  for (const Find& find : finds_) {
+    console.Write(" at: ");
+    console.WriteInt(find.at + 1);
+    console.Write(" 4Player: ");
+    console.WriteInt(find.pair + 1);
+  }
+  console.EndLine();
+}
 
-  scratch.assign(line);
+std::string_view NameRepair::Repair(PaddedLine line, std::int64_t line_no, TextWriter& console) {
+  finds_.clear();
+  search_.Search(line, [&](int pair, std::size_t at) {
+    finds_.push_back({static_cast<std::int64_t>(at), pair});
+    if (debug_) TraceFind(fixes_[static_cast<std::size_t>(pair)].Bad, line, line_no, console);
+  });
+  if (finds_.empty()) return line;
+
+  const std::int64_t find_count = static_cast<std::int64_t>(finds_.size());
+  scratch_.assign(line);
   std::array<bool, MaxNameFixes> applied{};
-  for (std::int64_t k = 0; k < state.ChangeCount; ++k) {
-    const std::int64_t pair = state.ChangePair[k] - 1;
-    const std::string& bad = state.BadName[pair];
-    const std::string& good = state.GoodName[pair];
-    const std::int64_t start = state.ChangePos[k] - 1;
+  for (std::size_t k = 0; k < finds_.size(); ++k) {
+    const NameFix& fix = fixes_[static_cast<std::size_t>(finds_[k].pair)];
+    const std::string& bad = fix.Bad;
+    const std::string& good = fix.Good;
+    const std::int64_t start = finds_[k].at;
     const std::int64_t end = start + static_cast<std::int64_t>(bad.size());
     std::int64_t shift = 0;
     bool blocked = false;
-    for (std::int64_t a = 0; a < k && !blocked; ++a) {
+    for (std::size_t a = 0; a < k && !blocked; ++a) {
       if (!applied[a]) continue;  // a skipped find changed nothing
-      const std::string& applied_bad = state.BadName[state.ChangePair[a] - 1];
-      const std::int64_t a_start = state.ChangePos[a] - 1;
-      const std::int64_t a_end = a_start + static_cast<std::int64_t>(applied_bad.size());
+      const NameFix& applied_fix = fixes_[static_cast<std::size_t>(finds_[a].pair)];
+      const std::int64_t a_start = finds_[a].at;
+      const std::int64_t a_end = a_start + static_cast<std::int64_t>(applied_fix.Bad.size());
       if (a_end <= start) {
-        shift += static_cast<std::int64_t>(state.GoodName[state.ChangePair[a] - 1].size()) -
-                 static_cast<std::int64_t>(applied_bad.size());
+        shift += static_cast<std::int64_t>(applied_fix.Good.size()) -
+                 static_cast<std::int64_t>(applied_fix.Bad.size());
       } else if (a_start < end) {
         blocked = true;
       }
     }
     const std::int64_t moved = start + shift;
-    if (blocked ||
-        moved + static_cast<std::int64_t>(bad.size()) > static_cast<std::int64_t>(scratch.size())) {
+    if (blocked || moved + static_cast<std::int64_t>(bad.size()) >
+                       static_cast<std::int64_t>(scratch_.size())) {
       continue;
     }
-    if (debug) {
-      console.WriteInt(state.ChangeCount);
+    if (debug_) {
+      console.WriteInt(find_count);
       console.Write(": <");
-      console.Write(scratch);
+      console.Write(scratch_);
       console.WriteLine(">");
-      console.WriteInt(pair + 1);
+      console.WriteInt(finds_[k].pair + 1);
       console.Write(" ->");
       console.Write(bad);
       console.Write("<--->");
@@ -118,26 +112,26 @@ std::string_view RepairNames(MatchState& state, const NameSearch& search, Padded
       console.WriteInt(static_cast<std::int64_t>(bad.size()));
       console.EndLine();
     }
-    scratch.erase(static_cast<std::size_t>(moved), bad.size());
-    if (debug) {
+    scratch_.erase(static_cast<std::size_t>(moved), bad.size());
+    if (debug_) {
       console.Write("DELETING: ");
       console.WriteInt(static_cast<std::int64_t>(bad.size()));
       console.Write(" chars from posn: ");
       console.WriteInt(moved + 1);
       console.Write(" ->");
-      console.Write(scratch);
+      console.Write(scratch_);
       console.WriteLine("<-");
     }
-    scratch.insert(static_cast<std::size_t>(moved), good);
-    if (scratch.size() > MaxText) scratch.resize(MaxText);
-    if (debug) {
+    scratch_.insert(static_cast<std::size_t>(moved), good);
+    if (scratch_.size() > MaxText) scratch_.resize(MaxText);
+    if (debug_) {
       console.Write("INS: ");
-      console.WriteLine(scratch);
+      console.WriteLine(scratch_);
     }
     applied[k] = true;
-    ++state.ChangesMade;
+    ++changes_made_;
   }
-  return scratch;
+  return scratch_;
 }
 
 }  // namespace gibtal

@@ -4,13 +4,15 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/match_state.h"
+#include "core/name_fixes.h"
 #include "util/bytes.h"
+#include "util/fixed_text.h"
 #include "util/multi_search.h"
 #include "util/padded_line.h"
 
@@ -25,8 +27,8 @@ class TextWriter;
 // and however long.
 class NameSearch {
  public:
-  // Takes the pairs 1..NameFixCount of `state` as they stand now.
-  explicit NameSearch(const MatchState& state);
+  // Takes the misspelt names of `fixes`, which must outlive the search.
+  explicit NameSearch(const NameFixes& fixes);
 
   // Calls found(pair, at) for every pair (from 0, in table order) whose
   // misspelt name occurs in `line`, with the position (from 0) of its first
@@ -70,15 +72,38 @@ class NameSearch {
   mutable std::vector<std::pair<int, std::size_t>> finds_;
 };
 
-// Repairs `line` and returns the repaired line: `line` itself when nothing
-// was found, otherwise a view of `scratch`, which holds the result. Counts
-// every replacement in ChangesMade and writes the trace lines with -debug.
-std::string_view RepairNames(MatchState& state, PaddedLine line, std::string& scratch,
-                             TextWriter& console);
+// The repair of the lines of one log, name-fix pair by pair.
+class NameRepair {
+ public:
+  // `fixes` must outlive the repair. With `debug`, every find and change is
+  // traced.
+  NameRepair(const NameFixes& fixes, bool debug);
 
-// The same with the names prepared once for the whole log.
-std::string_view RepairNames(MatchState& state, const NameSearch& search, PaddedLine line,
-                             std::string& scratch, TextWriter& console);
+  // Repairs `line`, line `line_no` (from 0) of the log, and returns the
+  // repaired line: `line` itself when no name was found, otherwise a view of
+  // the repair's own buffer, valid until the next call.
+  std::string_view Repair(PaddedLine line, std::int64_t line_no, TextWriter& console);
+
+  // The replacements made so far.
+  std::int64_t ChangesMade() const { return changes_made_; }
+
+ private:
+  // A misspelt name found in the line as it came in: its position and its
+  // pair, both from 0.
+  struct Find {
+    std::int64_t at;
+    int pair;
+  };
+  void TraceFind(std::string_view bad, std::string_view line, std::int64_t line_no,
+                 TextWriter& console) const;
+
+  const NameFixes& fixes_;
+  NameSearch search_;
+  bool debug_;
+  std::string scratch_;
+  std::vector<Find> finds_;
+  std::int64_t changes_made_ = 0;
+};
 
 template <typename Found>
 void NameSearch::Search(PaddedLine line, Found&& found) const {

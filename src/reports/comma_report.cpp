@@ -24,15 +24,15 @@ void WriteCommaName(TextWriter& out, std::string_view name) {
 
 }  // namespace
 
-void WriteCommaReport(const MatchState& state, PlayerList players, TextWriter& out) {
+void WriteCommaReport(const Match& match, PlayerList players, TextWriter& out) {
   for (int i : players) {
-    const PlayerRecord& p = state.Player(i);
+    const PlayerRecord& p = match.Player(i);
     WriteCommaName(out, p.Name);
     for (auto field : CountedStats) {
       out.Write(',');
       out.WriteInt(p.*field);
     }
-    if (state.TimingFound) {
+    if (match.TimingFound) {
       out.Write(',');
       out.WriteInt(p.GameTime);
       out.Write(',');

@@ -26,21 +26,21 @@ bool TookPart(const PlayerRecord& p) {
 
 }  // namespace
 
-std::vector<int> ReportedPlayers(const MatchState& state) {
+std::vector<int> ReportedPlayers(const Match& match) {
   std::vector<int> players;
-  for (int slot = 0; slot < state.PlayerCount; ++slot) {
-    if (!state.Options.OptActive || TookPart(state.Player(slot))) players.push_back(slot);
+  for (int slot = 0; slot < match.PlayerCount; ++slot) {
+    if (!match.Options.OptActive || TookPart(match.Player(slot))) players.push_back(slot);
   }
-  if (state.Options.OptSorted) {
+  if (match.Options.OptSorted) {
     std::stable_sort(players.begin(), players.end(),
-                     [&](int a, int b) { return state.Player(a).Frags > state.Player(b).Frags; });
+                     [&](int a, int b) { return match.Player(a).Frags > match.Player(b).Frags; });
   }
   return players;
 }
 
-void ComputeDerivedStats(MatchState& state) {
-  for (int i = 0; i < state.PlayerCount; ++i) {
-    PlayerRecord& p = state.PlayerTable[static_cast<std::size_t>(i)];
+void ComputeDerivedStats(Match& match) {
+  for (int i = 0; i < match.PlayerCount; ++i) {
+    PlayerRecord& p = match.PlayerTable[static_cast<std::size_t>(i)];
     p.Rank = p.Frags - p.Deaths;
     const std::int64_t sum = p.Frags + p.Deaths;
     if (sum != 0) {
@@ -49,7 +49,7 @@ void ComputeDerivedStats(MatchState& state) {
     }
     p.GameTime = p.LeaveTime - p.JoinTime;
     p.GameTimeText = FormatDuration(p.GameTime);
-    if (state.TimingFound) {
+    if (match.TimingFound) {
       // A game time of 0 gives no rate; it is shown as 0.0.
       p.FragsPerMin = p.GameTime == 0
                           ? 0.0

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/match_state.h"
+#include "core/match.h"
 
 namespace gibtal {
 
@@ -14,11 +14,11 @@ namespace gibtal {
 // player found, in the order found; with -active only those who took part (a
 // kill or death counted, a suicide, or named by a join or leave line); with
 // -sorted by Frags, the most first, equal Frags in the order found.
-std::vector<int> ReportedPlayers(const MatchState& state);
+std::vector<int> ReportedPlayers(const Match& match);
 
 // Fills Rank, EffPercent, GameTime, GameTimeText and (with timing) FragsPerMin
 // for every player found.
-void ComputeDerivedStats(MatchState& state);
+void ComputeDerivedStats(Match& match);
 
 // `seconds` as "45s", "2m 5s" or "1h 2m 5s"; "Error: Time TOO long?" below 0
 // or above 9999.

@@ -1,3 +1,4 @@
+#include "core/stat_labels.h"
 #include "core/weapons.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
@@ -29,35 +30,35 @@ void EndTable(TextWriter& out) {
   out.EndLine();
 }
 
-void WriteFragTable(const MatchState& state, PlayerList players, TextWriter& out) {
+void WriteFragTable(const Match& match, PlayerList players, TextWriter& out) {
   out.WriteLine("<H2>Frag on Frag Summary</H2>");
   out.WriteLine(kTable);
   out.Write("<TR><TH>");
   for (int k : players) {
     out.Write("<TH>");
-    WriteHtmlName(out, state.Player(k).Name);
+    WriteHtmlName(out, match.Player(k).Name);
   }
   out.WriteLine("</TR>");
   for (int i : players) {
     out.Write("<TR><TH>");
-    WriteHtmlName(out, state.Player(i).Name);
+    WriteHtmlName(out, match.Player(i).Name);
     for (int k : players) {
       out.Write("<TH>");
-      out.WriteInt(state.Matrix(i, k));
+      out.WriteInt(match.Matrix(i, k));
     }
     out.WriteLine("</TR>");
   }
   EndTable(out);
 }
 
-void WriteSummaryRow(const MatchState& state, const PlayerRecord& p, TextWriter& out) {
+void WriteSummaryRow(const Match& match, const PlayerRecord& p, TextWriter& out) {
   out.Write("<TR><TH>");
   WriteHtmlName(out, p.Name);
   for (auto figure : SummaryStats) {
     out.Write("<TH>");
     out.WriteInt(p.*figure);
   }
-  if (!state.TimingFound) {
+  if (!match.TimingFound) {
     out.WriteLine("</TR>");
     return;
   }
@@ -68,51 +69,51 @@ void WriteSummaryRow(const MatchState& state, const PlayerRecord& p, TextWriter&
   out.WriteLine("</TR>");
 }
 
-void WriteShortSummary(const MatchState& state, PlayerList players, TextWriter& out) {
-  out.WriteLine(state.TimingFound
+void WriteShortSummary(const Match& match, PlayerList players, TextWriter& out) {
+  out.WriteLine(match.TimingFound
                     ? "<TR><TH>Player<TH>Frags<TH>Deaths<TH>Suicides<TH>Rank<TH>Efficiency%"
                       "<TH>Game-Time<TH>Frags/min</TR>"
                     : "<TR><TH>Player<TH>Frags<TH>Deaths<TH>Suicides<TH>Rank<TH>Efficiency%</TR>");
-  for (int i : players) WriteSummaryRow(state, state.Player(i), out);
+  for (int i : players) WriteSummaryRow(match, match.Player(i), out);
 }
 
-void WriteFullSummary(const MatchState& state, PlayerList players, TextWriter& out) {
+void WriteFullSummary(const Match& match, PlayerList players, TextWriter& out) {
   const auto row = [&](std::string_view label, auto&& write_value) {
     out.Write("<TR><TH>");
     out.Write(label);
     for (int i : players) {
       out.Write("<TH>");
-      write_value(state.Player(i));
+      write_value(match.Player(i));
     }
     out.WriteLine("</TR>");
   };
-  row(state.StatLabels[LabelPlayer], [&](const PlayerRecord& p) { WriteHtmlName(out, p.Name); });
+  row(StatLabels[LabelPlayer], [&](const PlayerRecord& p) { WriteHtmlName(out, p.Name); });
   for (std::size_t k = 0; k < CountedStats.size(); ++k) {
-    row(state.StatLabels[LabelFirstCounted + k],
+    row(StatLabels[LabelFirstCounted + k],
         [&](const PlayerRecord& p) { out.WriteInt(p.*CountedStats[k]); });
   }
-  if (state.TimingFound) {
-    row(state.StatLabels[LabelTime], [&](const PlayerRecord& p) { out.Write(p.GameTimeText); });
-    row(state.StatLabels[LabelFragsPerMin],
+  if (match.TimingFound) {
+    row(StatLabels[LabelTime], [&](const PlayerRecord& p) { out.Write(p.GameTimeText); });
+    row(StatLabels[LabelFragsPerMin],
         [&](const PlayerRecord& p) { WriteOneDecimal(out, p.FragsPerMin); });
   }
 }
 
 }  // namespace
 
-void WriteHtmlReport(const MatchState& state, PlayerList players, TextWriter& out) {
+void WriteHtmlReport(const Match& match, PlayerList players, TextWriter& out) {
   out.WriteLine("<Body Background=\"qback1.gif\" BGColor=#000000 Text=#FF80C0>");
   out.WriteLine("<BR><CENTER>");
   out.EndLine();
   out.WriteLine("<H1>LEVEL/SERVER</H1><BR><BR><BR>");
   out.EndLine();
-  WriteFragTable(state, players, out);
+  WriteFragTable(match, players, out);
   out.WriteLine("<H2>Player Summary</H2>");
   out.WriteLine(kTable);
-  if (state.Options.OptFull) {
-    WriteFullSummary(state, players, out);
+  if (match.Options.OptFull) {
+    WriteFullSummary(match, players, out);
   } else {
-    WriteShortSummary(state, players, out);
+    WriteShortSummary(match, players, out);
   }
   EndTable(out);
   out.WriteLine("</CENTER>");

@@ -79,7 +79,7 @@ void WriteMember(TextWriter& out, std::string_view key, std::int64_t value) {
 
 // {"axe": N, ...} of one counter of every weapon.
 void WriteWeapons(TextWriter& out, const PlayerRecord& p,
-                  std::int64_t PlayerRecord::*Weapon::*counter) {
+                  std::int64_t PlayerCounts::*Weapon::*counter) {
   out.Write('{');
   for (const Weapon& weapon : Weapons) {
     if (&weapon != &Weapons.front()) out.Write(", ");
@@ -88,7 +88,7 @@ void WriteWeapons(TextWriter& out, const PlayerRecord& p,
   out.Write('}');
 }
 
-void WritePlayer(const MatchState& state, const PlayerRecord& p, TextWriter& out) {
+void WritePlayer(const Match& match, const PlayerRecord& p, TextWriter& out) {
   out.Write("    {\"name\": ");
   WriteJsonString(out, p.Name);
   out.Write(", ");
@@ -108,7 +108,7 @@ void WritePlayer(const MatchState& state, const PlayerRecord& p, TextWriter& out
   out.Write("     \"deaths_by\": ");
   WriteWeapons(out, p, &Weapon::deaths);
   out.WriteLine(",");
-  if (state.TimingFound) {
+  if (match.TimingFound) {
     out.Write("     ");
     WriteMember(out, "game_time", p.GameTime);
     out.Write(", \"frags_per_minute\": ");
@@ -121,17 +121,17 @@ void WritePlayer(const MatchState& state, const PlayerRecord& p, TextWriter& out
 
 }  // namespace
 
-void WriteJsonReport(const MatchState& state, PlayerList players, TextWriter& out) {
+void WriteJsonReport(const Match& match, PlayerList players, TextWriter& out) {
   out.WriteLine("{");
   out.Write("  \"input\": ");
-  WriteJsonString(out, state.InputName);
+  WriteJsonString(out, match.InputName);
   out.WriteLine(",");
   out.Write("  \"timing\": ");
-  out.WriteLine(state.TimingFound ? "true," : "false,");
+  out.WriteLine(match.TimingFound ? "true," : "false,");
   out.Write("  \"players\": [");
   for (std::size_t i = 0; i < players.size(); ++i) {
     out.WriteLine(i == 0 ? "" : ",");
-    WritePlayer(state, state.Player(players[i]), out);
+    WritePlayer(match, match.Player(players[i]), out);
   }
   if (!players.empty()) {
     out.EndLine();
@@ -144,7 +144,7 @@ void WriteJsonReport(const MatchState& state, PlayerList players, TextWriter& ou
     out.Write("    [");
     for (std::size_t j = 0; j < players.size(); ++j) {
       if (j > 0) out.Write(", ");
-      out.WriteInt(state.Matrix(players[i], players[j]));
+      out.WriteInt(match.Matrix(players[i], players[j]));
     }
     out.Write(']');
   }

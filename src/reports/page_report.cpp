@@ -201,7 +201,7 @@ void WriteFineAttribute(TextWriter& out, std::string_view name, std::int64_t fin
   WriteAttributeWith(out, name, [&] { WriteFine(out, fine); });
 }
 
-void WriteHead(const MatchState& state, TextWriter& out) {
+void WriteHead(const Match& match, TextWriter& out) {
   out.WriteLine("<!DOCTYPE html>");
   out.WriteLine("<html lang=\"en\">");
   out.WriteLine("<head>");
@@ -211,7 +211,7 @@ void WriteHead(const MatchState& state, TextWriter& out) {
   out.Write(kPolicy);
   out.WriteLine("\">");
   out.Write("<title>Frag statistics: ");
-  WriteText(out, state.InputName);
+  WriteText(out, match.InputName);
   out.WriteLine("</title>");
   out.WriteLine("<style>");
   for (std::string_view line : kStyle) out.WriteLine(line);
@@ -219,12 +219,12 @@ void WriteHead(const MatchState& state, TextWriter& out) {
   out.WriteLine("</head>");
 }
 
-void WriteHeader(const MatchState& state, TextWriter& out) {
+void WriteHeader(const Match& match, TextWriter& out) {
   out.WriteLine("<header>");
   out.Write("<h1><small>Frag statistics</small><span id=\"input\">");
-  WriteText(out, state.InputName);
+  WriteText(out, match.InputName);
   out.WriteLine("</span></h1>");
-  out.WriteLine(state.TimingFound ? "<p id=\"timing\" class=\"found\">Extended timing info used</p>"
+  out.WriteLine(match.TimingFound ? "<p id=\"timing\" class=\"found\">Extended timing info used</p>"
                                   : "<p id=\"timing\">No extended timing info found</p>");
   out.WriteLine("</header>");
 }
@@ -261,14 +261,14 @@ void WriteCountCell(TextWriter& out, std::int64_t value) {
   out.Write("</td>");
 }
 
-void WritePlayerTable(const MatchState& state, PlayerList players, TextWriter& out) {
-  const bool full = state.Options.OptFull;
+void WritePlayerTable(const Match& match, PlayerList players, TextWriter& out) {
+  const bool full = match.Options.OptFull;
   OpenSection(out, "Players", "box");
   out.WriteLine("<table id=\"players\">");
   out.Write(
       "<thead><tr><th>Player</th><th>Frags</th><th>Deaths</th><th>Suicides</th><th>Rank</th>"
       "<th>Efficiency %</th>");
-  if (state.TimingFound) out.Write("<th>Game time</th><th>Frags/min</th>");
+  if (match.TimingFound) out.Write("<th>Game time</th><th>Frags/min</th>");
   // With -full, "Axe kills" and so on: the weapons' names with a capital.
   for (std::string_view what : {" kills", " deaths"}) {
     for (const Weapon& weapon : Weapons) {
@@ -283,11 +283,11 @@ void WritePlayerTable(const MatchState& state, PlayerList players, TextWriter& o
   out.WriteLine("</tr></thead>");
   out.WriteLine("<tbody>");
   for (int slot : players) {
-    const PlayerRecord& p = state.Player(slot);
+    const PlayerRecord& p = match.Player(slot);
     out.Write("<tr>");
     WriteNameCell(out, "row", p.Name);
     for (auto figure : SummaryStats) WriteCountCell(out, p.*figure);
-    if (state.TimingFound) {
+    if (match.TimingFound) {
       out.Write("<td");
       WriteAttribute(out, "data-sort", p.GameTime);
       out.Write('>');
@@ -318,12 +318,12 @@ struct Bar {
   std::int64_t value_y;  // fine
 };
 
-void WriteChart(const MatchState& state, PlayerList players, TextWriter& out) {
+void WriteChart(const Match& match, PlayerList players, TextWriter& out) {
   std::int64_t most = 0;
   std::int64_t least = 0;
   std::size_t longest = 0;
   for (int slot : players) {
-    const PlayerRecord& p = state.Player(slot);
+    const PlayerRecord& p = match.Player(slot);
     most = std::max(most, p.Frags);
     least = std::min(least, p.Frags);
     longest = std::max(longest, p.Name.size());
@@ -367,7 +367,7 @@ void WriteChart(const MatchState& state, PlayerList players, TextWriter& out) {
   WriteFineAttribute(out, "y2", axis);
   out.WriteLine("/>");
   for (std::int64_t i = 0; i < count; ++i) {
-    const PlayerRecord& p = state.Player(players[static_cast<std::size_t>(i)]);
+    const PlayerRecord& p = match.Player(players[static_cast<std::size_t>(i)]);
     Bar bar{left + i * slot + slot / 2, axis, 0, axis - 6 * kFine};
     if (p.Frags > 0) {
       bar.height = p.Frags * per_frag;
@@ -436,24 +436,24 @@ void WriteMatrixCell(TextWriter& out, std::int64_t count, std::int64_t top, bool
   out.Write("</td>");
 }
 
-void WriteMatrix(const MatchState& state, PlayerList players, TextWriter& out) {
+void WriteMatrix(const Match& match, PlayerList players, TextWriter& out) {
   std::int64_t top = 0;
   for (int killer : players) {
-    for (int victim : players) top = std::max(top, state.Matrix(killer, victim));
+    for (int victim : players) top = std::max(top, match.Matrix(killer, victim));
   }
   OpenSection(out, "Who fragged whom", "box");
   out.WriteLine("<table id=\"matrix\">");
   out.WriteLine("<caption>Rows kill columns; the diagonal counts suicides.</caption>");
   out.Write("<thead><tr><th></th>");
-  for (int victim : players) WriteNameCell(out, "col", state.Player(victim).Name);
+  for (int victim : players) WriteNameCell(out, "col", match.Player(victim).Name);
   out.WriteLine("</tr></thead>");
   out.WriteLine("<tbody>");
   for (int killer : players) {
     out.Write("<tr>");
-    WriteNameCell(out, "row", state.Player(killer).Name);
+    WriteNameCell(out, "row", match.Player(killer).Name);
     for (int victim : players) {
       // A count of 0 is never the top: with every count 0 nothing is marked.
-      WriteMatrixCell(out, state.Matrix(killer, victim), std::max<std::int64_t>(top, 1),
+      WriteMatrixCell(out, match.Matrix(killer, victim), std::max<std::int64_t>(top, 1),
                       killer == victim);
     }
     out.WriteLine("</tr>");
@@ -471,14 +471,14 @@ void WriteMatrix(const MatchState& state, PlayerList players, TextWriter& out) {
 
 }  // namespace
 
-void WritePageReport(const MatchState& state, PlayerList players, TextWriter& out) {
-  WriteHead(state, out);
+void WritePageReport(const Match& match, PlayerList players, TextWriter& out) {
+  WriteHead(match, out);
   out.WriteLine("<body>");
   out.WriteLine("<main>");
-  WriteHeader(state, out);
-  WritePlayerTable(state, players, out);
-  WriteChart(state, players, out);
-  WriteMatrix(state, players, out);
+  WriteHeader(match, out);
+  WritePlayerTable(match, players, out);
+  WriteChart(match, players, out);
+  WriteMatrix(match, players, out);
   out.WriteLine("</main>");
   out.WriteLine("<script>");
   for (std::string_view line : kScript) out.WriteLine(line);

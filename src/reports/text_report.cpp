@@ -1,3 +1,4 @@
+#include "core/stat_labels.h"
 #include "core/weapons.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
@@ -7,16 +8,16 @@ namespace gibtal {
 
 namespace {
 
-void WriteSummary(const MatchState& state, PlayerList players, TextWriter& out) {
-  out.WriteLine(state.TimingFound
+void WriteSummary(const Match& match, PlayerList players, TextWriter& out) {
+  out.WriteLine(match.TimingFound
                     ? "Player               frags  deaths  suicides  rank   eff%   gametime  "
                       "frags/minc"
                     : "Player               frags  deaths  suicides  rank   eff%");
   for (int i : players) {
-    const PlayerRecord& p = state.Player(i);
+    const PlayerRecord& p = match.Player(i);
     WriteRight(out, p.Name, 15);
     for (auto figure : SummaryStats) WriteRightInt(out, p.*figure, 8);
-    if (state.TimingFound) {
+    if (match.TimingFound) {
       WriteRight(out, p.GameTimeText, 8);
       out.Write("  ");
       WriteOneDecimal(out, p.FragsPerMin);
@@ -25,60 +26,60 @@ void WriteSummary(const MatchState& state, PlayerList players, TextWriter& out) 
   }
 }
 
-void WriteMatrix(const MatchState& state, PlayerList players, TextWriter& out) {
+void WriteMatrix(const Match& match, PlayerList players, TextWriter& out) {
   out.WriteLine("        Victim");
   out.WriteLine("Killer");
   out.Write("            ");
   for (int k : players) {
-    WriteRight(out, state.Player(k).Name, 8);
+    WriteRight(out, match.Player(k).Name, 8);
   }
   out.EndLine();
   for (int i : players) {
-    WriteRight(out, state.Player(i).Name, 15);
+    WriteRight(out, match.Player(i).Name, 15);
     for (int k : players) {
-      WriteRightInt(out, state.Matrix(i, k), 4);
+      WriteRightInt(out, match.Matrix(i, k), 4);
       out.Write(' ');
     }
     out.EndLine();
   }
 }
 
-void WriteFullStats(const MatchState& state, PlayerList players, TextWriter& out) {
+void WriteFullStats(const Match& match, PlayerList players, TextWriter& out) {
   const auto row = [&](auto&& write_value) {
     for (int i : players) {
-      write_value(state.Player(i));
+      write_value(match.Player(i));
     }
     out.EndLine();
   };
-  out.Write(state.StatLabels[LabelPlayer]);
+  out.Write(StatLabels[LabelPlayer]);
   row([&](const PlayerRecord& p) {
     out.Write(p.Name);
     out.Write("  ");
   });
   for (std::size_t k = 0; k < CountedStats.size(); ++k) {
-    out.Write(state.StatLabels[LabelFirstCounted + k]);
+    out.Write(StatLabels[LabelFirstCounted + k]);
     row([&](const PlayerRecord& p) { WriteRightInt(out, p.*CountedStats[k], 6); });
   }
-  if (state.TimingFound) {
-    out.Write(state.StatLabels[LabelTime]);
+  if (match.TimingFound) {
+    out.Write(StatLabels[LabelTime]);
     row([&](const PlayerRecord& p) { WriteRight(out, p.GameTimeText, 8); });
-    out.Write(state.StatLabels[LabelFragsPerMin]);
+    out.Write(StatLabels[LabelFragsPerMin]);
     row([&](const PlayerRecord& p) { WriteOneDecimal(out, p.FragsPerMin); });
   }
 }
 
 }  // namespace
 
-void WriteTextReport(const MatchState& state, PlayerList players, TextWriter& out) {
-  if (state.Options.OptFull) {
-    WriteMatrix(state, players, out);
+void WriteTextReport(const Match& match, PlayerList players, TextWriter& out) {
+  if (match.Options.OptFull) {
+    WriteMatrix(match, players, out);
     out.EndLine();
-    WriteFullStats(state, players, out);
+    WriteFullStats(match, players, out);
     out.EndLine();
   } else {
-    WriteSummary(state, players, out);
+    WriteSummary(match, players, out);
     out.EndLine();
-    WriteMatrix(state, players, out);
+    WriteMatrix(match, players, out);
   }
 }
 

@@ -12,14 +12,12 @@ using testing_support::Banner;
 using testing_support::RunProgram;
 using testing_support::ScratchDir;
 
-MatchState ReadArgs(const std::vector<std::string>& args, std::string* out = nullptr) {
+RunSetup ReadArgs(const std::vector<std::string>& args, std::string* out = nullptr) {
   std::string ignored;
   TextWriter console(out != nullptr ? out : &ignored);
-  MatchState state;
-  StartRun(state);
-  ReadCommandLine(state, args, console);
+  const RunSetup setup = ReadCommandLine(args, console);
   console.Flush();
-  return state;
+  return setup;
 }
 
 TEST(ReadCommandLine, InputAndBaseName) {
@@ -39,14 +37,14 @@ TEST(ReadCommandLine, InputAndBaseName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
-    const MatchState state = ReadArgs(c.args);
+    const RunSetup state = ReadArgs(c.args);
     EXPECT_EQ(c.input, state.InputName);
     EXPECT_EQ(c.base, state.BaseName);
   }
 }
 
 TEST(ReadCommandLine, OptionsAreExactWordsAfterTheFirst) {
-  MatchState state = ReadArgs({"-debug", "-HTML", "-Full", "/?", "--help", "-comma", "-comma"});
+  RunSetup state = ReadArgs({"-debug", "-HTML", "-Full", "/?", "--help", "-comma", "-comma"});
   EXPECT_FALSE(state.Options.OptDebug);  // the first argument is the input name
   EXPECT_FALSE(state.Options.OptHtml);
   EXPECT_FALSE(state.Options.OptFull);

@@ -7,7 +7,7 @@
 namespace gibtal {
 namespace {
 
-using testing_support::StateWithPlayers;
+using testing_support::MatchWithPlayers;
 
 TEST(FormatDuration, EveryRangeAndItsEnds) {
   struct Case {
@@ -41,7 +41,7 @@ TEST(ComputeDerivedStats, RankAndEfficiency) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.frags) + " frags, " + std::to_string(c.deaths) + " deaths");
-    MatchState state = StateWithPlayers({"Al"});
+    Match state = MatchWithPlayers({"Al"});
     state.PlayerTable[0].Frags = c.frags;
     state.PlayerTable[0].Deaths = c.deaths;
     ComputeDerivedStats(state);
@@ -68,7 +68,7 @@ TEST(ComputeDerivedStats, GameTimeAndFragsPerMinute) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    MatchState state = StateWithPlayers({"Al"});
+    Match state = MatchWithPlayers({"Al"});
     state.TimingFound = c.timing;
     PlayerRecord& p = state.PlayerTable[0];
     p.JoinTime = c.join;
@@ -84,7 +84,7 @@ TEST(ComputeDerivedStats, GameTimeAndFragsPerMinute) {
 TEST(ReportedPlayers, TakingPartAndFragsOrder) {
   // Al booked nothing, Bo was killed, Cy only left, Di committed suicide,
   // Ed fragged twice: every figure of taking part, and one player without.
-  MatchState state = StateWithPlayers({"Al", "Bo", "Cy", "Di", "Ed"});
+  Match state = MatchWithPlayers({"Al", "Bo", "Cy", "Di", "Ed"});
   state.PlayerTable[1].Deaths = 1;
   state.PlayerTable[2].NamedByTimingLine = true;
   state.PlayerTable[3].Suicides = 1;

@@ -11,17 +11,19 @@ namespace {
 using testing_support::CrLf;
 using testing_support::ScratchDir;
 
-using Found = testing_support::PhaseRun;
+using Found = testing_support::PhaseRun<PlayersFound>;
 
 Found Find(const std::string& temp_log, bool debug = false) {
   ScratchDir dir;
   dir.Write("tmp.out", temp_log);
-  return testing_support::RunPhase(FindPlayers, debug);
+  return testing_support::RunPhase(
+      [debug](TextWriter& console) { return FindPlayers(debug, console); });
 }
 
-std::vector<std::string> Names(const MatchState& state) {
+std::vector<std::string> Names(const Found& found) {
+  const Roster& roster = found.value.Players;
   std::vector<std::string> names;
-  for (int i = 0; i < state.PlayerCount; ++i) names.push_back(state.PlayerTable[i].Name);
+  for (int i = 0; i < roster.Count(); ++i) names.emplace_back(roster.Name(i));
   return names;
 }
 
@@ -29,8 +31,8 @@ TEST(FindPlayers, FirstWordsInOrderOfFirstAppearance) {
   const Found f = Find(CrLf({"Bob was nailed by Al", "  bob   died", "Al died", "Bob: hi",
                              "XXX died", "Bob died", "Solo", "XXX rides Al's rocket"}));
   EXPECT_EQ(0, f.status);
-  EXPECT_EQ((std::vector<std::string>{"Bob", "bob", "Al", "Bob:", "XXX", "Solo"}), Names(f.state));
-  EXPECT_EQ(8, f.state.TempLineNo);
+  EXPECT_EQ((std::vector<std::string>{"Bob", "bob", "Al", "Bob:", "XXX", "Solo"}), Names(f));
+  EXPECT_EQ(8, f.value.TempLines);
   EXPECT_TRUE(f.out.ends_with(
       CrLf({"Players found:", "              1. Bob", "              2. bob", "              3. Al",
             "              4. Bob:", "              5. XXX", "              6. Solo"})));
@@ -46,7 +48,7 @@ TEST(FindPlayers, EmptyTempLogFindsNobody) {
 
 TEST(FindPlayers, AnEmptyLineGivesAnEmptyName) {
   const Found f = Find(CrLf({"   ", "Al died", ""}));
-  EXPECT_EQ((std::vector<std::string>{"", "Al"}), Names(f.state));
+  EXPECT_EQ((std::vector<std::string>{"", "Al"}), Names(f));
 }
 
 TEST(FindPlayers, TableFullKeepsTheFirst256) {
@@ -54,10 +56,11 @@ TEST(FindPlayers, TableFullKeepsTheFirst256) {
   for (int i = 1; i <= 300; ++i) lines.push_back("p" + std::to_string(i) + " died");
   lines.push_back("p1 died");
   const Found f = Find(CrLf(lines));
-  ASSERT_EQ(256, f.state.PlayerCount);
-  EXPECT_EQ("p256", f.state.PlayerTable[255].Name);
-  EXPECT_EQ(0, f.state.FindPlayer("p1"));
-  EXPECT_EQ(-1, f.state.FindPlayer("p257"));
+  const Roster& roster = f.value.Players;
+  ASSERT_EQ(256, roster.Count());
+  EXPECT_EQ("p256", roster.Name(255));
+  EXPECT_EQ(0, roster.Find("p1"));
+  EXPECT_EQ(-1, roster.Find("p257"));
   const std::string full = "Player table full: names after the 256th are ignored\r\n";
   const std::size_t at = f.out.find(full);
   ASSERT_NE(std::string::npos, at);

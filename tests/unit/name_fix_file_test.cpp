@@ -11,12 +11,13 @@ namespace {
 using testing_support::CrLf;
 using testing_support::ScratchDir;
 
-using Read = testing_support::PhaseRun;
+using Read = testing_support::PhaseRun<NameFixes>;
 
 Read ReadConfig(const std::string& bytes, bool debug = false) {
   ScratchDir dir;
   dir.Write("gibtal.cfg", bytes);
-  return testing_support::RunPhase(ReadNameFixFile, debug);
+  return testing_support::RunPhase(
+      [debug](TextWriter& console) { return ReadNameFixFile(debug, console); });
 }
 
 TEST(ReadNameFixFile, SplitsPairsAtTheFirstSeparator) {
@@ -28,7 +29,7 @@ TEST(ReadNameFixFile, SplitsPairsAtTheFirstSeparator) {
                                   "lead",
                                   "tail\xAC", "no separator", " ;blank first"}));
   EXPECT_EQ(0, r.status);
-  ASSERT_EQ(6, r.state.NameFixCount);
+  ASSERT_EQ(6, std::ssize(r.value));
   const std::pair<std::string, std::string> pairs[] = {
       {"Bob ", " Bobby"},
       {"a",
@@ -40,8 +41,8 @@ TEST(ReadNameFixFile, SplitsPairsAtTheFirstSeparator) {
       {"", " ;blank first"},
   };
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(pairs[i].first, r.state.BadName[i]) << i;
-    EXPECT_EQ(pairs[i].second, r.state.GoodName[i]) << i;
+    EXPECT_EQ(pairs[i].first, r.value[i].Bad) << i;
+    EXPECT_EQ(pairs[i].second, r.value[i].Good) << i;
   }
   EXPECT_EQ("Looking for 6 dodgy Player-names...\r\n", r.out);
 }
@@ -78,7 +79,7 @@ TEST(ReadNameFixFile, EmptyFileAndHeaderOnlyHoldNoPairs) {
   for (const char* bytes : {"", "GIBTAL_CONFIG_FILE", "GIBTAL_CONFIG_FILE\n\n\n"}) {
     const Read r = ReadConfig(bytes);
     EXPECT_EQ(0, r.status);
-    EXPECT_EQ(0, r.state.NameFixCount);
+    EXPECT_EQ(0, std::ssize(r.value));
     EXPECT_EQ("Looking for 0 dodgy Player-names...\r\n", r.out);
   }
 }
@@ -93,8 +94,8 @@ TEST(ReadNameFixFile, TableHoldsAtMost256Pairs) {
   lines.push_back("");  // empty lines do not count
   Read r = ReadConfig(CrLf(lines));
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(256, r.state.NameFixCount);
-  EXPECT_EQ("n256", r.state.BadName[255]);
+  EXPECT_EQ(256, std::ssize(r.value));
+  EXPECT_EQ("n256", r.value[255].Bad);
 
   lines.push_back("blanks count  ");
   r = ReadConfig(CrLf(lines), true);

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "analysis/line_routines.h"
 #include "core/weapons.h"
 #include "test_support.h"
 
@@ -11,22 +12,35 @@ namespace gibtal {
 namespace {
 
 using testing_support::CrLf;
-using testing_support::StateWithPlayers;
+using testing_support::RosterOf;
 
 // Sum of every counter of a player: what a line that books nothing leaves at 0.
-std::int64_t AllCounts(const PlayerRecord& p) {
+std::int64_t AllCounts(const PlayerCounts& p) {
   std::int64_t sum = std::abs(p.Frags) + p.Deaths + p.Suicides;
   for (const Weapon& weapon : Weapons) sum += p.*weapon.kills + p.*weapon.deaths;
   return sum;
 }
 
-MatchState Classify(const std::string& line, std::string* trace = nullptr) {
-  MatchState state = StateWithPlayers({"Al", "Bob"}, trace != nullptr);
+// What one line, cleaned, books for Al and Bob, and the row and event that
+// recognising it gave.
+struct Classified {
+  Tally tally;
+  int row = -1;
+  Event event;
+};
+
+Classified Classify(const std::string& line) {
+  const Roster roster = RosterOf({"Al", "Bob"});
+  Classified c;
+  std::string cleaned;
+  CleanLine(line, cleaned);
+  std::string_view words[EventWordCount];
+  FirstWords(cleaned, words, EventWordCount);
   std::string ignored;
-  TextWriter console(trace != nullptr ? trace : &ignored);
-  ClassifyObituary(state, line, console);
-  console.Flush();
-  return state;
+  TextWriter console(&ignored);
+  c.row = RecogniseObituary(words, roster, LineTrace{false, 0, console}, c.event);
+  if (c.row >= 0) c.tally.Book(c.event);
+  return c;
 }
 
 // Al is slot 0, Bob slot 1. Kills are Al fragging Bob; suicides are Al's.
@@ -74,20 +88,22 @@ TEST(ClassifyObituary, EveryRowOfTheTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("row " + std::to_string(c.row) + ": " + c.line);
-    const MatchState s = Classify(c.line);
-    const PlayerRecord& al = s.PlayerTable[0];
-    const PlayerRecord& bob = s.PlayerTable[1];
+    Classified r = Classify(c.line);
+    Tally& s = r.tally;
+    const PlayerCounts& al = s.Players[0];
+    const PlayerCounts& bob = s.Players[1];
+    EXPECT_EQ(c.row - 1, r.row);
+    EXPECT_EQ(0, r.event.Player);
     if (c.weapon == ' ') {
-      EXPECT_EQ("Al", s.KillerName);
-      EXPECT_EQ("Al", s.VictimName);
+      EXPECT_EQ(EventKind::Suicide, r.event.Kind);
       EXPECT_EQ(-1, al.Frags);
       EXPECT_EQ(1, al.Suicides);
       EXPECT_EQ(2, AllCounts(al));
       EXPECT_EQ(1, s.Matrix(0, 0));
       EXPECT_EQ(0, AllCounts(bob));
     } else {
-      EXPECT_EQ("Al", s.KillerName);
-      EXPECT_EQ("Bob", s.VictimName);
+      EXPECT_EQ(EventKind::Kill, r.event.Kind);
+      EXPECT_EQ(1, r.event.Victim);
       const Weapon* weapon = FindWeapon(c.weapon);
       ASSERT_NE(nullptr, weapon);
       EXPECT_EQ(1, al.Frags);
@@ -122,34 +138,34 @@ TEST(ClassifyObituary, LinesThatBookNothing) {
            "Bob rides Al's rocket-launcher",
        }) {
     SCOPED_TRACE(line);
-    const MatchState s = Classify(line);
-    EXPECT_EQ(0, AllCounts(s.PlayerTable[0]));
-    EXPECT_EQ(0, AllCounts(s.PlayerTable[1]));
+    const Classified r = Classify(line);
+    EXPECT_EQ(-1, r.row);
+    EXPECT_EQ(0, AllCounts(r.tally.Players[0]));
+    EXPECT_EQ(0, AllCounts(r.tally.Players[1]));
   }
 }
 
 TEST(ClassifyObituary, KillerRowsWithWordsAfterTheKillerBookTheDeathOnly) {
   for (const char* line : {"Bob was nailed by Al again", "Bob was telefragged by"}) {
     SCOPED_TRACE(line);
-    const MatchState s = Classify(line);
-    EXPECT_EQ(std::string(line).ends_with("by") ? "" : "Al ", s.KillerName);
-    EXPECT_EQ(0, AllCounts(s.PlayerTable[0]));
-    EXPECT_EQ(1, s.PlayerTable[1].Deaths);
-    EXPECT_EQ(2, AllCounts(s.PlayerTable[1]));
-    EXPECT_EQ(0, s.Matrix(0, 1));
+    Classified r = Classify(line);
+    // The killer's name is "Al " (blank and all) or empty: no player's.
+    EXPECT_EQ(-1, r.event.Player);
+    EXPECT_EQ(0, AllCounts(r.tally.Players[0]));
+    EXPECT_EQ(1, r.tally.Players[1].Deaths);
+    EXPECT_EQ(2, AllCounts(r.tally.Players[1]));
+    EXPECT_EQ(0, r.tally.Matrix(0, 1));
   }
 }
 
 TEST(ClassifyObituary, DebugTraceLines) {
   std::string trace;
-  MatchState state = StateWithPlayers({"Al"}, true);
-  state.TempLineNo = 12;
-  TextWriter console(&trace);
+  const Roster roster = RosterOf({"Al"});
+  Tally tally;
   for (const char* line :
        {"Al fell to his death", "Al sucks it down", "Al", "Al was nailed by Bob again"}) {
-    ClassifyObituary(state, line, console);
+    testing_support::BookLine(roster, tally, line, trace, true, 11);
   }
-  console.Flush();
   EXPECT_EQ(CrLf({"Before->fell to his <-", "After->fell to his<-",
                   "12: Suicide: Al ->fell to his death<-", "Before->sucks it down<-",
                   "After->sucks it down<-", "Before-><-", "After-><-", "Before->was nailed by <-",
@@ -160,17 +176,14 @@ TEST(ClassifyObituary, DebugTraceLines) {
 TEST(ReadMatchEvents, TracesJoinAndLeaveLinesToo) {
   testing_support::ScratchDir dir;
   dir.Write("tmp.out", CrLf({"Al joined at 30", "Al died"}));
+  const Roster roster = RosterOf({"Al"});
   const auto run = testing_support::RunPhase(
-      [](MatchState& state, TextWriter& console) {
-        state.AddPlayer("Al");
-        ReadMatchEvents(state, console);
-      },
-      true);
+      [&](TextWriter& console) { return ReadMatchEvents(roster, 0, true, console); });
   EXPECT_EQ(
       CrLf({"Before->joined at 30<-", "After->joined at 30<-", "Before->died<-", "After->died<-"}),
       run.out);
-  EXPECT_EQ(30, run.state.PlayerTable[0].JoinTime);
-  EXPECT_EQ(-1, run.state.PlayerTable[0].Frags);
+  EXPECT_EQ(30, run.value.Players[0].JoinTime);
+  EXPECT_EQ(-1, run.value.Players[0].Frags);
 }
 
 // The reports of a log, run with -debug (which books every line afresh) and

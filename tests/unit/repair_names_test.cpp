@@ -17,21 +17,15 @@ struct Repaired {
 
 Repaired Repair(const std::vector<std::pair<std::string, std::string>>& pairs,
                 const std::string& line, bool debug = false) {
-  MatchState state;
-  StartRun(state);
-  state.Options.OptDebug = debug;
-  state.NameFixCount = static_cast<std::int64_t>(pairs.size());
-  for (std::size_t i = 0; i < pairs.size(); ++i) {
-    state.BadName[i] = pairs[i].first;
-    state.GoodName[i] = pairs[i].second;
-  }
-  state.LineNo = 7;
+  NameFixes fixes;
+  for (const auto& [bad, good] : pairs) fixes.push_back({bad, good});
+  NameRepair repair(fixes, debug);
   Repaired result;
   TextWriter console(&result.trace);
-  std::string scratch;
-  result.line = std::string(RepairNames(state, PaddedString(line), scratch, console));
+  // Line 7 of the log, counted from 1.
+  result.line = std::string(repair.Repair(PaddedString(line), 6, console));
   console.Flush();
-  result.changes = state.ChangesMade;
+  result.changes = repair.ChangesMade();
   return result;
 }
 
@@ -128,19 +122,17 @@ TEST(NameSearch, FewAndManyNamesFindTheSame) {
     return s;
   };
   for (int round = 0; round < 200; ++round) {
-    MatchState state;
-    StartRun(state);
     const int count = 1 + static_cast<int>(random() % 20);
     const bool long_name = round % 4 == 0;
-    for (int i = 0; i < count; ++i) state.BadName[i] = word(1, long_name && i == 0 ? 30 : 4);
-    state.NameFixCount = count;
-    const NameSearch search(state);
+    NameFixes fixes;
+    for (int i = 0; i < count; ++i) fixes.push_back({word(1, long_name && i == 0 ? 30 : 4), ""});
+    const NameSearch search(fixes);
     for (int t = 0; t < 5; ++t) {
       const std::string line = word(0, 60);
       SCOPED_TRACE(line);
       std::vector<std::pair<int, std::size_t>> expected;
       for (int i = 0; i < count; ++i) {
-        const std::size_t at = line.find(state.BadName[i]);
+        const std::size_t at = line.find(fixes[static_cast<std::size_t>(i)].Bad);
         if (at != std::string::npos) expected.emplace_back(i, at);
       }
       std::vector<std::pair<int, std::size_t>> found;

@@ -9,10 +9,10 @@ namespace gibtal {
 namespace {
 
 using testing_support::CrLf;
-using testing_support::StateWithPlayers;
+using testing_support::MatchWithPlayers;
 
 template <typename Writer>
-std::string Write(const MatchState& state, Writer write) {
+std::string Write(const Match& state, Writer write) {
   std::string out;
   TextWriter writer(&out);
   write(state, ReportedPlayers(state), writer);
@@ -20,8 +20,8 @@ std::string Write(const MatchState& state, Writer write) {
   return out;
 }
 
-MatchState TwoPlayers() {
-  MatchState state = StateWithPlayers({"Al", "Bartholomew-Longname"});
+Match TwoPlayers() {
+  Match state = MatchWithPlayers({"Al", "Bartholomew-Longname"});
   PlayerRecord& al = state.PlayerTable[0];
   al.Frags = 3;
   al.Deaths = 1;
@@ -51,7 +51,7 @@ TEST(WriteTextReport, SummaryAndMatrixWithoutTiming) {
 }
 
 TEST(WriteTextReport, FullStatisticsWithTiming) {
-  MatchState state = StateWithPlayers({"Al"});
+  Match state = MatchWithPlayers({"Al"});
   state.TimingFound = true;
   state.Options.OptFull = true;
   state.PlayerTable[0].Frags = 1;
@@ -66,7 +66,7 @@ TEST(WriteTextReport, FullStatisticsWithTiming) {
 }
 
 TEST(WriteCommaReport, QuotesOnlyNamesThatNeedIt) {
-  MatchState state = StateWithPlayers({"Smith,J", "Big\"Q", "Rex", "a\rb"});
+  Match state = MatchWithPlayers({"Smith,J", "Big\"Q", "Rex", "a\rb"});
   ComputeDerivedStats(state);
   const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
   EXPECT_EQ(
@@ -75,7 +75,7 @@ TEST(WriteCommaReport, QuotesOnlyNamesThatNeedIt) {
 }
 
 TEST(WriteCommaReport, TimingAddsSecondsAndTheRate) {
-  MatchState state = StateWithPlayers({"Al", "Bo"});
+  Match state = MatchWithPlayers({"Al", "Bo"});
   state.TimingFound = true;
   state.PlayerTable[0].Frags = 12;
   state.PlayerTable[0].JoinTime = 100;
@@ -89,7 +89,7 @@ TEST(WriteCommaReport, TimingAddsSecondsAndTheRate) {
 }
 
 TEST(WriteHtmlReport, EscapesNamesAndWritesHeaderCellsOnly) {
-  MatchState state = StateWithPlayers({"<b>&\"x\""});
+  Match state = MatchWithPlayers({"<b>&\"x\""});
   ComputeDerivedStats(state);
   const std::string page = Write(state, WriteHtmlReport);
   EXPECT_NE(std::string::npos, page.find("\r\n<TR><TH><TH>&lt;b&gt;&amp;&quot;x&quot;</TR>\r\n"
@@ -101,7 +101,7 @@ TEST(WriteHtmlReport, EscapesNamesAndWritesHeaderCellsOnly) {
 
 TEST(WriteJsonReport, NamesAsJsonStringsOfTheirCodePage437Characters) {
   // A quote, a backslash, a slash, control bytes, byte 127 and bytes above 127.
-  MatchState state = StateWithPlayers({std::string("\"\\/\b\t\n\f\r\x01\x1f\x7f\x80\xe9\xff", 14)});
+  Match state = MatchWithPlayers({std::string("\"\\/\b\t\n\f\r\x01\x1f\x7f\x80\xe9\xff", 14)});
   state.InputName = "logs/a\xc9.log";
   ComputeDerivedStats(state);
   const std::string json = Write(state, WriteJsonReport);
@@ -114,7 +114,7 @@ TEST(WriteJsonReport, NamesAsJsonStringsOfTheirCodePage437Characters) {
 }
 
 TEST(WriteJsonReport, EmptyListOfPlayers) {
-  MatchState state = StateWithPlayers({"Al"});
+  Match state = MatchWithPlayers({"Al"});
   state.Options.OptActive = true;
   state.InputName = "g.log";
   ComputeDerivedStats(state);
@@ -124,7 +124,7 @@ TEST(WriteJsonReport, EmptyListOfPlayers) {
 }
 
 TEST(WritePageReport, NamesAsCodePage437TextAndCellsShadedByTheLargestCount) {
-  MatchState state = StateWithPlayers({std::string("<a&\x01\x00\"", 6), "B\x7f\xe9"});
+  Match state = MatchWithPlayers({std::string("<a&\x01\x00\"", 6), "B\x7f\xe9"});
   state.InputName = "logs/R&D.log";
   state.PlayerTable[0].Frags = 4;
   state.PlayerTable[1].Frags = -2;
@@ -155,7 +155,7 @@ TEST(WritePageReport, NamesAsCodePage437TextAndCellsShadedByTheLargestCount) {
 }
 
 TEST(WritePageReport, TheSmallestBarKeepsAHeightBesideAHugeOne) {
-  MatchState state = StateWithPlayers({"Al", "Bo"});
+  Match state = MatchWithPlayers({"Al", "Bo"});
   state.PlayerTable[0].Frags = 1;
   state.PlayerTable[1].Frags = 100'000'000;
   ComputeDerivedStats(state);

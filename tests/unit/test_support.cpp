@@ -7,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "analysis/line_routines.h"
+#include "analysis/obituary.h"
+#include "analysis/timing.h"
 #include "app/run.h"
 
 namespace gibtal::testing_support {
@@ -64,12 +67,25 @@ RunOutput RunProgram(const std::vector<std::string>& args) {
   return result;
 }
 
-MatchState StateWithPlayers(const std::vector<std::string>& players, bool debug) {
-  MatchState state;
-  StartRun(state);
-  state.Options.OptDebug = debug;
-  for (const std::string& name : players) state.AddPlayer(name);
-  return state;
+Roster RosterOf(const std::vector<std::string>& players) {
+  Roster roster;
+  for (const std::string& name : players) roster.Add(name);
+  return roster;
+}
+
+Match MatchWithPlayers(const std::vector<std::string>& players) {
+  return MakeMatch(RunSetup{}, RosterOf(players), Tally{});
+}
+
+void BookLine(const Roster& roster, Tally& tally, const std::string& line, std::string& out,
+              bool debug, std::int64_t line_no) {
+  TextWriter console(&out);
+  std::string cleaned;
+  CleanLine(line, cleaned);
+  std::string_view words[EventWordCount];
+  FirstWords(cleaned, words, EventWordCount);
+  BookLineEvents(words, roster, LineTrace{debug, line_no, console}, tally);
+  console.Flush();
 }
 
 }  // namespace gibtal::testing_support

@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/run.h"
-#include "core/match_state.h"
+#include "core/match.h"
+#include "core/roster.h"
 #include "core/run_stop.h"
+#include "core/tally.h"
 #include "util/file_error.h"
 #include "util/text_writer.h"
 
@@ -44,25 +47,23 @@ struct RunOutput {
   std::string out;
 };
 
-// A phase run on its own, as the run would: its console output, with the
-// line of its stop when it stopped, and the stop's status (0 when it did not
-// stop).
+// A phase run on its own, as the run would: what it returned (its default
+// when it stopped), its console output, with the line of its stop when it
+// stopped, and the stop's status (0 when it did not stop).
+template <typename Value>
 struct PhaseRun {
-  MatchState state;
+  Value value{};
   std::string out;
   int status = 0;
 };
 
-// Runs `phase(state, console)` on a state at its start values, with -debug
-// when `debug` is set, in the current directory.
+// Runs `phase(console)` in the current directory.
 template <typename Phase>
-PhaseRun RunPhase(Phase phase, bool debug = false) {
-  PhaseRun run;
-  StartRun(run.state);
-  run.state.Options.OptDebug = debug;
+auto RunPhase(Phase phase) -> PhaseRun<decltype(phase(std::declval<TextWriter&>()))> {
+  PhaseRun<decltype(phase(std::declval<TextWriter&>()))> run;
   TextWriter console(&run.out);
   try {
-    phase(run.state, console);
+    run.value = phase(console);
   } catch (const RunStop& stop) {
     console.WriteLine(stop.message);
     run.status = stop.status;
@@ -77,8 +78,17 @@ PhaseRun RunPhase(Phase phase, bool debug = false) {
 // Runs the whole program in the current directory with `args`.
 RunOutput RunProgram(const std::vector<std::string>& args);
 
-// A match state as the run leaves it after the command line: start values,
-// the given options, and `players` already found.
-MatchState StateWithPlayers(const std::vector<std::string>& players, bool debug = false);
+// A roster of `players`, in their order.
+Roster RosterOf(const std::vector<std::string>& players);
+
+// A match of `players` with every count 0 and no options.
+Match MatchWithPlayers(const std::vector<std::string>& players);
+
+// Cleans `line`, recognises what it tells (a join or leave line, an
+// obituary) with the players of `roster`, and books it into `tally`, as the
+// second pass does with its line `line_no` (from 0); what it prints (with
+// `debug`, its trace) is added to `out`.
+void BookLine(const Roster& roster, Tally& tally, const std::string& line, std::string& out,
+              bool debug = false, std::int64_t line_no = 0);
 
 }  // namespace gibtal::testing_support

@@ -7,7 +7,7 @@
 namespace gibtal {
 namespace {
 
-using testing_support::StateWithPlayers;
+using testing_support::RosterOf;
 
 TEST(ParseReading, NumberSyntaxAndLimits) {
   struct Case {
@@ -56,48 +56,48 @@ TEST(ParseReading, NumberSyntaxAndLimits) {
   }
 }
 
+// What join and leave lines book for Al and Bob, and what they print.
 struct Timed {
-  MatchState state;
+  Tally state;
   std::string out;
 };
 
 Timed ReadLines(const std::vector<std::string>& lines) {
-  Timed t{StateWithPlayers({"Al", "Bob"}), ""};
-  TextWriter console(&t.out);
-  for (const std::string& line : lines) ReadTimingLine(t.state, line, console);
-  console.Flush();
+  const Roster roster = RosterOf({"Al", "Bob"});
+  Timed t;
+  for (const std::string& line : lines) testing_support::BookLine(roster, t.state, line, t.out);
   return t;
 }
 
-TEST(ReadTimingLine, JoinAndLeaveLines) {
+TEST(RecogniseTiming, JoinAndLeaveLines) {
   const Timed t = ReadLines({"Al joined at 30", "Al left at 630", "Bob left at 99",
                              "Bob joined at 5", "Bob joined at 7"});
   EXPECT_TRUE(t.state.TimingFound);
-  EXPECT_EQ(30, t.state.PlayerTable[0].JoinTime);
-  EXPECT_EQ(630, t.state.PlayerTable[0].LeaveTime);
-  EXPECT_EQ(7, t.state.PlayerTable[1].JoinTime);  // the last reading counts
-  EXPECT_EQ(99, t.state.PlayerTable[1].LeaveTime);
+  EXPECT_EQ(30, t.state.Players[0].JoinTime);
+  EXPECT_EQ(630, t.state.Players[0].LeaveTime);
+  EXPECT_EQ(7, t.state.Players[1].JoinTime);  // the last reading counts
+  EXPECT_EQ(99, t.state.Players[1].LeaveTime);
   EXPECT_EQ("", t.out);
 }
 
-TEST(ReadTimingLine, LeaveLinesAloneDoNotSwitchTimingOn) {
+TEST(RecogniseTiming, LeaveLinesAloneDoNotSwitchTimingOn) {
   const Timed t = ReadLines({"Al left at 30"});
   EXPECT_FALSE(t.state.TimingFound);
-  EXPECT_EQ(30, t.state.PlayerTable[0].LeaveTime);
+  EXPECT_EQ(30, t.state.Players[0].LeaveTime);
 }
 
-TEST(ReadTimingLine, BadReadingsOfKnownPlayersAreReported) {
+TEST(RecogniseTiming, BadReadingsOfKnownPlayersAreReported) {
   const Timed t = ReadLines({"Al joined at 30 now", "Bob left at x", "Carl joined at x",
                              "Al joined at", "Al Joined at 5", "Al joined At 5"});
   EXPECT_TRUE(t.state.TimingFound);  // set by the first line, whatever its reading
-  EXPECT_EQ(0, t.state.PlayerTable[0].JoinTime);
+  EXPECT_EQ(0, t.state.Players[0].JoinTime);
   EXPECT_EQ("Error: Getting Timing 1\r\nError: Getting Timing 2\r\n", t.out);
 }
 
-TEST(ReadTimingLine, UnknownNameSetsTimingOnly) {
+TEST(RecogniseTiming, UnknownNameSetsTimingOnly) {
   const Timed t = ReadLines({"Carl joined at 5"});
   EXPECT_TRUE(t.state.TimingFound);
-  EXPECT_EQ(0, t.state.PlayerTable[0].JoinTime);
+  EXPECT_EQ(0, t.state.Players[0].JoinTime);
   EXPECT_EQ("", t.out);
 }
 

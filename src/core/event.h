@@ -1,0 +1,28 @@
+#pragma once
+// What one line of the match tells: the small value that recognising a line
+// gives, and that a tally books.
+
+#include <cstdint>
+
+#include "core/weapons.h"
+
+namespace gibtal {
+
+enum class EventKind : std::uint8_t {
+  Kill,     // Player fragged Victim, with Weapon when it has a class
+  Suicide,  // Player killed himself
+  Join,     // Player joined at Reading (when HasReading)
+  Leave,    // Player left at Reading (when HasReading)
+};
+
+// Players are slots of the roster, -1 for a name that is no player's.
+struct Event {
+  EventKind Kind = EventKind::Kill;
+  const gibtal::Weapon* Weapon = nullptr;
+  int Player = -1;
+  int Victim = -1;
+  bool HasReading = false;
+  std::int64_t Reading = 0;
+};
+
+}  // namespace gibtal

@@ -1,0 +1,44 @@
+#pragma once
+// The match as the reports see it: every player found, with the counts the
+// second pass booked and the figures worked out from them, and the frag
+// matrix.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/player_record.h"
+#include "core/roster.h"
+#include "core/run_setup.h"
+#include "core/tally.h"
+
+namespace gibtal {
+
+struct Match {
+  // The options of the run, which say what the reports show.
+  RunOptions Options;
+  std::string InputName;
+  bool TimingFound = false;
+  // Players 0..PlayerCount-1 in the order found.
+  std::vector<PlayerRecord> PlayerTable;
+  int PlayerCount = 0;
+  // FragMatrix[killer * MaxPlayers + victim].
+  std::vector<std::int64_t> FragMatrix;
+
+  const PlayerRecord& Player(int slot) const { return PlayerTable[static_cast<std::size_t>(slot)]; }
+  PlayerRecord& Player(int slot) { return PlayerTable[static_cast<std::size_t>(slot)]; }
+  std::int64_t Matrix(int killer, int victim) const {
+    return FragMatrix[static_cast<std::size_t>(killer) * MaxPlayers +
+                      static_cast<std::size_t>(victim)];
+  }
+  std::int64_t& Matrix(int killer, int victim) {
+    return FragMatrix[static_cast<std::size_t>(killer) * MaxPlayers +
+                      static_cast<std::size_t>(victim)];
+  }
+};
+
+// The match of `roster`, booked in `tally` (whose tables it takes over), for
+// the run of `setup`. The figures worked out from the counts are left at 0.
+Match MakeMatch(const RunSetup& setup, const Roster& roster, Tally&& tally);
+
+}  // namespace gibtal

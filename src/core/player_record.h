@@ -1,0 +1,46 @@
+#pragma once
+// A player's figures: the counts that the second pass books, and the record
+// that the reports read, which adds the name and the figures worked out from
+// the counts. Counters are 64-bit: nothing wraps.
+
+#include <cstdint>
+#include <string>
+
+namespace gibtal {
+
+// What the second pass books for one player.
+struct PlayerCounts {
+  std::int64_t Frags = 0;
+  std::int64_t Deaths = 0;
+  std::int64_t Suicides = 0;
+  std::int64_t AxeKills = 0;
+  std::int64_t AxeDeaths = 0;
+  std::int64_t ShotKills = 0;
+  std::int64_t ShotDeaths = 0;
+  std::int64_t NailKills = 0;
+  std::int64_t NailDeaths = 0;
+  std::int64_t RockKills = 0;
+  std::int64_t RockDeaths = 0;
+  std::int64_t LightKills = 0;
+  std::int64_t LightDeaths = 0;
+  std::int64_t TeleKills = 0;
+  std::int64_t TeleDeaths = 0;
+  std::int64_t PipeKills = 0;
+  std::int64_t PipeDeaths = 0;
+  std::int64_t JoinTime = 0;
+  std::int64_t LeaveTime = 0;
+  // A join or leave line named the player (whatever its reading).
+  bool NamedByTimingLine = false;
+};
+
+// What the reports show of one player.
+struct PlayerRecord : PlayerCounts {
+  std::string Name;
+  std::int64_t Rank = 0;
+  std::int64_t EffPercent = 0;
+  std::int64_t GameTime = 0;
+  std::string GameTimeText;
+  double FragsPerMin = 0.0;
+};
+
+}  // namespace gibtal

@@ -1,0 +1,34 @@
+#pragma once
+// What the command line sets up for one run: the option words given and the
+// names of the files the run reads and writes.
+
+#include <string>
+#include <string_view>
+
+namespace gibtal {
+
+struct RunOptions {
+  bool OptHtml = false;
+  bool OptComma = false;
+  bool OptFull = false;
+  bool OptDebug = false;
+  bool OptJson = false;
+  bool OptPage = false;
+  bool OptActive = false;
+  bool OptSorted = false;
+  bool OptStamps = false;
+};
+
+// The temporary log and the name-fix file, both in the working folder.
+inline constexpr std::string_view TempName = "tmp.out";
+inline constexpr std::string_view ConfigName = "gibtal.cfg";
+
+struct RunSetup {
+  RunOptions Options;
+  // The input log as given, and its name less its last three characters,
+  // to which each report adds its extension.
+  std::string InputName;
+  std::string BaseName;
+};
+
+}  // namespace gibtal
