@@ -42,14 +42,13 @@ class NameSearch {
   // walk for all names turns most lines away before any name is searched (a
   // run takes 3 to 3.6 % longer without); a true answer may be wrong.
   bool MayHold(PaddedLine line) const {
-    const char* const begin = line.data();
     for (std::size_t i = 0; i < line.size(); i += 16) {
       unsigned hits = 0;
       for (const Needle& needle : needles_) {
         // A block past a name's last start position would read past the
         // padding of the line.
         if (needle.text.size() + i > line.size()) continue;
-        hits |= needle.first.Mask(begin + i) & needle.last.Mask(begin + i + needle.text.size() - 1);
+        hits |= needle.first.Mask(line, i) & needle.last.Mask(line, i + needle.text.size() - 1);
       }
       if (line.size() - i < 16) hits &= (1u << (line.size() - i)) - 1;
       if (hits != 0) return true;
@@ -129,7 +128,7 @@ void NameSearch::Search(PaddedLine line, Found&& found) const {
     const std::size_t last = (starts - 1) & ~std::size_t{15};
     const unsigned last_mask = (1u << (starts - last)) - 1;
     for (std::size_t i = 0; i < starts; i += 16) {
-      unsigned hits = needle.first.Mask(begin + i) & needle.last.Mask(begin + i + n - 1);
+      unsigned hits = needle.first.Mask(line, i) & needle.last.Mask(line, i + n - 1);
       hits &= i == last ? last_mask : 0xFFFFu;  // not past the line
       for (; hits != 0; hits &= hits - 1) {
         const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(hits));

@@ -5,8 +5,9 @@
 // blocks of the portable build.
 //
 // The searches over a PaddedLine read whole blocks of sixteen and may read
-// into the padding after the line; the masks below read exactly sixteen bytes
-// at the address given, which the caller must be allowed to read.
+// into the padding after the line. The masks below read exactly sixteen
+// bytes from position `at` of a padded line, which must lie within the line
+// and its padding (checked in the checked builds).
 //
 // Built with GIBTAL_PORTABLE, the blocks are tested byte by byte, with the
 // same results, for machines without SSE2 and for testing that path.
@@ -14,6 +15,7 @@
 #include <bit>
 #include <cstddef>
 
+#include "util/check.h"
 #include "util/padded_line.h"
 
 #if defined(__SSE2__) && !defined(GIBTAL_PORTABLE)
@@ -23,8 +25,19 @@
 
 namespace gibtal {
 
-// Bit i set when byte i of the sixteen at `p` equals `c`.
-inline unsigned EqualMask16(const char* p, char c) {
+namespace bytes_detail {
+
+// The sixteen bytes from `at` of `line`.
+inline const char* Block(PaddedLine line, std::size_t at) {
+  GIBTAL_CHECK(at + 16 <= line.size() + LinePadding);
+  return line.data() + at;
+}
+
+}  // namespace bytes_detail
+
+// Bit i set when byte at + i of `line` equals `c`.
+inline unsigned EqualMask16(PaddedLine line, std::size_t at, char c) {
+  const char* const p = bytes_detail::Block(line, at);
 #if GIBTAL_SSE2
   const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
@@ -46,13 +59,14 @@ class ByteMatcher {
 #endif
   {
   }
-  // Bit i set when byte i of the sixteen at `p` is the value.
-  unsigned Mask(const char* p) const {
+  // Bit i set when byte at + i of `line` is the value.
+  unsigned Mask(PaddedLine line, std::size_t at) const {
 #if GIBTAL_SSE2
+    const char* const p = bytes_detail::Block(line, at);
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, pattern_)));
 #else
-    return EqualMask16(p, c_);
+    return EqualMask16(line, at, c_);
 #endif
   }
 
@@ -64,17 +78,18 @@ class ByteMatcher {
 #endif
 };
 
-// Bit i set when byte i of the sixteen at `p` is a CR, an LF or a Ctrl-Z, the
-// bytes that end a line of a text file.
-inline unsigned StopMask16(const char* p) {
+// Bit i set when byte at + i of `line` is a CR, an LF or a Ctrl-Z, the bytes
+// that end a line of a text file.
+inline unsigned StopMask16(PaddedLine line, std::size_t at) {
 #if GIBTAL_SSE2
+  const char* const p = bytes_detail::Block(line, at);
   const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i cr = _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'));
   const __m128i lf = _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'));
   const __m128i eof = _mm_cmpeq_epi8(block, _mm_set1_epi8('\x1a'));
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(cr, lf), eof)));
 #else
-  return EqualMask16(p, '\r') | EqualMask16(p, '\n') | EqualMask16(p, '\x1a');
+  return EqualMask16(line, at, '\r') | EqualMask16(line, at, '\n') | EqualMask16(line, at, '\x1a');
 #endif
 }
 
@@ -83,9 +98,8 @@ namespace bytes_detail {
 // The position of the first block hit of `mask_of` in the line, or its size.
 template <typename MaskOf>
 std::size_t FindInBlocks(PaddedLine line, MaskOf mask_of) {
-  const char* const p = line.data();
   for (std::size_t at = 0; at < line.size(); at += 16) {
-    if (const unsigned hits = mask_of(p + at); hits != 0) {
+    if (const unsigned hits = mask_of(line, at); hits != 0) {
       const std::size_t found = at + static_cast<std::size_t>(std::countr_zero(hits));
       return found < line.size() ? found : line.size();
     }
@@ -102,7 +116,8 @@ inline std::size_t FindStopByte(PaddedLine line) {
 
 // The position of the first byte equal to `c` in `line`, or its size.
 inline std::size_t FindByte(PaddedLine line, char c) {
-  return bytes_detail::FindInBlocks(line, [c](const char* p) { return EqualMask16(p, c); });
+  return bytes_detail::FindInBlocks(
+      line, [c](PaddedLine in, std::size_t at) { return EqualMask16(in, at, c); });
 }
 
 }  // namespace gibtal

@@ -8,7 +8,7 @@
 namespace gibtal {
 
 struct FileError {
-  // "create", "open", "read", "write" or "close".
+  // "create", "open", "read", "write", "close" or "lock".
   const char* operation;
   // The file's name as the program used it.
   std::string name;

@@ -60,7 +60,7 @@ class LineReader {
   // Room after the data for whole blocks of the line-end search, and the
   // padding of the lines.
   static constexpr std::size_t kBufferPadding = 64;
-  static_assert(kBufferPadding >= LinePadding);
+  static_assert(kBufferPadding >= LinePadding && kBufferPadding == 64 && LinePadding == 32);
 
   bool ReadLineSlow(PaddedLine& line);
   // The line of `size` bytes at `pos` of the buffer, cut to MaxText.
@@ -81,11 +81,14 @@ class LineReader {
   }
   // Puts the line-end bytes of the 64 bytes from window_ into stops_.
   void LoadStops() {
-    const char* const p = buf_.get() + window_;
-    stops_ = static_cast<std::uint64_t>(StopMask16(p)) |
-             static_cast<std::uint64_t>(StopMask16(p + 16)) << 16 |
-             static_cast<std::uint64_t>(StopMask16(p + 32)) << 32 |
-             static_cast<std::uint64_t>(StopMask16(p + 48)) << 48;
+    // The 64 bytes as a line of 32 with the 32 of its padding after it: the
+    // buffer's own padding keeps them readable to the end of the data.
+    const PaddedLine p(buf_.get() + window_, 64 - LinePadding,
+                       kBufferSize + kBufferPadding - window_);
+    stops_ = static_cast<std::uint64_t>(StopMask16(p, 0)) |
+             static_cast<std::uint64_t>(StopMask16(p, 16)) << 16 |
+             static_cast<std::uint64_t>(StopMask16(p, 32)) << 32 |
+             static_cast<std::uint64_t>(StopMask16(p, 48)) << 48;
     if (end_ - window_ < 64) stops_ &= (std::uint64_t{1} << (end_ - window_)) - 1;
   }
   // Refills the buffer from its start; false at the physical end.

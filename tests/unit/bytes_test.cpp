@@ -68,6 +68,7 @@ TEST(ByteSearch, FindStopByteFindsCrLfAndControlZ) {
 TEST(ByteSearch, MasksMarkEveryHitOfABlock) {
   const std::string block = "a b\rc\nd\x1a  xyz  a";
   ASSERT_EQ(16u, block.size());
+  const PaddedString padded(block);
   unsigned blanks = 0;
   unsigned stops = 0;
   unsigned as = 0;
@@ -76,10 +77,22 @@ TEST(ByteSearch, MasksMarkEveryHitOfABlock) {
     stops |= static_cast<unsigned>(block[i] == '\r' || block[i] == '\n' || block[i] == '\x1a') << i;
     as |= static_cast<unsigned>(block[i] == 'a') << i;
   }
-  EXPECT_EQ(blanks, EqualMask16(block.data(), ' '));
-  EXPECT_EQ(stops, StopMask16(block.data()));
-  EXPECT_EQ(as, ByteMatcher('a').Mask(block.data()));
+  EXPECT_EQ(blanks, EqualMask16(padded, 0, ' '));
+  EXPECT_EQ(stops, StopMask16(padded, 0));
+  EXPECT_EQ(as, ByteMatcher('a').Mask(padded, 0));
 }
+
+#if defined(GIBTAL_CHECKS)
+// The checked builds hold the padding's promise: a line without room for
+// it, or a block read past it, stops the program.
+TEST(PaddedLineDeathTest, BrokenPromisesStopTheCheckedBuilds) {
+  const std::string bytes(40, 'x');
+  EXPECT_DEATH(PaddedLine(bytes.data(), 9, 40), "check failed");
+  const PaddedString line("sixteen bytes...");
+  EXPECT_EQ(0u, EqualMask16(line, 32, 'x'));  // the last block of the padding
+  EXPECT_DEATH(EqualMask16(line, 33, 'x'), "check failed");
+}
+#endif
 
 TEST(PaddedLine, PartsKeepThePadding) {
   const PaddedString text("Bob was nailed");
