@@ -70,6 +70,8 @@ MORE_OPTIONS = [
     b"         -active : Leave out players who took no part",
     b"         -sorted : List players by frags, most first",
     b"         -stamps : Read lines that begin with a time stamp",
+    b"         -tags   : Keep players whose names begin with a sign",
+    b"         -obits  : Know every obituary that the game prints",
 ]
 assert all(len(x) - len(x.lstrip(b" ")) == 9 and x.index(b":") == 17 for x in MORE_OPTIONS[2:])
 
