@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -66,10 +67,11 @@ std::string NameWord(std::string_view name, const NameRule& rule, bool last) {
                            " bytes, which the page cannot show");
 }
 
-// A row as the line it matches: word 1 the victim (the player of a
-// suicide), the phrase's words in their key places, the killer's word, and
-// "..." when further words may follow. Key words past the phrase's own must
-// be empty: the line ends there.
+// A row as the line it matches: the phrase's words in their key places, the
+// victim's and the killer's words (the player's, for a suicide or teamkill),
+// "other" for a word that may hold anything, and "..." when further words
+// may follow. Key words past the phrase's own must be empty: the line ends
+// there.
 std::string LineForm(const ObituaryRow& row) {
   std::vector<std::string_view> phrase;
   for (std::string_view rest = row.phrase; !rest.empty();) {
@@ -87,11 +89,8 @@ std::string LineForm(const ObituaryRow& row) {
   if (keys.size() < phrase.size()) {
     throw std::runtime_error("\"" + name + "\" has more words than key words");
   }
-  if (row.victim.word != 1 || (!kill && (row.killer.word != 1 || row.killer.drop != 1))) {
-    throw std::runtime_error("\"" + name + "\" takes a name from a word the page does not show");
-  }
-  int words = row.victim.word;
-  if (kill) words = std::max<int>(words, row.killer.word);
+  int words = row.killer.word;
+  if (kill) words = std::max<int>(words, row.victim.word);
   for (std::size_t key = 0; key < phrase.size(); ++key) words = std::max(words, keys[key]);
   for (std::size_t key = phrase.size(); key < keys.size(); ++key) {
     if (keys[key] <= words) {
@@ -107,13 +106,12 @@ std::string LineForm(const ObituaryRow& row) {
     while (key < phrase.size() && keys[key] != word) ++key;
     if (key < phrase.size()) {
       form += Roff(phrase[key]);
-    } else if (word == row.victim.word) {
-      form += NameWord(kill ? "victim" : "player", row.victim, last);
-    } else if (kill && word == row.killer.word) {
-      form += NameWord("killer", row.killer, last);
+    } else if (kill && word == row.victim.word) {
+      form += NameWord("victim", row.victim, last);
+    } else if (word == row.killer.word) {
+      form += NameWord(kill ? "killer" : "player", row.killer, last);
     } else {
-      throw std::runtime_error("\"" + name + "\" leaves word " + std::to_string(word) +
-                               " free, which the page does not show");
+      form += Italic("other") + (last ? "" : "'s");
     }
   }
   // A killer's name at the end takes any further word into it.
@@ -122,8 +120,7 @@ std::string LineForm(const ObituaryRow& row) {
   return form;
 }
 
-std::string ObituaryBlock() {
-  const auto rows = gibtal::ObituaryTable();
+std::string ObituaryBlock(std::span<const ObituaryRow> rows) {
   std::ostringstream out;
   out << ".TS\n"
       << "tab(|) nokeep;\n"
@@ -135,12 +132,19 @@ std::string ObituaryBlock() {
     out << LineForm(row) << '|';
     if (row.kind == gibtal::EventKind::Kill) {
       const gibtal::Weapon* weapon = gibtal::FindWeapon(row.weapon);
-      if (weapon == nullptr) {
+      if (weapon == nullptr && row.weapon != ' ') {
         throw std::runtime_error("\"" + std::string(row.phrase) + "\" books no weapon");
       }
-      out << "a kill|" << weapon->code << " (" << weapon->name << ")\n";
-    } else {
+      out << "a kill|";
+      if (weapon != nullptr) {
+        out << weapon->code << " (" << weapon->name << ")\n";
+      } else {
+        out << "\\-\n";
+      }
+    } else if (row.kind == gibtal::EventKind::Suicide) {
       out << "a suicide|\\-\n";
+    } else {
+      out << "a teamkill|\\-\n";
     }
   }
   out << ".TE\n";
@@ -276,8 +280,10 @@ int main(int argc, char** argv) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read it");
     const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::vector<Block> blocks = {{"obituary table", ObituaryBlock()},
-                                       {"noise filter", NoiseBlock()}};
+    const std::vector<Block> blocks = {
+        {"obituary table", ObituaryBlock(gibtal::ObituaryTable())},
+        {"game obituary table", ObituaryBlock(gibtal::GameObituaryTable())},
+        {"noise filter", NoiseBlock()}};
     const std::string wanted = Rewrite(page, blocks);
     if (wanted == page) return 0;
     if (mode == "--check") {

@@ -23,23 +23,28 @@ namespace gibtal {
 namespace {
 
 constexpr NameRule kWord1Less1{1, 1};
-constexpr int kMaxKeyWord = 7;
 
-constexpr ObituaryRow Kill(std::string_view phrase, std::array<std::int8_t, 5> key, char weapon,
-                           NameRule killer) {
+using Key = std::array<std::int8_t, MaxKeyWords>;
+
+constexpr ObituaryRow Kill(std::string_view phrase, Key key, char weapon, NameRule killer) {
   return {phrase, key, EventKind::Kill, weapon, kWord1Less1, killer, false};
 }
 
-constexpr ObituaryRow Suicide(std::string_view phrase, std::array<std::int8_t, 5> key, bool trace) {
+constexpr ObituaryRow Suicide(std::string_view phrase, Key key, bool trace) {
   return {phrase, key, EventKind::Suicide, ' ', kWord1Less1, kWord1Less1, trace};
 }
 
-constexpr std::array<std::int8_t, 5> k234 = {2, 3, 4, 0, 0};
-constexpr std::array<std::int8_t, 5> k2345 = {2, 3, 4, 5, 0};
-constexpr std::array<std::int8_t, 5> k2346 = {2, 3, 4, 6, 0};
-constexpr std::array<std::int8_t, 5> k24 = {2, 4, 0, 0, 0};
+constexpr ObituaryRow Teamkill(std::string_view phrase, Key key) {
+  return {phrase, key, EventKind::Teamkill, ' ', kWord1Less1, kWord1Less1, false};
+}
 
-constexpr std::array<ObituaryRow, ObituaryRowCount> kRows = {{
+constexpr Key k234 = {2, 3, 4};
+constexpr Key k2345 = {2, 3, 4, 5};
+constexpr Key k2346 = {2, 3, 4, 6};
+constexpr Key k24 = {2, 4};
+constexpr Key k23 = {2, 3};
+
+constexpr std::array<ObituaryRow, ObituaryRowCount> kClassicRows = {{
     Kill("was punctured by", k234, 'N', {5, 0}),
     Kill("was nailed by", k234, 'N', {5, 0}),
     Kill("was ax-murdered by", k234, 'A', {5, 0}),
@@ -74,6 +79,48 @@ constexpr std::array<ObituaryRow, ObituaryRowCount> kRows = {{
     Suicide("died", {2, 0, 0, 0, 0}, false),
 }};
 
+// The obituaries of the game's own progs that the table above lacks, tested
+// first with -obits: QuakeWorld's quad rockets and crushes, the teamplay
+// lines, the telefrags that Satan's power deflects, and wordings with a full
+// stop. Two name the killer first.
+constexpr std::array<ObituaryRow, GameObituaryRowCount> kGameRows = {{
+    Suicide("was telefragged by Satan's power", {2, 3, 4, 6, 7, 8}, false),
+    {"Satan's power deflects telefrag",
+     {1, 2, 3, 5, 6},
+     EventKind::Suicide,
+     ' ',
+     {4, 3},
+     {4, 3},
+     false},
+    Kill("was brutalized by quad rocket", {2, 3, 4, 6, 7}, 'R', {5, 3}),
+    Kill("was smeared by quad rocket", {2, 3, 4, 6, 7}, 'R', {5, 3}),
+    {"rips a new one", {2, 4, 5, 6, 7}, EventKind::Kill, 'R', {3, 1}, kWord1Less1, false},
+    {"squishes", k24, EventKind::Kill, ' ', {3, 0}, kWord1Less1, false},
+    Suicide("discharges into the water.", k2345, false),
+    Suicide("discharges into the slime", k2345, false),
+    Suicide("discharges into the lava", k2345, false),
+    Suicide("electrocutes himself.", k23, false),
+    Suicide("suicides", k23, false),
+    Suicide("visits the Volcano God", k2345, false),
+    Suicide("was zapped", k234, false),
+    Teamkill("mows down a teammate", {2, 3, 4, 5, 6}),
+    Teamkill("checks his glasses", k2345),
+    Teamkill("gets a frag for the other team", {2, 3, 4, 5, 6, 7, 8, 9}),
+    Teamkill("loses another friend", k2345),
+    Teamkill("squished a teammate", k2345),
+}};
+
+// Every row in the order tested with -obits: the game's rows, then the
+// classic ones, which alone are tested without it.
+constexpr std::array<ObituaryRow, GameObituaryRowCount + ObituaryRowCount> kRows = [] {
+  std::array<ObituaryRow, GameObituaryRowCount + ObituaryRowCount> rows{};
+  std::size_t at = 0;
+  for (const ObituaryRow& row : kGameRows) rows[at++] = row;
+  for (const ObituaryRow& row : kClassicRows) rows[at++] = row;
+  return rows;
+}();
+constexpr std::size_t kFirstClassicRow = GameObituaryRowCount;
+
 // A word of a cleaned line less the one blank that may follow it.
 inline std::string_view Bare(std::string_view word) {
   return word.substr(0, word.size() - word.ends_with(' '));
@@ -81,7 +128,7 @@ inline std::string_view Bare(std::string_view word) {
 
 // A row's phrase cut into its words, and its key words counted.
 struct PhraseWords {
-  std::array<std::string_view, 5> words{};
+  std::array<std::string_view, MaxKeyWords> words{};
   int count = 0;
   int keys = 0;
 };
@@ -93,20 +140,21 @@ constexpr PhraseWords CutPhrase(const ObituaryRow& row) {
     cut.words[static_cast<std::size_t>(cut.count++)] = rest.substr(0, blank);
     rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
   }
-  while (cut.keys < 5 && row.key_words[static_cast<std::size_t>(cut.keys)] != 0) ++cut.keys;
+  while (cut.keys < MaxKeyWords && row.key_words[static_cast<std::size_t>(cut.keys)] != 0) {
+    ++cut.keys;
+  }
   return cut;
 }
 
-constexpr std::array<PhraseWords, ObituaryRowCount> kPhrases = [] {
-  std::array<PhraseWords, ObituaryRowCount> phrases{};
+constexpr std::array<PhraseWords, kRows.size()> kPhrases = [] {
+  std::array<PhraseWords, kRows.size()> phrases{};
   for (std::size_t r = 0; r < kRows.size(); ++r) phrases[r] = CutPhrase(kRows[r]);
   return phrases;
 }();
 
 // Joins the words named by `key` into `out` and returns the joined text,
 // trailing blanks included.
-std::string_view JoinKey(const std::string_view* words, const std::array<std::int8_t, 5>& key,
-                         char* out) {
+std::string_view JoinKey(const std::string_view* words, const Key& key, char* out) {
   std::size_t size = 0;
   for (std::int8_t n : key) {
     if (n == 0) break;
@@ -146,15 +194,18 @@ std::string_view CutName(const std::string_view* words, NameRule rule) {
 // weapons), so a rest met again is booked from the memo instead of being cut
 // into words and classified anew.
 //
-// Why the rest of the line is enough: every row's key words come after word
-// 1, and so does the killer's name of every kill row; the victim of every
-// row, and the player of every suicide, is word 1 less its blank, which for
-// a line that does not begin with a blank is exactly what stands before its
-// first blank. So the row and the killer depend on nothing but the rest of
-// the line (and the player table, which the second pass no longer
-// changes), and the victim is looked up anew for each line. Join and leave
-// lines, which set times, are never kept, and the memo is not used with
-// -debug, which traces every line.
+// Why the rest of the line is enough: the key words of the classic rows come
+// after word 1, and so does the killer's name of every kill row; the victim
+// of every row, and the player of every suicide, is word 1 less its blank,
+// which for a line that does not begin with a blank is exactly what stands
+// before its first blank. So the row and the killer depend on nothing but
+// the rest of the line (and the roster), and the victim is looked up anew
+// for each line. Join and leave lines, which set times, are never kept, and
+// the memo is not used with -debug, which traces every line.
+//
+// Of the game's rows, two name the killer first and one holds word 1 in its
+// key: their outcomes are never kept, and a line that begins with a word of
+// such a key is never looked up, since its outcome depends on that word.
 //
 // An outcome is the row the rest matched (-1 for none) and, for a kill, the
 // slot of its killer (-1 for a name that is no player's).
@@ -162,6 +213,34 @@ struct Outcome {
   std::int16_t row = -1;
   std::int16_t killer = -1;
 };
+
+// Whether the outcome of a line that matched `row` may be replayed for any
+// other word 1: its key and its killer come after word 1, and its victim
+// (or player) is word 1 less its blank.
+constexpr bool Replayable(const ObituaryRow& row) {
+  for (std::int8_t word : row.key_words) {
+    if (word == 1) return false;
+  }
+  const bool word1_less1 = row.victim.word == 1 && row.victim.drop == 1;
+  if (row.kind == EventKind::Kill) return word1_less1 && row.killer.word != 1;
+  return row.killer.word == 1 && row.killer.drop == 1;
+}
+
+constexpr std::array<bool, kRows.size()> kReplayable = [] {
+  std::array<bool, kRows.size()> replayable{};
+  for (std::size_t r = 0; r < kRows.size(); ++r) replayable[r] = Replayable(kRows[r]);
+  return replayable;
+}();
+static_assert(std::all_of(kClassicRows.begin(), kClassicRows.end(), Replayable));
+
+// Whether a line whose word 1 is `first` (less its blank) may match a row
+// whose key holds word 1: then its outcome depends on that word.
+bool KeyHoldsWord(std::string_view first) {
+  for (std::size_t r = 0; r < kFirstClassicRow; ++r) {
+    if (kRows[r].key_words[0] == 1 && kPhrases[r].words[0] == first) return true;
+  }
+  return false;
+}
 
 // The event of a line met before, whose word 1 names the player `first`.
 Event Replay(const Outcome& outcome, int first) {
@@ -188,11 +267,15 @@ void TraceBadReading(const Event& event, TextWriter& console) {
 }  // namespace
 
 std::span<const ObituaryRow> ObituaryTable() {
-  return kRows;
+  return std::span<const ObituaryRow>(kRows).subspan(kFirstClassicRow);
 }
 
-int RecogniseObituary(const std::string_view* words, const Roster& roster, const LineTrace& trace,
-                      Event& event) {
+std::span<const ObituaryRow> GameObituaryTable() {
+  return std::span<const ObituaryRow>(kRows).first(kFirstClassicRow);
+}
+
+const ObituaryRow* RecogniseObituary(const std::string_view* words, const Roster& roster,
+                                     bool obits, const LineTrace& trace, Event& event) {
   if (trace.debug) {
     // The words of a key are disjoint pieces of a line of at most 255 bytes.
     char joined[MaxText + 1];
@@ -204,7 +287,7 @@ int RecogniseObituary(const std::string_view* words, const Roster& roster, const
     trace.console.Write(TrimRight(joined234));
     trace.console.WriteLine("<-");
   }
-  for (std::size_t r = 0; r < kRows.size(); ++r) {
+  for (std::size_t r = obits ? 0 : kFirstClassicRow; r < kRows.size(); ++r) {
     const ObituaryRow& row = kRows[r];
     if (!MatchesRow(kPhrases[r], row, words)) continue;
     const std::string_view killer = CutName(words, row.killer);
@@ -223,12 +306,12 @@ int RecogniseObituary(const std::string_view* words, const Roster& roster, const
       event.Weapon = FindWeapon(row.weapon);
       event.Victim = roster.Find(CutName(words, row.victim));
     }
-    return static_cast<int>(r);
+    return &row;
   }
-  return -1;
+  return nullptr;
 }
 
-LineEvents BookLineEvents(const std::string_view* words, const Roster& roster,
+LineEvents BookLineEvents(const std::string_view* words, const Roster& roster, bool obits,
                           const LineTrace& trace, Tally& tally) {
   LineEvents told;
   Event timing;
@@ -237,12 +320,12 @@ LineEvents BookLineEvents(const std::string_view* words, const Roster& roster,
     TraceBadReading(timing, trace.console);
     tally.Book(timing);
   }
-  told.row = RecogniseObituary(words, roster, trace, told.obituary);
-  if (told.row >= 0) tally.Book(told.obituary);
+  told.row = RecogniseObituary(words, roster, obits, trace, told.obituary);
+  if (told.row != nullptr) tally.Book(told.obituary);
   return told;
 }
 
-Tally ReadMatchEvents(const Roster& roster, std::int64_t first_line_no, bool debug,
+Tally ReadMatchEvents(const Roster& roster, std::int64_t first_line_no, const RunOptions& options,
                       TextWriter& console) {
   const std::string temp_name(TempName);
   LineReader temp;
@@ -251,6 +334,10 @@ Tally ReadMatchEvents(const Roster& roster, std::int64_t first_line_no, bool deb
   std::string scratch;
   scratch.reserve(MaxText + LinePadding);
   PaddedLine read;
+  const bool debug = options.OptDebug;
+  const bool obits = options.OptObits;
+  // The game's rows look further into a line.
+  const int word_count = obits ? EventWordCount : ClassicWordCount;
   std::string_view words[EventWordCount];
   const bool use_memo = !debug;
   LineMemo<Outcome> memo;
@@ -258,23 +345,30 @@ Tally ReadMatchEvents(const Roster& roster, std::int64_t first_line_no, bool deb
     // Word 1 and the rest of a line that does not begin with a blank.
     std::string_view first;
     std::string_view rest;
-    const bool split = use_memo && !read.empty() && read.front() != ' ';
+    bool split = use_memo && !read.empty() && read.front() != ' ';
     if (split) {
       first = read.Prefix(FindByte(read, ' '));
       rest = read.Suffix(first.size() + 1);
+      split = !obits || !KeyHoldsWord(first);
+    }
+    if (split) {
       if (const Outcome* outcome = memo.Find(rest)) {
         if (outcome->row >= 0) tally.Book(Replay(*outcome, roster.Find(first)));
         continue;
       }
     }
-    CleanWords(read, scratch, words, EventWordCount);
+    CleanWords(read, scratch, words, word_count);
     const LineEvents told =
-        BookLineEvents(words, roster, LineTrace{debug, line_no, console}, tally);
+        BookLineEvents(words, roster, obits, LineTrace{debug, line_no, console}, tally);
     if (!split || told.timing || !memo.Waiting()) continue;
     Outcome outcome;
-    outcome.row = static_cast<std::int16_t>(told.row);
-    if (told.row >= 0 && told.obituary.Kind == EventKind::Kill) {
-      outcome.killer = static_cast<std::int16_t>(told.obituary.Player);
+    if (told.row != nullptr) {
+      const std::size_t r = static_cast<std::size_t>(told.row - kRows.data());
+      if (!kReplayable[r]) continue;
+      outcome.row = static_cast<std::int16_t>(r);
+      if (told.obituary.Kind == EventKind::Kill) {
+        outcome.killer = static_cast<std::int16_t>(told.obituary.Player);
+      }
     }
     memo.Keep(rest, outcome);
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The second pass over the temporary log, and the recognition of obituary
-// lines: a victim and, for a kill, a killer around one of 32 fixed phrases.
+// lines: a victim and, for a kill, a killer around one of 32 fixed phrases,
+// and with -obits around 18 more that the game's own progs print.
 
 #include <array>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "core/event.h"
 #include "core/roster.h"
+#include "core/run_setup.h"
 #include "core/tally.h"
 
 namespace gibtal {
@@ -21,25 +23,34 @@ struct NameRule {
   std::int8_t drop;
 };
 
+// The most key words of a row.
+inline constexpr int MaxKeyWords = 8;
+
 // One row of the obituary table: the line matches when its key words, joined
 // and with trailing blanks removed, equal `phrase`.
 struct ObituaryRow {
   std::string_view phrase;
-  std::array<std::int8_t, 5> key_words;  // word numbers, 0 after the last
-  EventKind kind;                        // Kill or Suicide
-  char weapon;                           // a weapon's code; blank for a suicide
+  std::array<std::int8_t, MaxKeyWords> key_words;  // word numbers, 0 after the last
+  EventKind kind;                                  // Kill, Suicide or Teamkill
+  char weapon;                                     // a weapon's code; blank for no weapon class
   NameRule victim;
-  NameRule killer;     // the killer of a kill, the player of a suicide
+  NameRule killer;     // the killer of a kill, the player of a suicide or teamkill
   bool trace_suicide;  // writes the -debug suicide line
 };
 
 inline constexpr int ObituaryRowCount = 32;
+inline constexpr int GameObituaryRowCount = 18;
 
 // The obituary table in its order, for the manual page's list of phrases.
 std::span<const ObituaryRow> ObituaryTable();
 
-// The number of words of a line that the second pass looks at.
-inline constexpr int EventWordCount = 7;
+// The rows that -obits tests first, in their order.
+std::span<const ObituaryRow> GameObituaryTable();
+
+// The number of words of a line that the second pass looks at: the classic
+// rows look at seven, the game's rows at nine.
+inline constexpr int ClassicWordCount = 7;
+inline constexpr int EventWordCount = 9;
 
 // Where the recognition of a line writes its -debug trace: the line's number
 // in the temporary log (from 0) and the console, with `debug` set.
@@ -49,17 +60,18 @@ struct LineTrace {
   TextWriter& console;
 };
 
-// Recognises the obituary in words 1 to EventWordCount of a cleaned line:
-// returns the row (from 0) the line matched and sets `event`, or returns -1.
-// With -debug, writes the key and, for most suicides, the suicide line.
-int RecogniseObituary(const std::string_view* words, const Roster& roster, const LineTrace& trace,
-                      Event& event);
+// Recognises the obituary in words 1 to EventWordCount of a cleaned line,
+// testing the game's rows first with `obits`: returns the row the line
+// matched and sets `event`, or returns null. With -debug, writes the key and,
+// for most classic suicides, the suicide line.
+const ObituaryRow* RecogniseObituary(const std::string_view* words, const Roster& roster,
+                                     bool obits, const LineTrace& trace, Event& event);
 
 // What one cleaned line of the second pass told: whether it has the join or
-// leave form, and the obituary row it matched (-1 for none) with its event.
+// leave form, and the obituary row it matched (null for none) with its event.
 struct LineEvents {
   bool timing = false;
-  int row = -1;
+  const ObituaryRow* row = nullptr;
   Event obituary;
 };
 
@@ -68,14 +80,14 @@ struct LineEvents {
 // order; a join or leave reading that is not a number, for a known player,
 // prints "Error: Getting Timing 1" (join) or "2" (leave) before the -debug
 // key of the line.
-LineEvents BookLineEvents(const std::string_view* words, const Roster& roster,
+LineEvents BookLineEvents(const std::string_view* words, const Roster& roster, bool obits,
                           const LineTrace& trace, Tally& tally);
 
 // Reads the temporary log a second time: every line is cleaned, tested for
 // join and leave times and for an obituary, and what it tells is booked. The
 // trace numbers its lines on from `first_line_no` (from 0), where the first
-// pass stopped.
-Tally ReadMatchEvents(const Roster& roster, std::int64_t first_line_no, bool debug,
+// pass stopped. Reads OptDebug and OptObits.
+Tally ReadMatchEvents(const Roster& roster, std::int64_t first_line_no, const RunOptions& options,
                       TextWriter& console);
 
 }  // namespace gibtal

@@ -46,7 +46,7 @@ static_assert(kComma.extension == "dat" && kHtml.extension == "htm" && kJson.ext
               kPage.extension == "html");
 
 constexpr std::size_t kUsageWords = 4;
-constexpr std::array<OptionWord, 9> kOptionWords = {{
+constexpr std::array<OptionWord, 11> kOptionWords = {{
     {kHtml.word, kHtml.flag, "Produce a html document"},
     {kComma.word, kComma.flag, "Produce a comma-delimited document"},
     {"-full", &RunOptions::OptFull, "Produce Comprehensive stats"},
@@ -56,6 +56,8 @@ constexpr std::array<OptionWord, 9> kOptionWords = {{
     {"-active", &RunOptions::OptActive, "Leave out players who took no part"},
     {"-sorted", &RunOptions::OptSorted, "List players by frags, most first"},
     {"-stamps", &RunOptions::OptStamps, "Read lines that begin with a time stamp"},
+    {"-tags", &RunOptions::OptTags, "Keep players whose names begin with a sign"},
+    {"-obits", &RunOptions::OptObits, "Know every obituary that the game prints"},
 }};
 
 // The usage screen before and after its list of option words.

@@ -13,6 +13,10 @@ struct PlayerCounts {
   std::int64_t Frags = 0;
   std::int64_t Deaths = 0;
   std::int64_t Suicides = 0;
+  std::int64_t Teamkills = 0;
+  // Kills of a line that gives no weapon class, which no weapon counter
+  // holds.
+  std::int64_t OtherKills = 0;
   std::int64_t AxeKills = 0;
   std::int64_t AxeDeaths = 0;
   std::int64_t ShotKills = 0;

@@ -17,6 +17,8 @@ struct RunOptions {
   bool OptActive = false;
   bool OptSorted = false;
   bool OptStamps = false;
+  bool OptTags = false;
+  bool OptObits = false;
 };
 
 // The temporary log and the name-fix file, both in the working folder.

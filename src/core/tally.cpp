@@ -10,7 +10,7 @@ void Tally::Book(const Event& event) {
       if (player >= 0) {
         PlayerCounts& killer = Players[static_cast<std::size_t>(player)];
         ++killer.Frags;
-        if (weapon != nullptr) ++(killer.*weapon->kills);
+        ++(weapon != nullptr ? killer.*weapon->kills : killer.OtherKills);
       }
       if (event.Victim >= 0) {
         PlayerCounts& victim = Players[static_cast<std::size_t>(event.Victim)];
@@ -26,6 +26,13 @@ void Tally::Book(const Event& event) {
       --counts.Frags;
       ++counts.Suicides;
       ++Matrix(player, player);
+      return;
+    }
+    case EventKind::Teamkill: {
+      if (player < 0) return;
+      PlayerCounts& counts = Players[static_cast<std::size_t>(player)];
+      --counts.Frags;
+      ++counts.Teamkills;
       return;
     }
     case EventKind::Join:

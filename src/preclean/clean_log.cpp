@@ -102,8 +102,12 @@ void RefuseNameClashes(const RunSetup& setup) {
 
 }  // namespace
 
-bool IsNoiseLine(std::string_view line) {
-  if (line.empty() || !IsAsciiLetter(line.front())) return true;
+bool IsNoiseLine(std::string_view line, bool tags) {
+  if (line.empty()) return true;
+  const unsigned char first = static_cast<unsigned char>(line.front());
+  // With -tags, a sign or a byte above 127 may begin a name; the blank, the
+  // control bytes and DEL still drop the line.
+  if (tags ? first <= ' ' || first == 127 : !IsAsciiLetter(line.front())) return true;
   if (line.size() < 8) return false;
   std::uint64_t head;
   std::memcpy(&head, line.data(), 8);
@@ -148,13 +152,14 @@ CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& c
   if (!input.Open(setup.InputName)) throw RunStop{ExitStopped, std::string(InputMissingLine)};
   const bool debug = setup.Options.OptDebug;
   const bool stamps = setup.Options.OptStamps;
+  const bool tags = setup.Options.OptTags;
   NameRepair repair(fixes, debug);
   std::int64_t line_no = 0;
   PaddedLine read;
   for (; input.ReadLine(read); ++line_no) {
     if (stamps) read = StripTimeStamp(read);
     // The filter decides on the line as read, before any repair.
-    const bool drop = IsNoiseLine(read);
+    const bool drop = IsNoiseLine(read, tags);
     const std::string_view prefix = read.view().substr(0, 8);
     const std::string_view line = repair.Repair(read, line_no, console);
     if (!drop) {

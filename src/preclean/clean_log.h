@@ -16,8 +16,9 @@ namespace gibtal {
 class TextWriter;
 
 // True when `line` is left out of the temporary log: it is empty, does not
-// begin with an ASCII letter, or begins with one of the 28 noise prefixes.
-bool IsNoiseLine(std::string_view line);
+// begin with an ASCII letter (with `tags`: begins with a byte from 0 to 32
+// or 127), or begins with one of the 28 noise prefixes.
+bool IsNoiseLine(std::string_view line, bool tags = false);
 
 // The noise prefixes in their order, 8 bytes each, for the manual page.
 std::span<const std::string_view> NoisePrefixes();

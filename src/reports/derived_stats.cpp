@@ -19,7 +19,7 @@ std::string FormatDuration(std::int64_t seconds) {
 namespace {
 
 bool TookPart(const PlayerRecord& p) {
-  std::int64_t booked = p.Deaths + p.Suicides;
+  std::int64_t booked = p.Deaths + p.Suicides + p.Teamkills + p.OtherKills;
   for (const Weapon& weapon : Weapons) booked += p.*weapon.kills;
   return booked > 0 || p.NamedByTimingLine;
 }

@@ -97,6 +97,10 @@ void WritePlayer(const Match& match, const PlayerRecord& p, TextWriter& out) {
   WriteMember(out, "deaths", p.Deaths);
   out.Write(", ");
   WriteMember(out, "suicides", p.Suicides);
+  if (match.Options.OptObits) {
+    out.Write(", ");
+    WriteMember(out, "teamkills", p.Teamkills);
+  }
   out.Write(", ");
   WriteMember(out, "rank", p.Rank);
   out.Write(", ");

@@ -265,9 +265,10 @@ void WritePlayerTable(const Match& match, PlayerList players, TextWriter& out) {
   const bool full = match.Options.OptFull;
   OpenSection(out, "Players", "box");
   out.WriteLine("<table id=\"players\">");
-  out.Write(
-      "<thead><tr><th>Player</th><th>Frags</th><th>Deaths</th><th>Suicides</th><th>Rank</th>"
-      "<th>Efficiency %</th>");
+  const bool obits = match.Options.OptObits;
+  out.Write("<thead><tr><th>Player</th><th>Frags</th><th>Deaths</th><th>Suicides</th>");
+  if (obits) out.Write("<th>Teamkills</th>");
+  out.Write("<th>Rank</th><th>Efficiency %</th>");
   if (match.TimingFound) out.Write("<th>Game time</th><th>Frags/min</th>");
   // With -full, "Axe kills" and so on: the weapons' names with a capital.
   for (std::string_view what : {" kills", " deaths"}) {
@@ -286,7 +287,11 @@ void WritePlayerTable(const Match& match, PlayerList players, TextWriter& out) {
     const PlayerRecord& p = match.Player(slot);
     out.Write("<tr>");
     WriteNameCell(out, "row", p.Name);
-    for (auto figure : SummaryStats) WriteCountCell(out, p.*figure);
+    for (std::size_t k = 0; k < SummaryStats.size(); ++k) {
+      WriteCountCell(out, p.*SummaryStats[k]);
+      // The teamkills stand right after the suicides.
+      if (obits && SummaryStats[k] == &PlayerRecord::Suicides) WriteCountCell(out, p.Teamkills);
+    }
     if (match.TimingFound) {
       out.Write("<td");
       WriteAttribute(out, "data-sort", p.GameTime);

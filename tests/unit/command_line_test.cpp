@@ -85,7 +85,9 @@ TEST(ReadCommandLine, HelpWordsShowTheUsageScreenOnly) {
                                "         -page   : Produce a page to open in a browser\r\n"
                                "         -active : Leave out players who took no part\r\n"
                                "         -sorted : List players by frags, most first\r\n"
-                               "         -stamps : Read lines that begin with a time stamp\r\n"));
+                               "         -stamps : Read lines that begin with a time stamp\r\n"
+                               "         -tags   : Keep players whose names begin with a sign\r\n"
+                               "         -obits  : Know every obituary that the game prints\r\n"));
     } else {
       EXPECT_TRUE(result.out.ends_with(last));
     }

@@ -16,7 +16,7 @@ using testing_support::RosterOf;
 
 // Sum of every counter of a player: what a line that books nothing leaves at 0.
 std::int64_t AllCounts(const PlayerCounts& p) {
-  std::int64_t sum = std::abs(p.Frags) + p.Deaths + p.Suicides;
+  std::int64_t sum = std::abs(p.Frags) + p.Deaths + p.Suicides + p.Teamkills + p.OtherKills;
   for (const Weapon& weapon : Weapons) sum += p.*weapon.kills + p.*weapon.deaths;
   return sum;
 }
@@ -25,11 +25,12 @@ std::int64_t AllCounts(const PlayerCounts& p) {
 // recognising it gave.
 struct Classified {
   Tally tally;
-  int row = -1;
+  int row = -1;  // of the classic table, from 0; -1 for none
+  const ObituaryRow* matched = nullptr;
   Event event;
 };
 
-Classified Classify(const std::string& line) {
+Classified Classify(const std::string& line, bool obits = false) {
   const Roster roster = RosterOf({"Al", "Bob"});
   Classified c;
   std::string cleaned;
@@ -38,8 +39,14 @@ Classified Classify(const std::string& line) {
   FirstWords(cleaned, words, EventWordCount);
   std::string ignored;
   TextWriter console(&ignored);
-  c.row = RecogniseObituary(words, roster, LineTrace{false, 0, console}, c.event);
-  if (c.row >= 0) c.tally.Book(c.event);
+  c.matched = RecogniseObituary(words, roster, obits, LineTrace{false, 0, console}, c.event);
+  if (c.matched != nullptr) {
+    c.tally.Book(c.event);
+    const std::span<const ObituaryRow> classic = ObituaryTable();
+    if (c.matched >= classic.data() && c.matched < classic.data() + classic.size()) {
+      c.row = static_cast<int>(c.matched - classic.data());
+    }
+  }
   return c;
 }
 
@@ -158,6 +165,137 @@ TEST(ClassifyObituary, KillerRowsWithWordsAfterTheKillerBookTheDeathOnly) {
   }
 }
 
+// The rows that -obits tests first. Al is slot 0, Bob slot 1; each line
+// books for Al (the player, or the killer) and Bob (the victim) what its
+// kind says, and each near miss (a word more where the line must end, a
+// word less, a capital letter) books nothing, with -obits or without.
+TEST(ClassifyObituary, GameRowsWithObits) {
+  enum Books { kSuicide, kKill, kKillNoWeapon, kTeamkill };
+  struct Case {
+    int row;  // from 1
+    std::string line;
+    Books books;
+    std::vector<std::string> misses;
+  } cases[] = {
+      // A word more or less falls to the classic telefrag row (below).
+      {1,
+       "Al was telefragged by Bob's Satan's power",
+       kSuicide,
+       {"Al was Telefragged by Bob's Satan's power"}},
+      {2,
+       "Satan's power deflects Al's telefrag",
+       kSuicide,
+       {"Satan's power deflects Al's telefrag now", "satan's power deflects Al's telefrag",
+        "Satan's power deflects Al's"}},
+      {3,
+       "Bob was brutalized by Al's quad rocket",
+       kKill,
+       {"Bob was brutalized by Al's quad", "Bob was Brutalized by Al's quad rocket"}},
+      {3, "Bob was brutalized by Al's quad rocket and more", kKill, {}},
+      {4, "Bob was smeared by Al's quad rocket", kKill, {"Bob was smeared by Al's Quad rocket"}},
+      {5,
+       "Al rips Bob a new one",
+       kKill,
+       {"Al rips Bob a new one now", "Al rips Bob a new", "Al Rips Bob a new one"}},
+      {6, "Al squishes Bob", kKillNoWeapon, {"Al squishes Bob now", "Al Squishes Bob"}},
+      {7, "Al discharges into the water.", kSuicide, {"Al discharges into the Water."}},
+      {8, "Al discharges into the slime and more", kSuicide, {"Al discharges into the"}},
+      {9, "Al discharges into the lava", kSuicide, {"Al discharges into the lava."}},
+      {10, "Al electrocutes himself.", kSuicide, {"Al electrocutes himself"}},
+      {11, "Al suicides", kSuicide, {"Al suicides now", "Al Suicides"}},
+      {12, "Al visits the Volcano God", kSuicide, {"Al visits the volcano God", "Al visits the"}},
+      {13, "Al was zapped", kSuicide, {"Al was zapped now", "Al was Zapped"}},
+      {14, "Al mows down a teammate", kTeamkill, {"Al mows down a teammate now", "Al mows down a"}},
+      {15, "Al checks his glasses", kTeamkill, {"Al checks his glasses now", "Al checks his"}},
+      {16,
+       "Al gets a frag for the other team",
+       kTeamkill,
+       {"Al gets a frag for the other team now", "Al gets a frag for the other"}},
+      {17, "Al loses another friend", kTeamkill, {"Al loses another friend now"}},
+      {18, "Al squished a teammate", kTeamkill, {"Al squished a teammate now"}},
+  };
+  const std::span<const ObituaryRow> rows = GameObituaryTable();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("row E" + std::to_string(c.row) + ": " + c.line);
+    Classified r = Classify(c.line, true);
+    ASSERT_EQ(&rows[static_cast<std::size_t>(c.row - 1)], r.matched);
+    const PlayerCounts& al = r.tally.Players[0];
+    const PlayerCounts& bob = r.tally.Players[1];
+    switch (c.books) {
+      case kSuicide:
+        EXPECT_EQ(-1, al.Frags);
+        EXPECT_EQ(1, al.Suicides);
+        EXPECT_EQ(2, AllCounts(al));
+        EXPECT_EQ(1, r.tally.Matrix(0, 0));
+        break;
+      case kKill:
+        EXPECT_EQ(1, al.Frags);
+        EXPECT_EQ(1, al.RockKills);
+        EXPECT_EQ(1, bob.Deaths);
+        EXPECT_EQ(1, bob.RockDeaths);
+        EXPECT_EQ(2, AllCounts(bob));
+        EXPECT_EQ(1, r.tally.Matrix(0, 1));
+        break;
+      case kKillNoWeapon:
+        EXPECT_EQ(1, al.Frags);
+        EXPECT_EQ(1, al.OtherKills);
+        EXPECT_EQ(2, AllCounts(al));
+        EXPECT_EQ(1, bob.Deaths);
+        EXPECT_EQ(1, AllCounts(bob));
+        EXPECT_EQ(1, r.tally.Matrix(0, 1));
+        break;
+      case kTeamkill:
+        EXPECT_EQ(-1, al.Frags);
+        EXPECT_EQ(1, al.Teamkills);
+        EXPECT_EQ(2, AllCounts(al));
+        EXPECT_EQ(0, r.tally.Matrix(0, 0));
+        break;
+    }
+    if (c.books != kTeamkill && c.books != kKill && c.books != kKillNoWeapon) {
+      EXPECT_EQ(0, AllCounts(bob));
+    }
+    for (const std::string& miss : c.misses) {
+      SCOPED_TRACE(miss);
+      for (bool obits : {false, true}) {
+        const Classified m = Classify(miss, obits);
+        EXPECT_EQ(0, AllCounts(m.tally.Players[0]) + AllCounts(m.tally.Players[1]));
+      }
+    }
+  }
+}
+
+// Without -obits, a Satan's power telefrag is row 4's telefrag of Al by
+// "Bob's " (no player), and the game's rows book nothing.
+TEST(ClassifyObituary, GameRowsOnlyWithObits) {
+  for (const auto& [line, obits] :
+       {std::pair("Al was telefragged by Bob's Satan's power", false),
+        std::pair("Al was telefragged by Bob's Satan's power now", true),
+        std::pair("Al was telefragged by Bob's Satan's", true)}) {
+    SCOPED_TRACE(line);
+    Classified r = Classify(line, obits);
+    EXPECT_EQ(3, r.row);
+    EXPECT_EQ(-1, r.event.Player);
+    EXPECT_EQ(1, r.tally.Players[0].TeleDeaths);
+  }
+  for (const char* line : {"Al squishes Bob", "Al suicides", "Al checks his glasses"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(nullptr, Classify(line).matched);
+  }
+}
+
+// The killer-first rows with a victim that is no player's, or none at all.
+TEST(ClassifyObituary, KillerFirstRowsWithoutTheVictim) {
+  for (const char* line : {"Al squishes Carl", "Al squishes", "Al rips Carl a new one"}) {
+    SCOPED_TRACE(line);
+    Classified r = Classify(line, true);
+    ASSERT_NE(nullptr, r.matched);
+    EXPECT_EQ(0, r.event.Player);
+    EXPECT_EQ(-1, r.event.Victim);
+    EXPECT_EQ(1, r.tally.Players[0].Frags);
+    EXPECT_EQ(0, AllCounts(r.tally.Players[1]));
+  }
+}
+
 TEST(ClassifyObituary, DebugTraceLines) {
   std::string trace;
   const Roster roster = RosterOf({"Al"});
@@ -177,8 +315,11 @@ TEST(ReadMatchEvents, TracesJoinAndLeaveLinesToo) {
   testing_support::ScratchDir dir;
   dir.Write("tmp.out", CrLf({"Al joined at 30", "Al died"}));
   const Roster roster = RosterOf({"Al"});
-  const auto run = testing_support::RunPhase(
-      [&](TextWriter& console) { return ReadMatchEvents(roster, 0, true, console); });
+  const auto run = testing_support::RunPhase([&](TextWriter& console) {
+    RunOptions options;
+    options.OptDebug = true;
+    return ReadMatchEvents(roster, 0, options, console);
+  });
   EXPECT_EQ(
       CrLf({"Before->joined at 30<-", "After->joined at 30<-", "Before->died<-", "After->died<-"}),
       run.out);

@@ -84,7 +84,7 @@ void BookLine(const Roster& roster, Tally& tally, const std::string& line, std::
   CleanLine(line, cleaned);
   std::string_view words[EventWordCount];
   FirstWords(cleaned, words, EventWordCount);
-  BookLineEvents(words, roster, LineTrace{debug, line_no, console}, tally);
+  BookLineEvents(words, roster, false, LineTrace{debug, line_no, console}, tally);
   console.Flush();
 }
 
