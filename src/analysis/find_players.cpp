@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/line_routines.h"
 #include "core/console_lines.h"
 #include "core/run_setup.h"
 #include "core/run_stop.h"
 #include "util/line_reader.h"
+#include "util/line_routines.h"
 #include "util/text_writer.h"
 
 namespace gibtal {

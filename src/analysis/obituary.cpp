@@ -5,17 +5,19 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "analysis/line_routines.h"
 #include "analysis/timing.h"
+#include "core/clock_forms.h"
 #include "core/run_setup.h"
 #include "core/weapons.h"
 #include "util/bytes.h"
 #include "util/file_error.h"
 #include "util/line_memo.h"
 #include "util/line_reader.h"
+#include "util/line_routines.h"
 #include "util/text_writer.h"
 
 namespace gibtal {
@@ -120,11 +122,6 @@ constexpr std::array<ObituaryRow, GameObituaryRowCount + ObituaryRowCount> kRows
   return rows;
 }();
 constexpr std::size_t kFirstClassicRow = GameObituaryRowCount;
-
-// A word of a cleaned line less the one blank that may follow it.
-inline std::string_view Bare(std::string_view word) {
-  return word.substr(0, word.size() - word.ends_with(' '));
-}
 
 // A row's phrase cut into its words, and its key words counted.
 struct PhraseWords {
@@ -311,26 +308,90 @@ const ObituaryRow* RecogniseObituary(const std::string_view* words, const Roster
   return nullptr;
 }
 
-LineEvents BookLineEvents(const std::string_view* words, const Roster& roster, bool obits,
-                          const LineTrace& trace, Tally& tally) {
+LineEvents RecogniseLine(const std::string_view* words, const Roster& roster,
+                         const LineReading& reading, const LineTrace& trace) {
   LineEvents told;
-  Event timing;
-  told.timing = RecogniseTiming(words, roster, timing);
-  if (told.timing) {
-    TraceBadReading(timing, trace.console);
-    tally.Book(timing);
+  if (reading.clock_reading != nullptr) {
+    // With the clock, a line with a reading may say that a player entered or
+    // left the game; the join and leave lines count for nothing.
+    if (const ClockForm* form = FindClockForm(words)) {
+      told.timing = true;
+      told.timing_event.Kind = form->kind;
+      told.timing_event.Player = roster.Find(DropTail(words[0], 1));
+      told.timing_event.HasReading = true;
+      told.timing_event.Reading = *reading.clock_reading;
+    }
+  } else if (!reading.clock) {
+    told.timing = RecogniseTiming(words, roster, told.timing_event);
+    if (told.timing) TraceBadReading(told.timing_event, trace.console);
   }
-  told.row = RecogniseObituary(words, roster, obits, trace, told.obituary);
-  if (told.row != nullptr) tally.Book(told.obituary);
+  told.row = RecogniseObituary(words, roster, reading.obits, trace, told.obituary);
   return told;
 }
 
+namespace {
+
+// Books what the second pass recognises into the whole log's tally and,
+// with -maps, into the tally of the map being read, which is handed on as
+// the map's figures when the next map begins.
+class Booking {
+ public:
+  Booking(Tally& whole, const LogMarks& marks, bool maps) : whole_(whole), marks_(marks) {
+    if (maps) map_ = std::make_unique<Tally>();
+  }
+
+  void Book(const Event& event) {
+    whole_.Book(event);
+    if (map_ != nullptr) map_->Book(event);
+  }
+
+  // Before line `temp_line` (from 0) of the temporary log: ends the maps
+  // that end before it.
+  void StartLine(std::int64_t temp_line) {
+    if (map_ == nullptr) return;
+    while (next_map_ < marks_.Maps.size() && marks_.Maps[next_map_].TempLine <= temp_line) {
+      EndMap();
+    }
+  }
+
+  // After the last line: ends the maps still to come, the last one included.
+  void End() {
+    if (map_ == nullptr) return;
+    while (next_map_ < marks_.Maps.size()) EndMap();
+    EndMap();
+  }
+
+ private:
+  void EndMap() {
+    if (next_map_ == 0) {
+      whole_.Maps.push_back(map_->TakeMap(std::string(), 0));
+    } else {
+      const MapStart& start = marks_.Maps[next_map_ - 1];
+      whole_.Maps.push_back(map_->TakeMap(start.Title, start.BannerLine));
+    }
+    ++next_map_;
+  }
+
+  Tally& whole_;
+  const LogMarks& marks_;
+  std::unique_ptr<Tally> map_;
+  std::size_t next_map_ = 0;  // the map after the one being read
+};
+
+}  // namespace
+
 Tally ReadMatchEvents(const Roster& roster, std::int64_t first_line_no, const RunOptions& options,
-                      TextWriter& console) {
+                      const LogMarks& marks, TextWriter& console) {
   const std::string temp_name(TempName);
   LineReader temp;
   if (!temp.Open(temp_name)) throw FileError{"open", temp_name, errno};
   Tally tally;
+  const bool clock = options.OptClock;
+  if (clock) {
+    tally.TimingFound = marks.Readings;
+    tally.FirstReading = marks.FirstReading;
+  }
+  Booking booking(tally, marks, options.OptMaps);
   std::string scratch;
   scratch.reserve(MaxText + LinePadding);
   PaddedLine read;
@@ -341,11 +402,19 @@ Tally ReadMatchEvents(const Roster& roster, std::int64_t first_line_no, const Ru
   std::string_view words[EventWordCount];
   const bool use_memo = !debug;
   LineMemo<Outcome> memo;
-  for (std::int64_t line_no = first_line_no; temp.ReadLine(read); ++line_no) {
+  std::size_t next_clock_line = 0;
+  for (std::int64_t temp_line = 0; temp.ReadLine(read); ++temp_line) {
+    booking.StartLine(temp_line);
+    // The reading of a line that may say a player entered or left the game.
+    const std::int64_t* clock_reading = nullptr;
+    if (next_clock_line < marks.ClockLines.size() &&
+        marks.ClockLines[next_clock_line].TempLine == temp_line) {
+      clock_reading = &marks.ClockLines[next_clock_line++].Reading;
+    }
     // Word 1 and the rest of a line that does not begin with a blank.
     std::string_view first;
     std::string_view rest;
-    bool split = use_memo && !read.empty() && read.front() != ' ';
+    bool split = use_memo && clock_reading == nullptr && !read.empty() && read.front() != ' ';
     if (split) {
       first = read.Prefix(FindByte(read, ' '));
       rest = read.Suffix(first.size() + 1);
@@ -353,13 +422,15 @@ Tally ReadMatchEvents(const Roster& roster, std::int64_t first_line_no, const Ru
     }
     if (split) {
       if (const Outcome* outcome = memo.Find(rest)) {
-        if (outcome->row >= 0) tally.Book(Replay(*outcome, roster.Find(first)));
+        if (outcome->row >= 0) booking.Book(Replay(*outcome, roster.Find(first)));
         continue;
       }
     }
     CleanWords(read, scratch, words, word_count);
-    const LineEvents told =
-        BookLineEvents(words, roster, obits, LineTrace{debug, line_no, console}, tally);
+    const LineEvents told = RecogniseLine(words, roster, LineReading{obits, clock, clock_reading},
+                                          LineTrace{debug, first_line_no + temp_line, console});
+    if (told.timing) booking.Book(told.timing_event);
+    if (told.row != nullptr) booking.Book(told.obituary);
     if (!split || told.timing || !memo.Waiting()) continue;
     Outcome outcome;
     if (told.row != nullptr) {
@@ -373,6 +444,8 @@ Tally ReadMatchEvents(const Roster& roster, std::int64_t first_line_no, const Ru
     memo.Keep(rest, outcome);
   }
   temp.Close();
+  booking.End();
+  if (clock) tally.CloseSessions(marks.LastReading);
   return tally;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/event.h"
+#include "core/log_marks.h"
 #include "core/roster.h"
 #include "core/run_setup.h"
 #include "core/tally.h"
@@ -67,27 +68,39 @@ struct LineTrace {
 const ObituaryRow* RecogniseObituary(const std::string_view* words, const Roster& roster,
                                      bool obits, const LineTrace& trace, Event& event);
 
-// What one cleaned line of the second pass told: whether it has the join or
-// leave form, and the obituary row it matched (null for none) with its event.
+// What one cleaned line of the second pass told: a join or leave time (or
+// with the clock an entering or leaving), and the obituary row it matched
+// (null for none) with its event.
 struct LineEvents {
   bool timing = false;
+  Event timing_event;
   const ObituaryRow* row = nullptr;
   Event obituary;
 };
 
-// Recognises what words 1 to EventWordCount of a cleaned line tell, a join
-// or leave time and then an obituary, and books it into `tally`, in that
-// order; a join or leave reading that is not a number, for a known player,
-// prints "Error: Getting Timing 1" (join) or "2" (leave) before the -debug
-// key of the line.
-LineEvents BookLineEvents(const std::string_view* words, const Roster& roster, bool obits,
-                          const LineTrace& trace, Tally& tally);
+// How a line is read: with the game's rows (-obits); with the clock, whose
+// lines `clock_reading` points to the reading of, when the line has one
+// that the entering and leaving forms need.
+struct LineReading {
+  bool obits = false;
+  bool clock = false;
+  const std::int64_t* clock_reading = nullptr;
+};
+
+// Recognises what words 1 to EventWordCount of a cleaned line tell: a join
+// or leave time (with the clock, an entering or leaving instead), then an
+// obituary. A join or leave reading that is not a number, for a known
+// player, prints "Error: Getting Timing 1" (join) or "2" (leave) before the
+// -debug key of the line.
+LineEvents RecogniseLine(const std::string_view* words, const Roster& roster,
+                         const LineReading& reading, const LineTrace& trace);
 
 // Reads the temporary log a second time: every line is cleaned, tested for
 // join and leave times and for an obituary, and what it tells is booked. The
 // trace numbers its lines on from `first_line_no` (from 0), where the first
-// pass stopped. Reads OptDebug and OptObits.
+// pass stopped. With -clock the lines and readings of `marks` give the
+// sessions, with -maps its maps each a tally of their own.
 Tally ReadMatchEvents(const Roster& roster, std::int64_t first_line_no, const RunOptions& options,
-                      TextWriter& console);
+                      const LogMarks& marks, TextWriter& console);
 
 }  // namespace gibtal

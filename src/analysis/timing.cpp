@@ -1,6 +1,6 @@
 #include "analysis/timing.h"
 
-#include "analysis/line_routines.h"
+#include "util/line_routines.h"
 
 namespace gibtal {
 

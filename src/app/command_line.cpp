@@ -29,8 +29,8 @@ constexpr std::string_view kBannerBottom =
 static_assert(kBannerTop.size() == 47 && kBannerMiddle.size() == 47 && kBannerBottom.size() == 47);
 
 // The option words, as the usage screens list them: the word, the flag it
-// sets and its line on the screen. The first four are the usage screen's
-// own; the rest are listed only by "--help" and "-h", under "More options:".
+// sets (none for -today, which sets several) and its line on the screen. The first four are the
+// usage screen's own; the rest are listed only by "--help" and "-h", under "More options:".
 struct OptionWord {
   std::string_view word;
   bool RunOptions::*flag;
@@ -46,7 +46,7 @@ static_assert(kComma.extension == "dat" && kHtml.extension == "htm" && kJson.ext
               kPage.extension == "html");
 
 constexpr std::size_t kUsageWords = 4;
-constexpr std::array<OptionWord, 11> kOptionWords = {{
+constexpr std::array<OptionWord, 14> kOptionWords = {{
     {kHtml.word, kHtml.flag, "Produce a html document"},
     {kComma.word, kComma.flag, "Produce a comma-delimited document"},
     {"-full", &RunOptions::OptFull, "Produce Comprehensive stats"},
@@ -58,7 +58,16 @@ constexpr std::array<OptionWord, 11> kOptionWords = {{
     {"-stamps", &RunOptions::OptStamps, "Read lines that begin with a time stamp"},
     {"-tags", &RunOptions::OptTags, "Keep players whose names begin with a sign"},
     {"-obits", &RunOptions::OptObits, "Know every obituary that the game prints"},
+    {"-clock", &RunOptions::OptClock, "Take game time from the time stamps"},
+    {"-maps", &RunOptions::OptMaps, "Give the figures of each map as well"},
+    {"-today", nullptr, "All of these but -json and -page"},
 }};
+
+// The words that -today gives at once.
+constexpr std::array<bool RunOptions::*, 7> kTodayWords = {
+    &RunOptions::OptStamps, &RunOptions::OptTags,   &RunOptions::OptObits,  &RunOptions::OptClock,
+    &RunOptions::OptMaps,   &RunOptions::OptActive, &RunOptions::OptSorted,
+};
 
 // The usage screen before and after its list of option words.
 constexpr std::array<std::string_view, 4> kUsageHead = {
@@ -155,7 +164,12 @@ RunSetup ReadCommandLine(const std::vector<std::string>& args, TextWriter& conso
   RunOptions& options = setup.Options;
   for (std::size_t i = 1; i < args.size(); ++i) {
     for (const OptionWord& option : kOptionWords) {
-      if (args[i] == option.word) options.*option.flag = true;
+      if (args[i] != option.word) continue;
+      if (option.flag != nullptr) {
+        options.*option.flag = true;
+      } else {
+        for (bool RunOptions::*word : kTodayWords) options.*word = true;
+      }
     }
   }
   ShowBanner(console);

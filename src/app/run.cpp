@@ -64,7 +64,8 @@ void RunSequence(const std::vector<std::string>& args, TextWriter& console) {
   // Held to the end of the run, so that runs sharing a folder take turns.
   const CleanedLog cleaned = CleanLog(setup, fixes, console);
   const PlayersFound found = FindPlayers(debug, console);
-  Tally tally = ReadMatchEvents(found.Players, found.TempLines, setup.Options, console);
+  Tally tally =
+      ReadMatchEvents(found.Players, found.TempLines, setup.Options, cleaned.Marks, console);
   console.EndLine();
   console.WriteLine(tally.TimingFound ? "Extended timing info being used...."
                                       : "No extended timing info found...");

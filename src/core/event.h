@@ -9,11 +9,13 @@
 namespace gibtal {
 
 enum class EventKind : std::uint8_t {
-  Kill,      // Player fragged Victim, with Weapon when it has a class
-  Suicide,   // Player killed himself
-  Teamkill,  // Player killed a teammate (unnamed), which costs him a frag
-  Join,      // Player joined at Reading (when HasReading)
-  Leave,     // Player left at Reading (when HasReading)
+  Kill,       // Player fragged Victim, with Weapon when it has a class
+  Suicide,    // Player killed himself
+  Teamkill,   // Player killed a teammate (unnamed), which costs him a frag
+  Join,       // Player joined at Reading (when HasReading)
+  Leave,      // Player left at Reading (when HasReading)
+  EnterGame,  // Player entered the game at the clock reading Reading
+  LeaveGame,  // Player left the game at the clock reading Reading
 };
 
 // Players are slots of the roster, -1 for a name that is no player's.

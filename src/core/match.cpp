@@ -17,6 +17,7 @@ Match MakeMatch(const RunSetup& setup, const Roster& roster, Tally&& tally) {
     record.Name = roster.Name(slot);
   }
   match.FragMatrix = std::move(tally.FragMatrix);
+  match.Maps = std::move(tally.Maps);
   return match;
 }
 

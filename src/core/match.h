@@ -24,6 +24,8 @@ struct Match {
   int PlayerCount = 0;
   // FragMatrix[killer * MaxPlayers + victim].
   std::vector<std::int64_t> FragMatrix;
+  // With -maps, the figures of each map in log order.
+  std::vector<MapFigures> Maps;
 
   const PlayerRecord& Player(int slot) const { return PlayerTable[static_cast<std::size_t>(slot)]; }
   PlayerRecord& Player(int slot) { return PlayerTable[static_cast<std::size_t>(slot)]; }

@@ -35,7 +35,21 @@ struct PlayerCounts {
   std::int64_t LeaveTime = 0;
   // A join or leave line named the player (whatever its reading).
   bool NamedByTimingLine = false;
+  // The sessions of the clock: the sum of those closed, and the one open.
+  std::int64_t ClockTime = 0;
+  std::int64_t SessionStart = 0;
+  bool InSession = false;
+  bool HadSession = false;
 };
+
+// Whether the player took part: a kill, death, suicide or teamkill booked,
+// or a join or leave line naming it.
+inline bool TookPart(const PlayerCounts& p) {
+  const std::int64_t booked = p.AxeKills + p.ShotKills + p.NailKills + p.RockKills + p.LightKills +
+                              p.TeleKills + p.PipeKills + p.OtherKills + p.Deaths + p.Suicides +
+                              p.Teamkills;
+  return booked > 0 || p.NamedByTimingLine;
+}
 
 // What the reports show of one player.
 struct PlayerRecord : PlayerCounts {

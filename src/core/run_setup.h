@@ -19,6 +19,8 @@ struct RunOptions {
   bool OptStamps = false;
   bool OptTags = false;
   bool OptObits = false;
+  bool OptClock = false;
+  bool OptMaps = false;
 };
 
 // The temporary log and the name-fix file, both in the working folder.

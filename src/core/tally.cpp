@@ -1,5 +1,8 @@
 #include "core/tally.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace gibtal {
 
 void Tally::Book(const Event& event) {
@@ -45,7 +48,55 @@ void Tally::Book(const Event& event) {
       if (event.HasReading) (join ? counts.JoinTime : counts.LeaveTime) = event.Reading;
       return;
     }
+    case EventKind::EnterGame:
+    case EventKind::LeaveGame: {
+      if (player < 0) return;
+      PlayerCounts& counts = Players[static_cast<std::size_t>(player)];
+      counts.NamedByTimingLine = true;
+      if (counts.InSession) {
+        counts.ClockTime += std::max<std::int64_t>(0, event.Reading - counts.SessionStart);
+        counts.InSession = false;
+      } else if (event.Kind == EventKind::LeaveGame && !counts.HadSession) {
+        // Left without having entered: there from the start of the log.
+        counts.ClockTime += std::max<std::int64_t>(0, event.Reading - FirstReading);
+      }
+      counts.HadSession = true;
+      if (event.Kind == EventKind::EnterGame) {
+        counts.InSession = true;
+        counts.SessionStart = event.Reading;
+      }
+      return;
+    }
   }
+}
+
+void Tally::CloseSessions(std::int64_t last) {
+  for (PlayerCounts& counts : Players) {
+    if (counts.InSession) {
+      counts.ClockTime += std::max<std::int64_t>(0, last - counts.SessionStart);
+      counts.InSession = false;
+    } else if (!counts.HadSession && TookPart(counts)) {
+      counts.ClockTime += std::max<std::int64_t>(0, last - FirstReading);
+    }
+  }
+}
+
+MapFigures Tally::TakeMap(std::string title, std::int64_t banner_line) {
+  MapFigures map;
+  map.Title = std::move(title);
+  map.BannerLine = banner_line;
+  for (int slot = 0; slot < MaxPlayers; ++slot) {
+    PlayerCounts& counts = Players[static_cast<std::size_t>(slot)];
+    if (TookPart(counts)) map.Players.push_back({slot, counts});
+  }
+  for (std::size_t cell = 0; cell < FragMatrix.size(); ++cell) {
+    if (FragMatrix[cell] == 0) continue;
+    map.Cells.push_back({static_cast<int>(cell / MaxPlayers), static_cast<int>(cell % MaxPlayers),
+                         FragMatrix[cell]});
+    FragMatrix[cell] = 0;
+  }
+  for (PlayerCounts& counts : Players) counts = PlayerCounts{};
+  return map;
 }
 
 }  // namespace gibtal

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/clock_forms.h"
 #include "core/console_lines.h"
 #include "core/report_kinds.h"
 #include "core/run_stop.h"
@@ -11,7 +12,9 @@
 #include "util/file_identity.h"
 #include "util/hash.h"
 #include "util/line_reader.h"
+#include "util/line_routines.h"
 #include "util/text_writer.h"
+#include "util/time_stamp.h"
 
 namespace gibtal {
 
@@ -60,24 +63,6 @@ class PrefixTable {
 };
 const PrefixTable kPrefixTable;
 
-// The forms of the time stamps that -stamps removes, D standing for a digit;
-// each is followed by exactly one blank.
-constexpr std::array<std::string_view, 4> kStampForms = {
-    "DDDD-DD-DD DD:DD:DD",
-    "[DDDD-DD-DD DD:DD:DD]",
-    "[DD:DD:DD]",
-    "[DD:DD]",
-};
-
-bool HasForm(std::string_view text, std::string_view form) {
-  if (text.size() < form.size()) return false;
-  for (std::size_t i = 0; i < form.size(); ++i) {
-    const char c = text[i];
-    if (form[i] == 'D' ? c < '0' || c > '9' : c != form[i]) return false;
-  }
-  return true;
-}
-
 bool IsAsciiLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -100,7 +85,76 @@ void RefuseNameClashes(const RunSetup& setup) {
   }
 }
 
+// The maps of the log: a banner line begins one, and the first of the six
+// lines after it that begins with byte 2 and one more byte gives its title.
+class MapFinder {
+ public:
+  explicit MapFinder(std::vector<MapStart>& maps) : maps_(maps) {}
+
+  // Looks at line `line_no` (from 0) of the input log, before which `kept`
+  // lines went to the temporary log.
+  void Look(std::string_view line, std::int64_t line_no, std::int64_t kept) {
+    if (IsBannerLine(line)) {
+      maps_.push_back({kept, line_no + 1, std::string()});
+      title_lines_ = kTitleLines;
+    } else if (title_lines_ > 0) {
+      --title_lines_;
+      if (line.size() >= 2 && line.front() == '\x02') {
+        maps_.back().Title = TrimRight(TrimLeft(line.substr(1)));
+        title_lines_ = 0;
+      }
+    }
+  }
+
+ private:
+  static constexpr int kTitleLines = 6;
+  std::vector<MapStart>& maps_;
+  int title_lines_ = 0;
+};
+
+// Whether a kept line says that a player entered or left the game.
+class ClockLineTest {
+ public:
+  ClockLineTest() { scratch_.reserve(2 * MaxText + 2); }
+  bool operator()(std::string_view line) {
+    // Word 2 must begin a form: a cheap look before the line is cleaned.
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string_view::npos) return false;
+    const std::string_view rest = TrimLeft(line.substr(blank));
+    if (rest.empty() || kFirstBytes.find(rest.front()) == std::string_view::npos) return false;
+    CleanLine(line, scratch_);
+    std::string_view words[ClockFormWords];
+    FirstWords(scratch_, words, ClockFormWords);
+    return FindClockForm(words) != nullptr;
+  }
+
+ private:
+  // The first bytes of the forms' second words.
+  static constexpr std::string_view kFirstBytes = "eltdw";
+  std::string scratch_;
+};
+
 }  // namespace
+
+bool IsBannerLine(std::string_view line) {
+  std::string_view rest;
+  if (line.starts_with("VERSION ")) {
+    rest = line.substr(8);
+  } else if (line.starts_with("FITZQUAKE ")) {
+    rest = line.substr(10);
+  } else {
+    return false;
+  }
+  std::size_t at = 0;
+  while (at < rest.size() && rest[at] != ' ') ++at;
+  if (at == 0) return false;
+  rest = rest.substr(at);
+  if (!rest.starts_with(" SERVER (")) return false;
+  rest = rest.substr(9);
+  std::size_t digits = 0;
+  while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+  return digits > 0 && rest.substr(digits).starts_with(" CRC)");
+}
 
 bool IsNoiseLine(std::string_view line, bool tags) {
   if (line.empty()) return true;
@@ -119,15 +173,8 @@ std::span<const std::string_view> NoisePrefixes() {
 }
 
 PaddedLine StripTimeStamp(PaddedLine line) {
-  for (std::string_view form : kStampForms) {
-    const std::size_t size = form.size();
-    // The stamp, one blank, and no second blank.
-    if (HasForm(line, form) && line.size() > size && line[size] == ' ' &&
-        (line.size() == size + 1 || line[size + 1] != ' ')) {
-      return line.Suffix(size + 1);
-    }
-  }
-  return line;
+  const std::optional<Stamp> stamp = FindStamp(line);
+  return stamp ? line.Suffix(stamp->size) : line;
 }
 
 CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& console) {
@@ -151,13 +198,32 @@ CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& c
   LineReader input;
   if (!input.Open(setup.InputName)) throw RunStop{ExitStopped, std::string(InputMissingLine)};
   const bool debug = setup.Options.OptDebug;
-  const bool stamps = setup.Options.OptStamps;
+  const bool clock_on = setup.Options.OptClock;
+  const bool stamps = setup.Options.OptStamps || clock_on;
   const bool tags = setup.Options.OptTags;
+  const bool maps = setup.Options.OptMaps;
   NameRepair repair(fixes, debug);
+  LogMarks& marks = cleaned.Marks;
+  Clock clock;
+  MapFinder map_finder(marks.Maps);
+  ClockLineTest clock_line;
+  std::int64_t kept = 0;
   std::int64_t line_no = 0;
   PaddedLine read;
   for (; input.ReadLine(read); ++line_no) {
-    if (stamps) read = StripTimeStamp(read);
+    std::optional<std::int64_t> reading;
+    if (stamps) {
+      if (const std::optional<Stamp> stamp = FindStamp(read)) {
+        if (clock_on) reading = clock.Read(read, *stamp);
+        read = read.Suffix(stamp->size);
+      }
+    }
+    if (reading) {
+      if (!marks.Readings) marks.FirstReading = *reading;
+      marks.Readings = true;
+      marks.LastReading = *reading;
+    }
+    if (maps) map_finder.Look(read, line_no, kept);
     // The filter decides on the line as read, before any repair.
     const bool drop = IsNoiseLine(read, tags);
     const std::string_view prefix = read.view().substr(0, 8);
@@ -169,6 +235,8 @@ CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& c
         console.WriteLine("<=");
       }
       temp.WriteLine(line);
+      if (reading && clock_line(line)) marks.ClockLines.push_back({kept, *reading});
+      ++kept;
     } else if (debug) {
       console.Write("Bad line =====>");
       console.Write(line);

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/log_marks.h"
 #include "core/name_fixes.h"
 #include "core/run_setup.h"
 #include "util/file_lock.h"
@@ -34,11 +35,18 @@ PaddedLine StripTimeStamp(PaddedLine line);
 struct CleanedLog {
   FileLock TempLock;
   std::int64_t ChangesMade = 0;
+  LogMarks Marks;
 };
 
+// True when `line` begins a map: "VERSION " or "FITZQUAKE ", one or more
+// bytes other than the blank, " SERVER (", one or more digits and " CRC)".
+bool IsBannerLine(std::string_view line);
+
 // Copies InputName into TempName (see above), repairing the names of `fixes`
-// in every line, with -stamps removing the time stamp of every line first,
-// and prints "N changes made". The temporary log is locked before it is
+// in every line, with -stamps (or -clock) removing the time stamp of every
+// line first, and prints "N changes made". With -clock it marks the readings
+// and the kept lines that say a player entered or left the game, with -maps
+// the banner lines and their titles. The temporary log is locked before it is
 // emptied; a run that finds it locked says that it waits, and waits.
 // Stops the run (status 1) when the input log cannot be opened, or when the
 // run would destroy the input log: it is the temporary log, or a report

@@ -7,24 +7,14 @@
 
 namespace gibtal {
 
-std::string FormatDuration(std::int64_t seconds) {
-  if (seconds < 0 || seconds > 9999) return "Error: Time TOO long?";
+std::string FormatDuration(std::int64_t seconds, bool long_hours) {
+  if (seconds < 0 || (seconds > 9999 && !long_hours)) return "Error: Time TOO long?";
   const std::string s = std::to_string(seconds % 60) + "s";
   if (seconds < 60) return s;
   const std::string m = std::to_string((seconds / 60) % 60) + "m " + s;
   if (seconds < 3600) return m;
   return std::to_string(seconds / 3600) + "h " + m;
 }
-
-namespace {
-
-bool TookPart(const PlayerRecord& p) {
-  std::int64_t booked = p.Deaths + p.Suicides + p.Teamkills + p.OtherKills;
-  for (const Weapon& weapon : Weapons) booked += p.*weapon.kills;
-  return booked > 0 || p.NamedByTimingLine;
-}
-
-}  // namespace
 
 std::vector<int> ReportedPlayers(const Match& match) {
   std::vector<int> players;
@@ -38,17 +28,22 @@ std::vector<int> ReportedPlayers(const Match& match) {
   return players;
 }
 
+std::int64_t Efficiency(std::int64_t frags, std::int64_t deaths) {
+  const std::int64_t sum = frags + deaths;
+  if (sum == 0) return 0;
+  return static_cast<std::int64_t>(
+      std::round(static_cast<double>(frags) / static_cast<double>(sum) * 100.0));
+}
+
 void ComputeDerivedStats(Match& match) {
+  const bool clock = match.Options.OptClock;
   for (int i = 0; i < match.PlayerCount; ++i) {
     PlayerRecord& p = match.PlayerTable[static_cast<std::size_t>(i)];
     p.Rank = p.Frags - p.Deaths;
-    const std::int64_t sum = p.Frags + p.Deaths;
-    if (sum != 0) {
-      p.EffPercent = static_cast<std::int64_t>(
-          std::round(static_cast<double>(p.Frags) / static_cast<double>(sum) * 100.0));
-    }
-    p.GameTime = p.LeaveTime - p.JoinTime;
-    p.GameTimeText = FormatDuration(p.GameTime);
+    p.EffPercent = Efficiency(p.Frags, p.Deaths);
+    // With the clock, the sum of the player's sessions.
+    p.GameTime = clock ? p.ClockTime : p.LeaveTime - p.JoinTime;
+    p.GameTimeText = FormatDuration(p.GameTime, clock);
     if (match.TimingFound) {
       // A game time of 0 gives no rate; it is shown as 0.0.
       p.FragsPerMin = p.GameTime == 0

@@ -87,7 +87,10 @@ TEST(ReadCommandLine, HelpWordsShowTheUsageScreenOnly) {
                                "         -sorted : List players by frags, most first\r\n"
                                "         -stamps : Read lines that begin with a time stamp\r\n"
                                "         -tags   : Keep players whose names begin with a sign\r\n"
-                               "         -obits  : Know every obituary that the game prints\r\n"));
+                               "         -obits  : Know every obituary that the game prints\r\n"
+                               "         -clock  : Take game time from the time stamps\r\n"
+                               "         -maps   : Give the figures of each map as well\r\n"
+                               "         -today  : All of these but -json and -page\r\n"));
     } else {
       EXPECT_TRUE(result.out.ends_with(last));
     }

@@ -1,4 +1,4 @@
-#include "analysis/line_routines.h"
+#include "util/line_routines.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "analysis/line_routines.h"
 #include "core/weapons.h"
 #include "test_support.h"
+#include "util/line_routines.h"
 
 namespace gibtal {
 namespace {
@@ -318,7 +318,7 @@ TEST(ReadMatchEvents, TracesJoinAndLeaveLinesToo) {
   const auto run = testing_support::RunPhase([&](TextWriter& console) {
     RunOptions options;
     options.OptDebug = true;
-    return ReadMatchEvents(roster, 0, options, console);
+    return ReadMatchEvents(roster, 0, options, LogMarks{}, console);
   });
   EXPECT_EQ(
       CrLf({"Before->joined at 30<-", "After->joined at 30<-", "Before->died<-", "After->died<-"}),

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "analysis/line_routines.h"
 #include "analysis/obituary.h"
 #include "analysis/timing.h"
 #include "app/run.h"
+#include "util/line_routines.h"
 
 namespace gibtal::testing_support {
 
@@ -84,7 +84,10 @@ void BookLine(const Roster& roster, Tally& tally, const std::string& line, std::
   CleanLine(line, cleaned);
   std::string_view words[EventWordCount];
   FirstWords(cleaned, words, EventWordCount);
-  BookLineEvents(words, roster, false, LineTrace{debug, line_no, console}, tally);
+  const LineEvents told =
+      RecogniseLine(words, roster, LineReading{}, LineTrace{debug, line_no, console});
+  if (told.timing) tally.Book(told.timing_event);
+  if (told.row != nullptr) tally.Book(told.obituary);
   console.Flush();
 }
 

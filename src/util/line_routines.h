@@ -31,6 +31,11 @@ inline std::string_view TrimRight(std::string_view s) {
   return s.substr(0, n);
 }
 
+// A word of a cleaned line less the one blank that may follow it.
+inline std::string_view Bare(std::string_view word) {
+  return word.substr(0, word.size() - word.ends_with(' '));
+}
+
 // Removes the last `n` characters of `s` (all of them when `n` is as long as
 // `s` or longer, none when `n` is 0 or negative).
 void DropTail(std::string& s, std::int64_t n);

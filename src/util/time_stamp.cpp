@@ -1,0 +1,92 @@
+#include "util/time_stamp.h"
+
+#include <array>
+
+namespace gibtal {
+
+namespace {
+
+// The forms, D standing for a digit, in the order they are tried.
+constexpr std::array<std::string_view, 4> kForms = {
+    "DDDD-DD-DD DD:DD:DD",
+    "[DDDD-DD-DD DD:DD:DD]",
+    "[DD:DD:DD]",
+    "[DD:DD]",
+};
+
+bool HasForm(std::string_view text, std::string_view form) {
+  if (text.size() < form.size()) return false;
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    const char c = text[i];
+    if (form[i] == 'D' ? c < '0' || c > '9' : c != form[i]) return false;
+  }
+  return true;
+}
+
+// The number of the `count` digits at `at`.
+std::int64_t Digits(std::string_view text, std::size_t at, std::size_t count) {
+  std::int64_t value = 0;
+  for (std::size_t i = 0; i < count; ++i) value = value * 10 + (text[at + i] - '0');
+  return value;
+}
+
+}  // namespace
+
+std::optional<Stamp> FindStamp(std::string_view line) {
+  for (std::size_t f = 0; f < kForms.size(); ++f) {
+    const std::size_t size = kForms[f].size();
+    // The stamp, one blank, and no second blank.
+    if (HasForm(line, kForms[f]) && line.size() > size && line[size] == ' ' &&
+        (line.size() == size + 1 || line[size + 1] != ' ')) {
+      return Stamp{static_cast<StampForm>(f), size + 1};
+    }
+  }
+  return std::nullopt;
+}
+
+std::int64_t DaysFromEpoch(std::int64_t year, int month, std::int64_t day) {
+  // Counted from 1 March of year 0, so that the leap day ends a year.
+  const std::int64_t y = month <= 2 ? year - 1 : year;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const std::int64_t year_of_era = y - era * 400;
+  const std::int64_t month_from_march = month > 2 ? month - 3 : month + 9;
+  const std::int64_t day_of_year = (153 * month_from_march + 2) / 5;
+  const std::int64_t day_of_era =
+      year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 719468 + (day - 1);
+}
+
+std::optional<std::int64_t> StampSeconds(std::string_view line, Stamp stamp) {
+  switch (stamp.form) {
+    case StampForm::Date:
+    case StampForm::BracketDate: {
+      const std::size_t at = stamp.form == StampForm::BracketDate ? 1 : 0;
+      const int month = static_cast<int>(Digits(line, at + 5, 2));
+      const std::int64_t day = Digits(line, at + 8, 2);
+      if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+      return DaysFromEpoch(Digits(line, at, 4), month, day) * 86400 +
+             Digits(line, at + 11, 2) * 3600 + Digits(line, at + 14, 2) * 60 +
+             Digits(line, at + 17, 2);
+    }
+    case StampForm::Time:
+      return Digits(line, 1, 2) * 3600 + Digits(line, 4, 2) * 60 + Digits(line, 7, 2);
+    case StampForm::Minutes:
+      return Digits(line, 1, 2) * 3600 + Digits(line, 4, 2) * 60;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> Clock::Read(std::string_view line, Stamp stamp) {
+  const std::optional<std::int64_t> seconds = StampSeconds(line, stamp);
+  if (!seconds) return std::nullopt;
+  if (stamp.form == StampForm::Date || stamp.form == StampForm::BracketDate) return seconds;
+  std::int64_t reading = *seconds + day_offset_;
+  if (previous_time_ && reading < *previous_time_ - 43200) {
+    day_offset_ += 86400;
+    reading += 86400;
+  }
+  previous_time_ = reading;
+  return reading;
+}
+
+}  // namespace gibtal
