@@ -6,14 +6,6 @@ namespace gibtal {
 
 namespace {
 
-constexpr std::array<std::string_view, StatLabelCount> kStatLabels = {
-    "Player:      ", "Frags:       ", "Deaths:      ", "Rank:        ", "Eff%:        ",
-    "Suicides:    ", "Axe-Kill:    ", "Shot-Kill:   ", "Nail-Kill:   ", "Rock-Kill:   ",
-    "Light-Kill:  ", "Tele-Kill:   ", "Pipe-Kill:   ", "Axe-Death:   ", "Shot-Death:  ",
-    "Nail-Death:  ", "Rock-Death:  ", "Light-Death: ", "Tele-Death:  ", "Pipe-Death:  ",
-    "Time:        ", "Frags/Min:   ",
-};
-
 // A seed of its own for every run's name index.
 std::uint64_t RunSeed() {
   std::random_device device;
@@ -26,7 +18,6 @@ void InitMatchState(MatchState& state) {
   state.PlayerTable.assign(MaxPlayers, PlayerRecord{});
   state.PlayerIndex.Clear(MaxPlayers, RunSeed());
   state.FragMatrix.assign(static_cast<std::size_t>(MaxPlayers) * MaxPlayers, 0);
-  state.StatLabels = kStatLabels;
   state.BadName.assign(MaxNameFixes, std::string());
   state.GoodName.assign(MaxNameFixes, std::string());
   // The repair records one find per pair at most; reserving that much keeps

@@ -65,17 +65,6 @@ struct RunOptions {
   bool OptStamps = false;
 };
 
-// The rows of the full statistics, by their labels in StatLabels: the
-// player, the counted statistics (in the order of CountedStats), then the
-// game time and frags per minute.
-enum StatLabel : std::size_t {
-  LabelPlayer = 0,
-  LabelFirstCounted = 1,
-  LabelTime = 20,
-  LabelFragsPerMin = 21,
-  StatLabelCount = 22,
-};
-
 struct MatchState {
   // Slots 0..MaxPlayers-1; players stand in slots 0..PlayerCount-1 in the
   // order they were found. Numbers shown to the user count from 1.
@@ -98,7 +87,6 @@ struct MatchState {
   std::vector<std::int64_t> ChangePair;
   std::int64_t ChangeCount = 0;
 
-  std::array<std::string_view, StatLabelCount> StatLabels{};
   RunOptions Options;
   bool TimingFound = false;
   FixedText KillerName;
@@ -141,7 +129,7 @@ struct MatchState {
 };
 
 // Gives the tables of the match state their start values: 256 free slots
-// named "XXX" with every count 0, an empty matrix, the 22 statistic labels,
+// named "XXX" with every count 0, an empty matrix,
 // empty name-fix pairs, LineNo 1, ChangesMade 0 and NameFixCount 1.
 void InitMatchState(MatchState& state);
 

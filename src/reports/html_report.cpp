@@ -1,3 +1,4 @@
+#include "core/statistics.h"
 #include "core/weapons.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
@@ -69,10 +70,17 @@ void WriteSummaryRow(const MatchState& state, const PlayerRecord& p, TextWriter&
 }
 
 void WriteShortSummary(const MatchState& state, PlayerList players, TextWriter& out) {
-  out.WriteLine(state.TimingFound
-                    ? "<TR><TH>Player<TH>Frags<TH>Deaths<TH>Suicides<TH>Rank<TH>Efficiency%"
-                      "<TH>Game-Time<TH>Frags/min</TR>"
-                    : "<TR><TH>Player<TH>Frags<TH>Deaths<TH>Suicides<TH>Rank<TH>Efficiency%</TR>");
+  out.Write("<TR>");
+  for (std::size_t row : SummaryRows) {
+    out.Write("<TH>");
+    out.Write(Statistics[row].htm);
+  }
+  for (std::size_t row : TimingRows) {
+    if (!state.TimingFound) break;
+    out.Write("<TH>");
+    out.Write(Statistics[row].htm);
+  }
+  out.WriteLine("</TR>");
   for (int i : players) WriteSummaryRow(state, state.Player(i), out);
 }
 
@@ -86,14 +94,14 @@ void WriteFullSummary(const MatchState& state, PlayerList players, TextWriter& o
     }
     out.WriteLine("</TR>");
   };
-  row(state.StatLabels[LabelPlayer], [&](const PlayerRecord& p) { WriteHtmlName(out, p.Name); });
+  row(Statistics[StatPlayer].label, [&](const PlayerRecord& p) { WriteHtmlName(out, p.Name); });
   for (std::size_t k = 0; k < CountedStats.size(); ++k) {
-    row(state.StatLabels[LabelFirstCounted + k],
+    row(Statistics[StatFirstCounted + k].label,
         [&](const PlayerRecord& p) { out.WriteInt(p.*CountedStats[k]); });
   }
   if (state.TimingFound) {
-    row(state.StatLabels[LabelTime], [&](const PlayerRecord& p) { out.Write(p.GameTimeText); });
-    row(state.StatLabels[LabelFragsPerMin],
+    row(Statistics[StatTime].label, [&](const PlayerRecord& p) { out.Write(p.GameTimeText); });
+    row(Statistics[StatFragsPerMin].label,
         [&](const PlayerRecord& p) { WriteOneDecimal(out, p.FragsPerMin); });
   }
 }

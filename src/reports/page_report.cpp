@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/statistics.h"
 #include "core/weapons.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
@@ -265,20 +266,18 @@ void WritePlayerTable(const MatchState& state, PlayerList players, TextWriter& o
   const bool full = state.Options.OptFull;
   OpenSection(out, "Players", "box");
   out.WriteLine("<table id=\"players\">");
-  out.Write(
-      "<thead><tr><th>Player</th><th>Frags</th><th>Deaths</th><th>Suicides</th><th>Rank</th>"
-      "<th>Efficiency %</th>");
-  if (state.TimingFound) out.Write("<th>Game time</th><th>Frags/min</th>");
-  // With -full, "Axe kills" and so on: the weapons' names with a capital.
-  for (std::string_view what : {" kills", " deaths"}) {
-    for (const Weapon& weapon : Weapons) {
-      if (!full) break;
-      out.Write("<th>");
-      out.Write(static_cast<char>(weapon.name[0] - 'a' + 'A'));
-      out.Write(weapon.name.substr(1));
-      out.Write(what);
-      out.Write("</th>");
-    }
+  out.Write("<thead><tr>");
+  const auto heading = [&](std::size_t row) {
+    out.Write("<th>");
+    out.Write(Statistics[row].page);
+    out.Write("</th>");
+  };
+  for (std::size_t row : SummaryRows) heading(row);
+  if (state.TimingFound) {
+    for (std::size_t row : TimingRows) heading(row);
+  }
+  if (full) {
+    for (std::size_t row = StatFirstKills; row < StatTime; ++row) heading(row);
   }
   out.WriteLine("</tr></thead>");
   out.WriteLine("<tbody>");
