@@ -2,6 +2,7 @@
 #include "core/weapons.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
+#include "util/markup.h"
 #include "util/text_writer.h"
 
 namespace gibtal {
@@ -12,16 +13,10 @@ constexpr std::string_view kTable = "<TABLE BORDER=1 ALIGN=CENTER BGCOLOR=#00000
 constexpr std::string_view kTableEnd = "</TABLE><BR><BR>";
 
 // Names are the only texts of the page that come from the log: the
-// characters of markup are written as character references.
+// characters of markup are written as character references, other bytes as
+// they are (the fragment names no character set).
 void WriteHtmlName(TextWriter& out, std::string_view name) {
-  for (char c : name) {
-    const std::string_view reference = MarkupReference(c);
-    if (reference.empty()) {
-      out.Write(c);
-    } else {
-      out.Write(reference);
-    }
-  }
+  WriteMarkupBytes(out, name);
 }
 
 void EndTable(TextWriter& out) {

@@ -8,6 +8,7 @@
 #include "reports/reports.h"
 #include "reports/value_forms.h"
 #include "util/cp437.h"
+#include "util/markup.h"
 #include "util/text_writer.h"
 
 // The page: one HTML5 document that needs nothing outside itself.
