@@ -1,7 +1,8 @@
-#include "core/stat_labels.h"
+#include "core/statistics.h"
 #include "core/weapons.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
+#include "util/markup.h"
 #include "util/text_writer.h"
 
 namespace gibtal {
@@ -12,16 +13,10 @@ constexpr std::string_view kTable = "<TABLE BORDER=1 ALIGN=CENTER BGCOLOR=#00000
 constexpr std::string_view kTableEnd = "</TABLE><BR><BR>";
 
 // Names are the only texts of the page that come from the log: the
-// characters of markup are written as character references.
+// characters of markup are written as character references, other bytes as
+// they are (the fragment names no character set).
 void WriteHtmlName(TextWriter& out, std::string_view name) {
-  for (char c : name) {
-    const std::string_view reference = MarkupReference(c);
-    if (reference.empty()) {
-      out.Write(c);
-    } else {
-      out.Write(reference);
-    }
-  }
+  WriteMarkupBytes(out, name);
 }
 
 void EndTable(TextWriter& out) {
@@ -70,10 +65,17 @@ void WriteSummaryRow(const Match& match, const PlayerRecord& p, TextWriter& out)
 }
 
 void WriteShortSummary(const Match& match, PlayerList players, TextWriter& out) {
-  out.WriteLine(match.TimingFound
-                    ? "<TR><TH>Player<TH>Frags<TH>Deaths<TH>Suicides<TH>Rank<TH>Efficiency%"
-                      "<TH>Game-Time<TH>Frags/min</TR>"
-                    : "<TR><TH>Player<TH>Frags<TH>Deaths<TH>Suicides<TH>Rank<TH>Efficiency%</TR>");
+  out.Write("<TR>");
+  for (std::size_t row : SummaryRows) {
+    out.Write("<TH>");
+    out.Write(Statistics[row].htm);
+  }
+  for (std::size_t row : TimingRows) {
+    if (!match.TimingFound) break;
+    out.Write("<TH>");
+    out.Write(Statistics[row].htm);
+  }
+  out.WriteLine("</TR>");
   for (int i : players) WriteSummaryRow(match, match.Player(i), out);
 }
 
@@ -87,14 +89,14 @@ void WriteFullSummary(const Match& match, PlayerList players, TextWriter& out) {
     }
     out.WriteLine("</TR>");
   };
-  row(StatLabels[LabelPlayer], [&](const PlayerRecord& p) { WriteHtmlName(out, p.Name); });
+  row(Statistics[StatPlayer].label, [&](const PlayerRecord& p) { WriteHtmlName(out, p.Name); });
   for (std::size_t k = 0; k < CountedStats.size(); ++k) {
-    row(StatLabels[LabelFirstCounted + k],
+    row(Statistics[StatFirstCounted + k].label,
         [&](const PlayerRecord& p) { out.WriteInt(p.*CountedStats[k]); });
   }
   if (match.TimingFound) {
-    row(StatLabels[LabelTime], [&](const PlayerRecord& p) { out.Write(p.GameTimeText); });
-    row(StatLabels[LabelFragsPerMin],
+    row(Statistics[StatTime].label, [&](const PlayerRecord& p) { out.Write(p.GameTimeText); });
+    row(Statistics[StatFragsPerMin].label,
         [&](const PlayerRecord& p) { WriteOneDecimal(out, p.FragsPerMin); });
   }
 }

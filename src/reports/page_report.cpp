@@ -2,11 +2,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/statistics.h"
 #include "core/weapons.h"
+#include "reports/chart_layout.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
-#include "util/cp437.h"
+#include "util/markup.h"
 #include "util/text_writer.h"
 
 // The page: one HTML5 document that needs nothing outside itself.
@@ -137,359 +140,354 @@ constexpr std::string_view kScript[] = {
 constexpr std::string_view kKillShade = "229,57,53";
 constexpr std::string_view kSuicideShade = "141,107,255";
 
-// The chart, in user units: the width that the slots of the bars share
-// (each at least kSlot wide), the room above the bars for their numbers, the
-// height that the tallest bar and the deepest share, and the room below a
-// bar that hangs from the axis for its number.
-constexpr std::int64_t kSlots = 360;
-constexpr std::int64_t kSlot = 36;
-constexpr std::int64_t kBarWidth = 40;
-constexpr std::int64_t kTop = 24;
-constexpr std::int64_t kSpan = 200;
-constexpr std::int64_t kBelow = 18;
-// Names are drawn slanting down to the left from under their bar; the room
-// they take is worked out for at most kNameRoom characters of about
-// kNameStep units each, across and down alike.
-constexpr std::int64_t kNameRoom = 20;
-constexpr std::int64_t kNameStep = 5;
-// Heights and y positions are held in 1/kFine of a user unit, so that every
-// bar's height is the same whole multiple of its frags.
-constexpr std::int64_t kFine = 100000;
-
-// A text of the log (a name, the input name) as page text: each byte as the
-// character it shows as on a code page 437 screen, markup characters as
-// character references.
-void WriteText(TextWriter& out, std::string_view bytes) {
-  std::string text;
-  for (char c : bytes) {
-    const std::string_view reference = MarkupReference(c);
-    if (reference.empty()) {
-      AppendUtf8(Cp437Glyph(static_cast<unsigned char>(c)), text);
-    } else {
-      text += reference;
-    }
-  }
-  out.Write(text);
-}
-
-// A length in 1/kFine units (not negative) as a plain decimal number.
-void WriteFine(TextWriter& out, std::int64_t fine) {
-  out.WriteInt(fine / kFine);
-  std::string fraction = std::to_string(fine % kFine + kFine).substr(1);
+// A length in 1/ChartFine units (not negative) as a plain decimal number.
+std::string FineText(std::int64_t fine) {
+  std::string text = std::to_string(fine / ChartFine);
+  std::string fraction = std::to_string(fine % ChartFine + ChartFine).substr(1);
   while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  if (!fraction.empty()) {
-    out.Write('.');
-    out.Write(fraction);
-  }
+  if (!fraction.empty()) text += '.' + fraction;
+  return text;
 }
 
-// ` name="..."`, the value written by `write_value`.
-template <typename WriteValue>
-void WriteAttributeWith(TextWriter& out, std::string_view name, WriteValue write_value) {
-  out.Write(' ');
-  out.Write(name);
-  out.Write("=\"");
-  write_value();
-  out.Write('"');
+// A whole element of text: <tag>text</tag>.
+void TextElement(MarkupWriter& page, std::string_view tag, std::string_view text) {
+  page.Open(tag);
+  page.Text(text);
+  page.Close(tag);
 }
 
-void WriteAttribute(TextWriter& out, std::string_view name, std::int64_t value) {
-  WriteAttributeWith(out, name, [&] { out.WriteInt(value); });
+void WriteHead(const Match& match, MarkupWriter& page) {
+  page.RawLine("<!DOCTYPE html>");
+  page.Open("html");
+  page.Attribute("lang", "en");
+  page.EndLine();
+  page.Open("head");
+  page.EndLine();
+  page.Open("meta");
+  page.Attribute("charset", "utf-8");
+  page.CloseVoid();
+  page.EndLine();
+  page.Open("meta");
+  page.Attribute("name", "viewport");
+  page.Attribute("content", "width=device-width, initial-scale=1");
+  page.CloseVoid();
+  page.EndLine();
+  page.Open("meta");
+  page.Attribute("http-equiv", "Content-Security-Policy");
+  page.Attribute("content", kPolicy);
+  page.CloseVoid();
+  page.EndLine();
+  page.Open("title");
+  page.Text("Frag statistics: ");
+  page.Text(match.InputName);
+  page.Close("title");
+  page.EndLine();
+  page.Open("style");
+  page.EndLine();
+  for (std::string_view line : kStyle) page.RawLine(line);
+  page.Close("style");
+  page.EndLine();
+  page.Close("head");
+  page.EndLine();
 }
 
-void WriteFineAttribute(TextWriter& out, std::string_view name, std::int64_t fine) {
-  WriteAttributeWith(out, name, [&] { WriteFine(out, fine); });
-}
-
-void WriteHead(const Match& match, TextWriter& out) {
-  out.WriteLine("<!DOCTYPE html>");
-  out.WriteLine("<html lang=\"en\">");
-  out.WriteLine("<head>");
-  out.WriteLine("<meta charset=\"utf-8\">");
-  out.WriteLine("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
-  out.Write("<meta http-equiv=\"Content-Security-Policy\" content=\"");
-  out.Write(kPolicy);
-  out.WriteLine("\">");
-  out.Write("<title>Frag statistics: ");
-  WriteText(out, match.InputName);
-  out.WriteLine("</title>");
-  out.WriteLine("<style>");
-  for (std::string_view line : kStyle) out.WriteLine(line);
-  out.WriteLine("</style>");
-  out.WriteLine("</head>");
-}
-
-void WriteHeader(const Match& match, TextWriter& out) {
-  out.WriteLine("<header>");
-  out.Write("<h1><small>Frag statistics</small><span id=\"input\">");
-  WriteText(out, match.InputName);
-  out.WriteLine("</span></h1>");
-  out.WriteLine(match.TimingFound ? "<p id=\"timing\" class=\"found\">Extended timing info used</p>"
-                                  : "<p id=\"timing\">No extended timing info found</p>");
-  out.WriteLine("</header>");
+void WriteHeader(const Match& match, MarkupWriter& page) {
+  page.Open("header");
+  page.EndLine();
+  page.Open("h1");
+  TextElement(page, "small", "Frag statistics");
+  page.Open("span");
+  page.Attribute("id", "input");
+  page.Text(match.InputName);
+  page.Close("span");
+  page.Close("h1");
+  page.EndLine();
+  page.Open("p");
+  page.Attribute("id", "timing");
+  if (match.TimingFound) page.Attribute("class", "found");
+  page.Text(match.TimingFound ? "Extended timing info used" : "No extended timing info found");
+  page.Close("p");
+  page.EndLine();
+  page.Close("header");
+  page.EndLine();
 }
 
 // A section with its heading, opening the box of its table or chart.
-void OpenSection(TextWriter& out, std::string_view heading, std::string_view box) {
-  out.WriteLine("<section>");
-  out.Write("<h2>");
-  out.Write(heading);
-  out.WriteLine("</h2>");
-  out.Write("<div class=\"");
-  out.Write(box);
-  out.WriteLine("\">");
+void OpenSection(MarkupWriter& page, std::string_view heading, std::string_view box) {
+  page.Open("section");
+  page.EndLine();
+  TextElement(page, "h2", heading);
+  page.EndLine();
+  page.Open("div");
+  page.Attribute("class", box);
+  page.EndLine();
 }
 
-void CloseSection(TextWriter& out) {
-  out.WriteLine("</div>");
-  out.WriteLine("</section>");
+void CloseBox(MarkupWriter& page) {
+  page.Close("div");
+  page.EndLine();
+}
+
+void CloseSection(MarkupWriter& page) {
+  page.Close("section");
+  page.EndLine();
 }
 
 // A heading cell of a player's name, for its row or its column.
-void WriteNameCell(TextWriter& out, std::string_view scope, std::string_view name) {
-  out.Write("<th scope=\"");
-  out.Write(scope);
-  out.Write("\">");
-  WriteText(out, name);
-  out.Write("</th>");
+void WriteNameCell(MarkupWriter& page, std::string_view scope, std::string_view name) {
+  page.Open("th");
+  page.Attribute("scope", scope);
+  page.Text(name);
+  page.Close("th");
 }
 
 // "<td>N</td>", marked when N is below 0.
-void WriteCountCell(TextWriter& out, std::int64_t value) {
-  out.Write(value < 0 ? "<td class=\"minus\">" : "<td>");
-  out.WriteInt(value);
-  out.Write("</td>");
+void WriteCountCell(MarkupWriter& page, std::int64_t value) {
+  page.Open("td");
+  if (value < 0) page.Attribute("class", "minus");
+  page.Text(std::to_string(value));
+  page.Close("td");
 }
 
-void WritePlayerTable(const Match& match, PlayerList players, TextWriter& out) {
+void WritePlayerTable(const Match& match, PlayerList players, MarkupWriter& page) {
   const bool full = match.Options.OptFull;
-  OpenSection(out, "Players", "box");
-  out.WriteLine("<table id=\"players\">");
+  OpenSection(page, "Players", "box");
+  page.Open("table");
+  page.Attribute("id", "players");
+  page.EndLine();
+  page.Open("thead");
+  page.Open("tr");
   const bool obits = match.Options.OptObits;
-  out.Write("<thead><tr><th>Player</th><th>Frags</th><th>Deaths</th><th>Suicides</th>");
-  if (obits) out.Write("<th>Teamkills</th>");
-  out.Write("<th>Rank</th><th>Efficiency %</th>");
-  if (match.TimingFound) out.Write("<th>Game time</th><th>Frags/min</th>");
-  // With -full, "Axe kills" and so on: the weapons' names with a capital.
-  for (std::string_view what : {" kills", " deaths"}) {
-    for (const Weapon& weapon : Weapons) {
-      if (!full) break;
-      out.Write("<th>");
-      out.Write(static_cast<char>(weapon.name[0] - 'a' + 'A'));
-      out.Write(weapon.name.substr(1));
-      out.Write(what);
-      out.Write("</th>");
-    }
+  const auto heading = [&](std::size_t row) { TextElement(page, "th", Statistics[row].page); };
+  for (std::size_t row : SummaryRows) {
+    heading(row);
+    if (row == StatSuicides && obits) TextElement(page, "th", TeamkillsStat.page);
   }
-  out.WriteLine("</tr></thead>");
-  out.WriteLine("<tbody>");
+  if (match.TimingFound) {
+    for (std::size_t row : TimingRows) heading(row);
+  }
+  if (full) {
+    for (std::size_t row = StatFirstKills; row < StatTime; ++row) heading(row);
+  }
+  page.Close("tr");
+  page.Close("thead");
+  page.EndLine();
+  page.Open("tbody");
+  page.EndLine();
   for (int slot : players) {
     const PlayerRecord& p = match.Player(slot);
-    out.Write("<tr>");
-    WriteNameCell(out, "row", p.Name);
-    for (std::size_t k = 0; k < SummaryStats.size(); ++k) {
-      WriteCountCell(out, p.*SummaryStats[k]);
-      // The teamkills stand right after the suicides.
-      if (obits && SummaryStats[k] == &PlayerRecord::Suicides) WriteCountCell(out, p.Teamkills);
+    page.Open("tr");
+    WriteNameCell(page, "row", p.Name);
+    for (auto figure : SummaryStats) {
+      WriteCountCell(page, p.*figure);
+      if (figure == Statistics[StatSuicides].count && obits) {
+        WriteCountCell(page, p.*TeamkillsStat.count);
+      }
     }
     if (match.TimingFound) {
-      out.Write("<td");
-      WriteAttribute(out, "data-sort", p.GameTime);
-      out.Write('>');
-      out.Write(p.GameTimeText);
-      out.Write("</td><td>");
-      out.Write(OneDecimal(p.FragsPerMin));
-      out.Write("</td>");
+      page.Open("td");
+      page.Attribute("data-sort", p.GameTime);
+      page.Text(p.GameTimeText);
+      page.Close("td");
+      TextElement(page, "td", OneDecimal(p.FragsPerMin));
     }
-    for (const Weapon& weapon : Weapons) {
-      if (full) WriteCountCell(out, p.*weapon.kills);
+    if (full) {
+      for (std::size_t row = StatFirstKills; row < StatTime; ++row) {
+        WriteCountCell(page, p.*Statistics[row].count);
+      }
     }
-    for (const Weapon& weapon : Weapons) {
-      if (full) WriteCountCell(out, p.*weapon.deaths);
-    }
-    out.WriteLine("</tr>");
+    page.Close("tr");
+    page.EndLine();
   }
-  out.WriteLine("</tbody>");
-  out.WriteLine("</table>");
-  CloseSection(out);
+  page.Close("tbody");
+  page.EndLine();
+  page.Close("table");
+  page.EndLine();
+  CloseBox(page);
+  CloseSection(page);
 }
 
-// One bar: its rectangle from the axis, its number at its end, and its name
-// slanting down from under the chart.
-struct Bar {
-  std::int64_t center;   // x, in user units
-  std::int64_t top;      // y of the rectangle, fine
-  std::int64_t height;   // fine
-  std::int64_t value_y;  // fine
-};
-
-void WriteChart(const Match& match, PlayerList players, TextWriter& out) {
-  std::int64_t most = 0;
-  std::int64_t least = 0;
-  std::size_t longest = 0;
+void WriteChart(const Match& match, PlayerList players, MarkupWriter& page) {
+  std::vector<ChartFigure> figures;
+  figures.reserve(players.size());
   for (int slot : players) {
     const PlayerRecord& p = match.Player(slot);
-    most = std::max(most, p.Frags);
-    least = std::min(least, p.Frags);
-    longest = std::max(longest, p.Name.size());
+    figures.push_back({p.Frags, static_cast<std::int64_t>(p.Name.size())});
   }
-  const std::int64_t span = most - least;
-  const std::int64_t per_frag = span == 0 ? 0 : std::max<std::int64_t>(1, kSpan * kFine / span);
-  const std::int64_t axis = kTop * kFine + most * per_frag;
-  const std::int64_t bottom = axis - least * per_frag + (least < 0 ? kBelow * kFine : 0);
-  const std::int64_t name_room =
-      kNameStep * std::min<std::int64_t>(kNameRoom, static_cast<std::int64_t>(longest));
-  const std::int64_t count = static_cast<std::int64_t>(players.size());
-  const std::int64_t slot = std::max(kSlot, kSlots / std::max<std::int64_t>(count, 1));
-  const std::int64_t bar_width = std::min(kBarWidth, slot * 2 / 3);
-  const std::int64_t left = std::max<std::int64_t>(8, name_room - slot / 2);
-  const std::int64_t plot_width = std::max(count * slot, kSlots);
-  const std::int64_t width = left + plot_width + 8;
-  const std::int64_t name_y = bottom / kFine + 16;
-  const std::int64_t height = name_y + name_room + 8;
+  const ChartLayout chart = LayOutChart(figures);
 
-  OpenSection(out, "Frags", "box chart");
-  out.Write("<svg id=\"chart\" role=\"img\" aria-label=\"The frags of each player as bars\"");
-  out.Write(" viewBox=\"0 0 ");
-  out.WriteInt(width);
-  out.Write(' ');
-  out.WriteInt(height);
-  out.Write('"');
-  WriteAttribute(out, "width", width);
-  WriteAttribute(out, "height", height);
-  // Drawn across the box, at most a quarter larger than its own size; below
-  // two thirds of that the labels are too small to read, and a narrow screen
-  // scrolls the chart in its box instead.
-  out.Write(" style=\"max-width:");
-  out.WriteInt(width * 5 / 4);
-  out.Write("px;min-width:");
-  out.WriteInt(width * 2 / 3);
-  out.WriteLine("px\">");
-  out.Write("<line class=\"axis\"");
-  WriteAttribute(out, "x1", left - 4);
-  WriteFineAttribute(out, "y1", axis);
-  WriteAttribute(out, "x2", left + plot_width + 4);
-  WriteFineAttribute(out, "y2", axis);
-  out.WriteLine("/>");
-  for (std::int64_t i = 0; i < count; ++i) {
-    const PlayerRecord& p = match.Player(players[static_cast<std::size_t>(i)]);
-    Bar bar{left + i * slot + slot / 2, axis, 0, axis - 6 * kFine};
-    if (p.Frags > 0) {
-      bar.height = p.Frags * per_frag;
-      bar.top = axis - bar.height;
-      bar.value_y = bar.top - 6 * kFine;
-    } else if (p.Frags < 0) {
-      bar.height = -p.Frags * per_frag;
-      bar.value_y = axis + bar.height + 15 * kFine;
-    }
-    out.Write(p.Frags < 0 ? "<g class=\"bar minus\"><rect" : "<g class=\"bar\"><rect");
-    WriteAttribute(out, "x", bar.center - bar_width / 2);
-    WriteFineAttribute(out, "y", bar.top);
-    WriteAttribute(out, "width", bar_width);
-    WriteFineAttribute(out, "height", bar.height);
-    out.Write("/><text class=\"value\"");
-    WriteAttribute(out, "x", bar.center);
-    WriteFineAttribute(out, "y", bar.value_y);
-    out.Write('>');
-    out.WriteInt(p.Frags);
-    out.Write("</text><text class=\"name\"");
-    WriteAttribute(out, "x", bar.center + 4);
-    WriteAttribute(out, "y", name_y);
-    out.Write(" transform=\"rotate(-45 ");
-    out.WriteInt(bar.center + 4);
-    out.Write(' ');
-    out.WriteInt(name_y);
-    out.Write(")\">");
-    WriteText(out, p.Name);
-    out.WriteLine("</text></g>");
+  OpenSection(page, "Frags", "box chart");
+  page.Open("svg");
+  page.Attribute("id", "chart");
+  page.Attribute("role", "img");
+  page.Attribute("aria-label", "The frags of each player as bars");
+  page.Attribute("viewBox",
+                 "0 0 " + std::to_string(chart.width) + ' ' + std::to_string(chart.height));
+  page.Attribute("width", chart.width);
+  page.Attribute("height", chart.height);
+  page.Attribute("style", "max-width:" + std::to_string(chart.max_width) +
+                              "px;min-width:" + std::to_string(chart.min_width) + "px");
+  page.EndLine();
+  page.Open("line");
+  page.Attribute("class", "axis");
+  page.Attribute("x1", chart.axis_x1);
+  page.Attribute("y1", FineText(chart.axis_y));
+  page.Attribute("x2", chart.axis_x2);
+  page.Attribute("y2", FineText(chart.axis_y));
+  page.CloseEmpty();
+  page.EndLine();
+  for (std::size_t i = 0; i < chart.bars.size(); ++i) {
+    const ChartBar& bar = chart.bars[i];
+    const PlayerRecord& p = match.Player(players[i]);
+    page.Open("g");
+    page.Attribute("class", p.Frags < 0 ? "bar minus" : "bar");
+    page.Open("rect");
+    page.Attribute("x", bar.x);
+    page.Attribute("y", FineText(bar.top));
+    page.Attribute("width", bar.width);
+    page.Attribute("height", FineText(bar.height));
+    page.CloseEmpty();
+    page.Open("text");
+    page.Attribute("class", "value");
+    page.Attribute("x", bar.center);
+    page.Attribute("y", FineText(bar.value_y));
+    page.Text(std::to_string(p.Frags));
+    page.Close("text");
+    page.Open("text");
+    page.Attribute("class", "name");
+    page.Attribute("x", bar.name_x);
+    page.Attribute("y", bar.name_y);
+    page.Attribute("transform", "rotate(-45 " + std::to_string(bar.name_x) + ' ' +
+                                    std::to_string(bar.name_y) + ')');
+    page.Text(p.Name);
+    page.Close("text");
+    page.Close("g");
+    page.EndLine();
   }
-  if (count == 0) {
-    out.Write("<text class=\"note\"");
-    WriteAttribute(out, "x", left + plot_width / 2);
-    WriteAttribute(out, "y", kTop - 8);
-    out.WriteLine(">No player took part</text>");
+  if (chart.bars.empty()) {
+    page.Open("text");
+    page.Attribute("class", "note");
+    page.Attribute("x", chart.note_x);
+    page.Attribute("y", chart.note_y);
+    page.Text("No player took part");
+    page.Close("text");
+    page.EndLine();
   }
-  out.WriteLine("</svg>");
-  CloseSection(out);
+  page.Close("svg");
+  page.EndLine();
+  CloseBox(page);
+  CloseSection(page);
 }
 
 // A count of the matrix: shaded by its share of the largest count `top`
 // (its opacity that share to two decimals), the diagonal marked as suicides
 // and the largest counts as the matrix's top.
-void WriteMatrixCell(TextWriter& out, std::int64_t count, std::int64_t top, bool suicide) {
+void WriteMatrixCell(MarkupWriter& page, std::int64_t count, std::int64_t top, bool suicide) {
   const bool largest = count == top;
-  out.Write("<td");
+  page.Open("td");
   if (suicide || largest) {
-    out.Write(" class=\"");
-    out.Write(suicide ? (largest ? "suicide top" : "suicide") : "top");
-    out.Write('"');
+    page.Attribute("class", suicide ? (largest ? "suicide top" : "suicide") : "top");
   }
   if (count > 0) {
     // Hundredths of the share, rounded half up.
     const std::int64_t alpha = (count * 200 + top) / (2 * top);
-    out.Write(" style=\"background-color:rgba(");
-    out.Write(suicide ? kSuicideShade : kKillShade);
-    out.Write(',');
-    out.WriteInt(alpha / 100);
-    out.Write('.');
-    out.Write(static_cast<char>('0' + alpha / 10 % 10));
-    out.Write(static_cast<char>('0' + alpha % 10));
-    out.Write(")\"");
+    std::string shade = "background-color:rgba(";
+    shade += suicide ? kSuicideShade : kKillShade;
+    shade += ',';
+    shade += std::to_string(alpha / 100);
+    shade += '.';
+    shade += static_cast<char>('0' + alpha / 10 % 10);
+    shade += static_cast<char>('0' + alpha % 10);
+    shade += ')';
+    page.Attribute("style", shade);
   }
-  out.Write('>');
-  out.WriteInt(count);
-  out.Write("</td>");
+  page.Text(std::to_string(count));
+  page.Close("td");
 }
 
-void WriteMatrix(const Match& match, PlayerList players, TextWriter& out) {
+// One entry of the matrix's key: its swatch and what it means.
+void WriteKeyEntry(MarkupWriter& page, std::string_view swatch, std::string_view meaning) {
+  page.Open("li");
+  page.Open("span");
+  page.Attribute("class", swatch);
+  page.Close("span");
+  page.Text(meaning);
+  page.Close("li");
+  page.EndLine();
+}
+
+void WriteMatrix(const Match& match, PlayerList players, MarkupWriter& page) {
   std::int64_t top = 0;
   for (int killer : players) {
     for (int victim : players) top = std::max(top, match.Matrix(killer, victim));
   }
-  OpenSection(out, "Who fragged whom", "box");
-  out.WriteLine("<table id=\"matrix\">");
-  out.WriteLine("<caption>Rows kill columns; the diagonal counts suicides.</caption>");
-  out.Write("<thead><tr><th></th>");
-  for (int victim : players) WriteNameCell(out, "col", match.Player(victim).Name);
-  out.WriteLine("</tr></thead>");
-  out.WriteLine("<tbody>");
+  OpenSection(page, "Who fragged whom", "box");
+  page.Open("table");
+  page.Attribute("id", "matrix");
+  page.EndLine();
+  TextElement(page, "caption", "Rows kill columns; the diagonal counts suicides.");
+  page.EndLine();
+  page.Open("thead");
+  page.Open("tr");
+  TextElement(page, "th", "");
+  for (int victim : players) WriteNameCell(page, "col", match.Player(victim).Name);
+  page.Close("tr");
+  page.Close("thead");
+  page.EndLine();
+  page.Open("tbody");
+  page.EndLine();
   for (int killer : players) {
-    out.Write("<tr>");
-    WriteNameCell(out, "row", match.Player(killer).Name);
+    page.Open("tr");
+    WriteNameCell(page, "row", match.Player(killer).Name);
     for (int victim : players) {
       // A count of 0 is never the top: with every count 0 nothing is marked.
-      WriteMatrixCell(out, match.Matrix(killer, victim), std::max<std::int64_t>(top, 1),
+      WriteMatrixCell(page, match.Matrix(killer, victim), std::max<std::int64_t>(top, 1),
                       killer == victim);
     }
-    out.WriteLine("</tr>");
+    page.Close("tr");
+    page.EndLine();
   }
-  out.WriteLine("</tbody>");
-  out.WriteLine("</table>");
-  out.WriteLine("</div>");
-  out.WriteLine("<ul class=\"key\">");
-  out.WriteLine("<li><span class=\"kill\"></span>kills, the brighter the more</li>");
-  out.WriteLine("<li><span class=\"self\"></span>suicides</li>");
-  out.WriteLine("<li><span class=\"top\"></span>the largest count</li>");
-  out.WriteLine("</ul>");
-  out.WriteLine("</section>");
+  page.Close("tbody");
+  page.EndLine();
+  page.Close("table");
+  page.EndLine();
+  CloseBox(page);
+  page.Open("ul");
+  page.Attribute("class", "key");
+  page.EndLine();
+  WriteKeyEntry(page, "kill", "kills, the brighter the more");
+  WriteKeyEntry(page, "self", "suicides");
+  WriteKeyEntry(page, "top", "the largest count");
+  page.Close("ul");
+  page.EndLine();
+  CloseSection(page);
 }
 
 }  // namespace
 
 void WritePageReport(const Match& match, PlayerList players, TextWriter& out) {
-  WriteHead(match, out);
-  out.WriteLine("<body>");
-  out.WriteLine("<main>");
-  WriteHeader(match, out);
-  WritePlayerTable(match, players, out);
-  WriteChart(match, players, out);
-  WriteMatrix(match, players, out);
-  out.WriteLine("</main>");
-  out.WriteLine("<script>");
-  for (std::string_view line : kScript) out.WriteLine(line);
-  out.WriteLine("</script>");
-  out.WriteLine("</body>");
-  out.WriteLine("</html>");
+  MarkupWriter page(out);
+  WriteHead(match, page);
+  page.Open("body");
+  page.EndLine();
+  page.Open("main");
+  page.EndLine();
+  WriteHeader(match, page);
+  WritePlayerTable(match, players, page);
+  WriteChart(match, players, page);
+  WriteMatrix(match, players, page);
+  page.Close("main");
+  page.EndLine();
+  page.Open("script");
+  page.EndLine();
+  for (std::string_view line : kScript) page.RawLine(line);
+  page.Close("script");
+  page.EndLine();
+  page.Close("body");
+  page.EndLine();
+  page.Close("html");
+  page.EndLine();
+  page.Finish();
 }
 
 }  // namespace gibtal

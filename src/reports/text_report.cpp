@@ -1,4 +1,4 @@
-#include "core/stat_labels.h"
+#include "core/statistics.h"
 #include "core/weapons.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
@@ -51,19 +51,19 @@ void WriteFullStats(const Match& match, PlayerList players, TextWriter& out) {
     }
     out.EndLine();
   };
-  out.Write(StatLabels[LabelPlayer]);
+  out.Write(Statistics[StatPlayer].label);
   row([&](const PlayerRecord& p) {
     out.Write(p.Name);
     out.Write("  ");
   });
   for (std::size_t k = 0; k < CountedStats.size(); ++k) {
-    out.Write(StatLabels[LabelFirstCounted + k]);
+    out.Write(Statistics[StatFirstCounted + k].label);
     row([&](const PlayerRecord& p) { WriteRightInt(out, p.*CountedStats[k], 6); });
   }
   if (match.TimingFound) {
-    out.Write(StatLabels[LabelTime]);
+    out.Write(Statistics[StatTime].label);
     row([&](const PlayerRecord& p) { WriteRight(out, p.GameTimeText, 8); });
-    out.Write(StatLabels[LabelFragsPerMin]);
+    out.Write(Statistics[StatFragsPerMin].label);
     row([&](const PlayerRecord& p) { WriteOneDecimal(out, p.FragsPerMin); });
   }
 }

@@ -40,19 +40,4 @@ void WriteOneDecimal(TextWriter& out, double value) {
   WriteRight(out, OneDecimal(value), 4);
 }
 
-std::string_view MarkupReference(char c) {
-  switch (c) {
-    case '<':
-      return "&lt;";
-    case '>':
-      return "&gt;";
-    case '&':
-      return "&amp;";
-    case '"':
-      return "&quot;";
-    default:
-      return {};
-  }
-}
-
 }  // namespace gibtal

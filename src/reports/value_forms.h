@@ -1,7 +1,6 @@
 #pragma once
-// The value forms of the reports: integers, right alignment in a width, the
-// one-decimal form of frags per minute, and the character references of
-// HTML.
+// The value forms of the reports: integers, right alignment in a width and
+// the one-decimal form of frags per minute.
 
 #include <cstdint>
 #include <string>
@@ -25,9 +24,5 @@ std::string OneDecimal(double value);
 
 // OneDecimal(value) right-aligned in 4.
 void WriteOneDecimal(TextWriter& out, double value);
-
-// The character reference that HTML text and attribute values need in place
-// of `c`: "&lt;", "&gt;", "&amp;" or "&quot;"; empty for any other byte.
-std::string_view MarkupReference(char c);
 
 }  // namespace gibtal

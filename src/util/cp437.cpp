@@ -56,6 +56,38 @@ void AppendUtf8(char32_t c, std::string& out) {
   out += static_cast<char>(0x80 | (c & 0x3F));
 }
 
+namespace {
+
+// The UTF-8 forms of one character for each of the 256 bytes.
+class Utf8Table {
+ public:
+  explicit Utf8Table(char32_t (*character)(unsigned char)) {
+    for (unsigned byte = 0; byte < 256; ++byte) {
+      std::string form;
+      AppendUtf8(character(static_cast<unsigned char>(byte)), form);
+      sizes_[byte] = static_cast<unsigned char>(form.size());
+      form.copy(forms_[byte].data(), form.size());
+    }
+  }
+  std::string_view Form(unsigned char byte) const { return {forms_[byte].data(), sizes_[byte]}; }
+
+ private:
+  std::array<std::array<char, 3>, 256> forms_{};
+  std::array<unsigned char, 256> sizes_{};
+};
+
+}  // namespace
+
+std::string_view Cp437CharacterUtf8(unsigned char byte) {
+  static const Utf8Table table(Cp437Character);
+  return table.Form(byte);
+}
+
+std::string_view Cp437GlyphUtf8(unsigned char byte) {
+  static const Utf8Table table(Cp437Glyph);
+  return table.Form(byte);
+}
+
 void AppendCp437AsUtf8(std::string_view bytes, std::string& out) {
   for (char c : bytes) AppendUtf8(Cp437Character(static_cast<unsigned char>(c)), out);
 }

@@ -18,6 +18,11 @@ char32_t Cp437Character(unsigned char byte);
 // text can carry, and different bytes give different characters.
 char32_t Cp437Glyph(unsigned char byte);
 
+// The UTF-8 forms of Cp437Character(byte) and Cp437Glyph(byte), from tables
+// made once, for writers that turn many bytes.
+std::string_view Cp437CharacterUtf8(unsigned char byte);
+std::string_view Cp437GlyphUtf8(unsigned char byte);
+
 // Appends the UTF-8 form of `c` (below U+10000) to `out`.
 void AppendUtf8(char32_t c, std::string& out);
 

@@ -36,5 +36,20 @@ TEST(Cp437Glyph, EveryByteItsOwnCharacter) {
   EXPECT_EQ(256u, seen.size());
 }
 
+TEST(Cp437Utf8, TablesHoldTheUtf8OfEveryCharacter) {
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const auto c = static_cast<unsigned char>(byte);
+    std::string character;
+    AppendUtf8(Cp437Character(c), character);
+    std::string glyph;
+    AppendUtf8(Cp437Glyph(c), glyph);
+    EXPECT_EQ(character, Cp437CharacterUtf8(c)) << byte;
+    EXPECT_EQ(glyph, Cp437GlyphUtf8(c)) << byte;
+  }
+  EXPECT_EQ("\xe2\x95\x94", Cp437CharacterUtf8(0xC9));
+  EXPECT_EQ("A", Cp437GlyphUtf8('A'));
+  EXPECT_EQ(std::string_view("\0", 1), Cp437CharacterUtf8(0));
+}
+
 }  // namespace
 }  // namespace gibtal

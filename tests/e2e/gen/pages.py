@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds the end-to-end fixtures of -page (prefix page-): the complete page
 that a browser opens, with -active, -sorted, -full, timing, odd names, one
-player, sixteen players, an empty list, and -page beside -html.
+player, sixteen and forty players, an empty list, and -page beside -html.
 
 Run it from anywhere: python3 tests/e2e/gen/pages.py
 
@@ -429,6 +429,43 @@ def sixteen_case():
     case("page-16-players", ["big.log", "-page"], log, check=check)
 
 
+# Forty players, some of them with long names: the longest is cut short in
+# its chart label on the page, which the table and the matrix show whole.
+FORTY = SIXTEEN + [
+    "Xx_The_Unbelievably_Long_Named_Gibmaster_xX", "Spawn", "Rotfish",
+    "Tarbaby", "Lavaman", "Quadzilla", "Rocket_Rider_From_The_Deep_Pits",
+    "Axe", "Nailer", "Pentagram_Holder", "Bob", "Wizard_Of_The_Slipgate",
+    "Tele", "Gib", "Frag_Machine_9000", "Lurker", "Zerk", "Camper_On_The_RL",
+    "Dm3", "Ringo", "Moxie", "Hex_Of_The_Eighth_Circle", "Wolf", "Yo"]
+assert len(FORTY) == 40 and len(set(FORTY)) == 40
+
+
+def forty_case():
+    n = len(FORTY)
+    log = []
+    for i, victim in enumerate(FORTY):
+        killer = FORTY[(i + 1) % n]
+        log += ["%s was nailed by %s" % (victim, killer)] * (1 + i % 4)
+        log.append("%s rides %s's rocket" % (killer, FORTY[(i + 7) % n]))
+    for i in range(0, n, 5):
+        log += ["%s fell to his death" % FORTY[i]] * 6
+
+    def check(m, players, matrix, pages):
+        assert [q.name for q in players] == FORTY
+        assert len(matrix) == 40 and max(map(max, matrix)) == 6
+        # Xx_... (16) was nailed once by Spawn (17) and fell six times
+        assert matrix[17][16] == 1 and matrix[16][16] == 0
+        assert matrix[0][0] == 6 and matrix[1][0] == 1 and matrix[4][3] == 4
+        # Ranger: nailed Yo four times, Camper_On_The_RL rode his rocket;
+        # nailed by Gibber, rode Vore's rocket; fell six times
+        ranger = players[0]
+        assert (ranger.frags, ranger.deaths, ranger.suic) == (4 + 1 - 6, 2, 6)
+        assert pages["forty.html"]["bars"][16] == [FORTY[16], players[16].frags]
+    # page-40-players: forty players, long names among them: forty rows,
+    # bars and matrix rows and columns; six suicides are the largest cell
+    case("page-40-players", ["forty.log", "-page"], log, check=check)
+
+
 def active_empty_case():
     log = ["Lee: hi", "Max: anyone?", "Ozz entered the game", "Lee: bye"]
 
@@ -464,6 +501,7 @@ def main():
     names_case()
     one_player_case()
     sixteen_case()
+    forty_case()
     active_empty_case()
     with_html_case()
 

@@ -1,0 +1,83 @@
+#include "reports/chart_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace gibtal {
+namespace {
+
+TEST(LayOutChart, BarsAboveAndBelowTheAxisShareOneScale) {
+  const std::vector<ChartFigure> figures = {{4, 5}, {-2, 3}};
+  const ChartLayout chart = LayOutChart(figures);
+  // 6 frags from the deepest to the tallest share 200 units.
+  EXPECT_EQ(376, chart.width);
+  EXPECT_EQ(290, chart.height);
+  EXPECT_EQ(470, chart.max_width);
+  EXPECT_EQ(250, chart.min_width);
+  EXPECT_EQ(4, chart.axis_x1);
+  EXPECT_EQ(372, chart.axis_x2);
+  EXPECT_EQ(15733332, chart.axis_y);
+  ASSERT_EQ(2u, chart.bars.size());
+  struct Want {
+    std::int64_t x, width, top, height, center, value_y, name_x, name_y;
+  } want[] = {
+      {78, 40, 2400000, 13333332, 98, 1800000, 102, 257},
+      {258, 40, 15733332, 6666666, 278, 23899998, 282, 257},
+  };
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const ChartBar& bar = chart.bars[i];
+    EXPECT_EQ(want[i].x, bar.x);
+    EXPECT_EQ(want[i].width, bar.width);
+    EXPECT_EQ(want[i].top, bar.top);
+    EXPECT_EQ(want[i].height, bar.height);
+    EXPECT_EQ(want[i].center, bar.center);
+    EXPECT_EQ(want[i].value_y, bar.value_y);
+    EXPECT_EQ(want[i].name_x, bar.name_x);
+    EXPECT_EQ(want[i].name_y, bar.name_y);
+  }
+}
+
+TEST(LayOutChart, SizesByCountAndByTheEmptyCase) {
+  struct Case {
+    std::vector<ChartFigure> figures;
+    std::int64_t width, height, bar_width, first_center;
+  } cases[] = {
+      // No bar: the plot keeps its width, the note stands above the axis.
+      {{}, 376, 48, 0, 0},
+      // A bar of 0 frags has no height; its number stands just above the axis.
+      {{{0, 2}}, 376, 58, 40, 188},
+      // Forty bars: each slot 36 units, each bar two thirds of it.
+      {std::vector<ChartFigure>(40, {1, 3}), 1456, 263, 24, 26},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.figures.size());
+    const ChartLayout chart = LayOutChart(c.figures);
+    EXPECT_EQ(c.width, chart.width);
+    EXPECT_EQ(c.height, chart.height);
+    ASSERT_EQ(c.figures.size(), chart.bars.size());
+    if (chart.bars.empty()) {
+      EXPECT_EQ(188, chart.note_x);
+      EXPECT_EQ(16, chart.note_y);
+      EXPECT_EQ(2400000, chart.axis_y);
+      continue;
+    }
+    EXPECT_EQ(c.bar_width, chart.bars[0].width);
+    EXPECT_EQ(c.first_center, chart.bars[0].center);
+    if (c.figures[0].frags == 0) {
+      EXPECT_EQ(0, chart.bars[0].height);
+      EXPECT_EQ(chart.axis_y - 6 * ChartFine, chart.bars[0].value_y);
+    }
+  }
+}
+
+TEST(LayOutChart, TheSmallestBarKeepsAHeightBesideAHugeOne) {
+  const std::vector<ChartFigure> figures = {{1, 2}, {100'000'000, 2}};
+  const ChartLayout chart = LayOutChart(figures);
+  EXPECT_EQ(1, chart.bars[0].height);
+  EXPECT_EQ(100'000'000, chart.bars[1].height);
+}
+
+}  // namespace
+}  // namespace gibtal
