@@ -1,12 +1,11 @@
 #include "app/run.h"
 
-#include <unistd.h>
-
 #include <cstring>
 
 #include "analysis/find_players.h"
 #include "analysis/obituary.h"
 #include "app/command_line.h"
+#include "app/hints.h"
 #include "config/name_fix_file.h"
 #include "core/run_stop.h"
 #include "preclean/clean_log.h"
@@ -31,12 +30,6 @@ void WriteReportFile(MatchState& state, PlayerList players, const char* extensio
   file.Create(state.ReportName);
   write(state, players, file);
   file.Close();
-}
-
-// Writes `line` and CR LF on standard error, as far as it goes.
-void WriteErrorLine(std::string line) {
-  line += "\r\n";
-  [[maybe_unused]] const ssize_t ignored = ::write(2, line.data(), line.size());
 }
 
 }  // namespace
@@ -95,6 +88,7 @@ int RunGibtal(const std::vector<std::string>& args, TextWriter& console) {
     } else {
       last_line = stop.message;
     }
+    for (const std::string& line : StopHints(state, stop.message)) WriteErrorLine(line);
   } catch (const FileError& error) {
     status = ExitFileError;
     last_line = FileErrorLine(error);

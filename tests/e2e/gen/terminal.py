@@ -123,8 +123,9 @@ def build_control_bytes():
     """A name that holds ESC [ 3 1 m, a bell, a delete and a CSI (155), in
     every line that the console shows it: players, report, the -debug
     echoes of whole lines; and a name-fix file whose header line holds
-    them. On both terminals no such byte reaches the screen; a pipe and the
-    files get them raw."""
+    them. On both terminals no such byte reaches the screen; a pipe, the
+    files and standard error (the line of an ignored word that holds ESC)
+    get them raw."""
     assert shown(crlf([b"\x1b\x07\x7f\x9b\x00\t"])) == \
         "\u2190\u2022\u2302\u00a2\u2400\t\r\n".encode("utf-8")
     assert shown_other(crlf([b"\x1b\x07\x7f\x9b\xc9\t"])) == b"????\xc9\t\r\n"
@@ -138,16 +139,18 @@ def build_control_bytes():
               + b"".join(key_trace(x) for x in lines) + NO_TIMING
               + text_report(figures, [[0, 1], [1, 0]], False, False))
     inputs = {"gibtal.cfg": CFG_EMPTY, "game.log": log}
+    args = [b"game.log", b"-debug", b"-\x1b[31m"]
+    ignored = crlf([b"Ignored argument <-\x1b[31m>: not an option word (gibtal -h lists them)"])
     header = b"GIBTAL\x1b[2J\x07\x7f\x9b_CONFIG_FILE"
     refused = crlf(BANNER + [b"Invalid Config file: Read: " + header + b" 1"])
     for suffix, locale, show in TERMINALS:
-        write_fixture("term-names-" + suffix, [b"game.log", b"-debug"], inputs=inputs,
-                      stdout=show(screen), files={"tmp.out": log},
+        write_fixture("term-names-" + suffix, args, inputs=inputs, stdout=show(screen),
+                      stderr=ignored, files={"tmp.out": log},
                       run=["stdout=pty", "env=" + locale])
         write_fixture("term-cfg-header-" + suffix, [b"game.log"],
                       inputs={"gibtal.cfg": header + CRLF, "game.log": log}, status=1,
                       stdout=show(refused), absent=["tmp.out"], run=["stdout=pty", "env=" + locale])
-    write_fixture("term-names-pipe", [b"game.log", b"-debug"], inputs=inputs, stdout=screen,
+    write_fixture("term-names-pipe", args, inputs=inputs, stdout=screen, stderr=ignored,
                   files={"tmp.out": log}, run=["stdout=pipe", "env=LC_ALL=C.UTF-8"])
 
 

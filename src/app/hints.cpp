@@ -1,0 +1,69 @@
+#include "app/hints.h"
+
+#include <errno.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "preclean/clean_log.h"
+#include "util/file_error.h"
+#include "util/line_reader.h"
+
+namespace gibtal {
+
+namespace {
+
+// Whether the run takes the time stamps off its lines. The words of game
+// time from the stamps, and the word that gives every word for today's
+// logs, will take them off as well and belong here when they come.
+bool RemovesStamps(const RunOptions& options) {
+  return options.OptStamps;
+}
+
+// True when nothing at all of the name `name` exists: no file, no folder,
+// not even a link that points nowhere.
+bool NothingNamed(const std::string& name) {
+  struct stat info;
+  return ::lstat(name.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+}  // namespace
+
+void WriteErrorLine(std::string_view line) {
+  std::string bytes(line);
+  bytes += "\r\n";
+  [[maybe_unused]] const ssize_t ignored = ::write(2, bytes.data(), bytes.size());
+}
+
+bool HasStampedLine(const std::string& name) {
+  struct stat info;
+  if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  LineReader log;
+  if (!log.Open(name)) return false;
+  try {
+    PaddedLine line;
+    while (log.ReadLine(line)) {
+      if (StripTimeStamp(line).size() != line.size()) return true;
+    }
+  } catch (const FileError&) {
+    // A log that cannot be read again gets no hint; the run's own stop stands.
+  }
+  return false;
+}
+
+std::vector<std::string> StopHints(const MatchState& state, std::string_view message) {
+  std::vector<std::string> lines;
+  if (message == "0 Players found?" && !RemovesStamps(state.Options) &&
+      HasStampedLine(state.InputName)) {
+    lines.push_back("The lines of <" + state.InputName + "> begin with time stamps: try -stamps");
+  }
+  if (message == "Can't find Config file <" + state.ConfigName + ">, execution aborted" &&
+      NothingNamed(state.ConfigName)) {
+    lines.push_back(
+        "A " + state.ConfigName +
+        " whose only line is GIBTAL_CONFIG_FILE repairs no names: echo GIBTAL_CONFIG_FILE > " +
+        state.ConfigName);
+  }
+  return lines;
+}
+
+}  // namespace gibtal
