@@ -16,7 +16,7 @@ build:
 demo: build
 	rm -rf $(BUILD)/demo && mkdir -p $(BUILD)/demo
 	cp examples/qconsole.log examples/gibtal.cfg $(BUILD)/demo/
-	cd $(BUILD)/demo && ../gibtal qconsole.log -comma -html -json -page
+	cd $(BUILD)/demo && ../gibtal qconsole.log -comma -html -json -page -active -sorted
 	@echo
 	@echo "Output files: $(BUILD)/demo/tmp.out, $(BUILD)/demo/qconsole.dat, $(BUILD)/demo/qconsole.htm,"
 	@echo "  $(BUILD)/demo/qconsole.json and $(BUILD)/demo/qconsole.html (open it in a browser)"

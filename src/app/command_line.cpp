@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "app/hints.h"
 #include "core/report_kinds.h"
 #include "core/run_stop.h"
 #include "util/file_identity.h"
@@ -129,6 +130,27 @@ bool IsHelpWord(std::string_view word) {
 
 }  // namespace
 
+bool IsOptionWord(std::string_view word) {
+  return std::any_of(kOptionWords.begin(), kOptionWords.end(),
+                     [word](const OptionWord& option) { return option.word == word; });
+}
+
+std::vector<std::string> ArgumentHints(const std::vector<std::string>& args) {
+  std::vector<std::string> lines;
+  if (args.empty() || IsHelpWord(args[0]) || args[0] == "--version") return lines;
+  if (IsOptionWord(args[0])) {
+    lines.push_back("The first argument names the input log: <" + args[0] +
+                    "> is taken as a file name");
+  }
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (!IsOptionWord(args[i])) {
+      lines.push_back("Ignored argument <" + args[i] +
+                      ">: not an option word (gibtal -h lists them)");
+    }
+  }
+  return lines;
+}
+
 void ShowBanner(TextWriter& console) {
   console.WriteLine(kBannerTop);
   console.WriteLine(kBannerMiddle);
@@ -153,6 +175,7 @@ RunSetup ReadCommandLine(const std::vector<std::string>& args, TextWriter& conso
   const std::string first = args.empty() ? std::string() : args[0];
   if (IsHelpWord(first)) ShowUsage(console, IsLongHelpWord(first));
   if (first == "--version") throw RunStop{ExitSuccess, std::string(kVersion)};
+  for (const std::string& line : ArgumentHints(args)) WriteErrorLine(line);
 
   RunSetup setup;
   setup.InputName = first.empty() ? "qconsole.log" : first;

@@ -2,6 +2,7 @@
 // The command line, the usage screen and the banner.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/run_setup.h"
@@ -17,6 +18,16 @@ class TextWriter;
 // Stops the run (status 1, on standard error) when standard output is the
 // input log or the temporary log.
 RunSetup ReadCommandLine(const std::vector<std::string>& args, TextWriter& console);
+
+// True when `word` is one of the option words of the usage screens (exact,
+// lower case): a word is one by being in their table.
+bool IsOptionWord(std::string_view word);
+
+// The lines for standard error about arguments that the run takes otherwise
+// than a user may mean: a first argument that is an option word (it names
+// the input log), then every later argument that is no option word (it is
+// ignored). None when the first argument is a help or version word.
+std::vector<std::string> ArgumentHints(const std::vector<std::string>& args);
 
 // Prints the banner and the usage screen (with `more`, followed by the list
 // of the further option words), then stops the run with status 0.

@@ -46,8 +46,9 @@ int main(int argc, char** argv) {
   PlugDescriptor(2, O_RDONLY);
   const std::vector<std::string> args(argv + 1, argv + argc);
   gibtal::TextWriter console(1, "standard output");
-  // A UTF-8 terminal shows the banner's box characters as boxes; a pipe or a
-  // file gets the bytes as they are.
-  console.ShowCodePage437AsUtf8(gibtal::IsUtf8Terminal(1));
+  // A UTF-8 terminal shows the banner's box characters as boxes, and no
+  // terminal is sent the control bytes of a log; a pipe or a file gets the
+  // bytes as they are.
+  console.ShowOn(gibtal::ScreenOf(1));
   return gibtal::RunGibtal(args, console);
 }

@@ -1,7 +1,5 @@
 #include "app/run.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <cstring>
 #include <utility>
@@ -9,6 +7,7 @@
 #include "analysis/find_players.h"
 #include "analysis/obituary.h"
 #include "app/command_line.h"
+#include "app/hints.h"
 #include "config/name_fix_file.h"
 #include "core/match.h"
 #include "core/report_kinds.h"
@@ -49,16 +48,12 @@ void WriteReportFile(const ReportStep& step, const Match& match, const std::stri
   file.Close();
 }
 
-// Writes `line` and CR LF on standard error, as far as it goes.
-void WriteErrorLine(std::string line) {
-  line += "\r\n";
-  [[maybe_unused]] const ssize_t ignored = ::write(2, line.data(), line.size());
-}
-
 }  // namespace
 
-void RunSequence(const std::vector<std::string>& args, TextWriter& console) {
-  const RunSetup setup = ReadCommandLine(args, console);
+namespace {
+
+// The phases after the command line.
+void RunPhases(const RunSetup& setup, TextWriter& console) {
   const bool debug = setup.Options.OptDebug;
   const NameFixes fixes = ReadNameFixFile(debug, console);
   // Held to the end of the run, so that runs sharing a folder take turns.
@@ -78,6 +73,19 @@ void RunSequence(const std::vector<std::string>& args, TextWriter& console) {
     if (setup.Options.*step.kind.flag) {
       WriteReportFile(step, match, setup.BaseName, players, console);
     }
+  }
+}
+
+}  // namespace
+
+void RunSequence(const std::vector<std::string>& args, TextWriter& console) {
+  const RunSetup setup = ReadCommandLine(args, console);
+  try {
+    RunPhases(setup, console);
+  } catch (const RunStop& stop) {
+    // Where the user most likely went wrong, on standard error.
+    for (const std::string& line : StopHints(setup, stop.message)) WriteErrorLine(line);
+    throw;
   }
 }
 

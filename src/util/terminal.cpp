@@ -8,11 +8,11 @@
 
 namespace gibtal {
 
-bool IsUtf8Terminal(int fd) {
-  if (::isatty(fd) == 0) return false;
-  if (std::setlocale(LC_CTYPE, "") == nullptr) return false;
+Screen ScreenOf(int fd) {
+  if (::isatty(fd) == 0) return Screen::kNone;
+  if (std::setlocale(LC_CTYPE, "") == nullptr) return Screen::kOther;
   const char* const codeset = ::nl_langinfo(CODESET);
-  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0 ? Screen::kUtf8 : Screen::kOther;
 }
 
 }  // namespace gibtal

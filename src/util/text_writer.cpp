@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <charconv>
 
 #include "util/cp437.h"
@@ -49,6 +50,60 @@ void TextWriter::WriteInt(std::int64_t value) {
   Write(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
 }
 
+const TextWriter::Shown* TextWriter::ShownBytes(Screen screen) {
+  using Table = std::array<Shown, 256>;
+  // A terminal of another character set may take bytes 128 to 159 as
+  // control codes (155 as the start of an escape sequence); those and the
+  // ASCII control bytes become "?", every other byte stays.
+  static const Table other = [] {
+    Table table{};
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+      const bool control = (byte < 32 && byte != '\t') || (byte >= 127 && byte < 160);
+      table[byte] = {{control ? '?' : static_cast<char>(byte)}, 1};
+    }
+    return table;
+  }();
+  // A UTF-8 terminal shows every byte as a code page 437 screen does.
+  static const Table utf8 = [] {
+    Table table{};
+    std::string bytes;
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+      bytes.clear();
+      if (byte == '\t') {
+        bytes += '\t';
+      } else {
+        AppendUtf8(Cp437Glyph(static_cast<unsigned char>(byte)), bytes);
+      }
+      Shown& shown = table[byte];
+      shown.size = static_cast<std::uint8_t>(bytes.size());
+      std::memcpy(shown.bytes, bytes.data(), bytes.size());
+    }
+    return table;
+  }();
+  switch (screen) {
+    case Screen::kUtf8:
+      return utf8.data();
+    case Screen::kOther:
+      return other.data();
+    case Screen::kNone:
+      break;
+  }
+  return nullptr;
+}
+
+void TextWriter::ShowOn(Screen screen) {
+  shown_ = ShownBytes(screen);
+}
+
+void TextWriter::WriteShown(std::string_view text) {
+  for (const char c : text) {
+    const Shown& shown = shown_[static_cast<unsigned char>(c)];
+    if (kBufferSize - used_ < sizeof shown.bytes) Flush();
+    std::memcpy(buf_.get() + used_, shown.bytes, sizeof shown.bytes);
+    used_ += shown.size;
+  }
+}
+
 void TextWriter::WriteSlow(std::string_view text) {
   Flush();
   if (text.size() >= kBufferSize) {
@@ -67,12 +122,6 @@ void TextWriter::Flush() {
 
 void TextWriter::WriteOut(const char* data, std::size_t size) {
   if (failed_) return;
-  if (cp437_as_utf8_) {
-    shown_.clear();
-    AppendCp437AsUtf8(std::string_view(data, size), shown_);
-    data = shown_.data();
-    size = shown_.size();
-  }
   if (out_ != nullptr) {
     out_->append(data, size);
     return;

@@ -2,12 +2,19 @@
 // Text as the program writes it: every line ends with CR LF; output collects
 // in a large buffer and goes out in large writes. A failure throws FileError
 // and leaves the writer failed: it writes nothing more.
+//
+// A writer for a terminal (ShowOn) turns every byte of the texts it is given
+// into what the screen is to show as it takes them, so that no byte of a log
+// can drive the terminal; only the line ends of EndLine go out as CR LF. A
+// writer for anything else copies the bytes and pays one test per call.
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "util/terminal.h"
 
 namespace gibtal {
 
@@ -31,27 +38,33 @@ class TextWriter {
   void Close();
 
   void Write(std::string_view text) {
-    if (text.size() > kBufferSize - used_) {
-      WriteSlow(text);
+    if (shown_ != nullptr) {
+      WriteShown(text);
       return;
     }
-    if (!text.empty()) std::memcpy(buf_.get() + used_, text.data(), text.size());
-    used_ += text.size();
+    Put(text);
   }
   void Write(char c) {
+    if (shown_ != nullptr) {
+      WriteShown(std::string_view(&c, 1));
+      return;
+    }
     if (used_ == kBufferSize) Flush();
     buf_[used_++] = c;
   }
   // Writes `value` in decimal, with a minus sign when negative.
   void WriteInt(std::int64_t value);
-  void EndLine() { Write(std::string_view("\r\n", 2)); }
+  void EndLine() { Put(std::string_view("\r\n", 2)); }
   void WriteLine(std::string_view text) {
     Write(text);
     EndLine();
   }
-  // Shows every byte from 128 to 255 as the UTF-8 form of its code page 437
-  // character, for a console that is a UTF-8 terminal.
-  void ShowCodePage437AsUtf8(bool on) { cp437_as_utf8_ = on; }
+  // Shows the bytes as `screen` is to show them. kUtf8: every byte from 128
+  // to 255 as the UTF-8 form of its code page 437 character, and the control
+  // bytes 0 to 31 (but the tab) and 127 as the pictures that code page 437
+  // screens show for them. kOther: the control bytes and 128 to 159 as "?",
+  // the rest as they are. kNone (the start): every byte as it is.
+  void ShowOn(Screen screen);
   // Hands the buffer to the file ("write").
   void Flush();
   // Flushes as far as the system allows, reporting nothing: for a run that
@@ -64,7 +77,25 @@ class TextWriter {
   int Descriptor() const { return out_ != nullptr ? -1 : fd_; }
 
  private:
+  // What one byte becomes on a screen: up to three bytes of UTF-8.
+  struct Shown {
+    char bytes[3];
+    std::uint8_t size;
+  };
+  // The 256 entries of `screen`, built once; null for kNone.
+  static const Shown* ShownBytes(Screen screen);
+
   static constexpr std::size_t kBufferSize = 1 << 16;
+  // Copies `text` into the buffer as it is.
+  void Put(std::string_view text) {
+    if (text.size() > kBufferSize - used_) {
+      WriteSlow(text);
+      return;
+    }
+    if (!text.empty()) std::memcpy(buf_.get() + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+  void WriteShown(std::string_view text);
   void WriteSlow(std::string_view text);
   void WriteOut(const char* data, std::size_t size);
 
@@ -72,8 +103,7 @@ class TextWriter {
   int fd_ = -1;
   bool owns_fd_ = false;
   bool failed_ = false;
-  bool cp437_as_utf8_ = false;
-  std::string shown_;  // the bytes as a UTF-8 terminal is to show them
+  const Shown* shown_ = nullptr;  // 256 entries, one per byte, on a screen
   std::string name_;
   std::unique_ptr<char[]> buf_;
   std::size_t used_ = 0;

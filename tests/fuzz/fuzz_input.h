@@ -1,17 +1,44 @@
 #pragma once
 // One run of the whole program on arbitrary bytes, as the fuzzer makes them.
 //
-// The bytes are read as: a flags byte, a length byte, that many bytes of the
-// name-fix file (after its header line), and the rest as the input log.
+// The bytes are read as: a flags byte, for an input marked as new the later
+// flags bytes, a length byte, that many bytes of the name-fix file (after its
+// header line), and the rest as the input log.
 // Flags: bit 0 -html, bit 1 -comma, bit 2 -full, bit 3 -debug; bits 4 and 5
 // both set name the input ./tmp.out; bits 5 to 7 all set drop the header
 // line of the name-fix file (so most inputs get past the header check).
+// Bit 4 set with bit 5 clear (which meant nothing before) marks an input as
+// new: later flags bytes follow, which draw the option words that came after
+// the first four (kLaterWords): word i is bit i % 7 of later byte i / 7, and
+// bit 7 of a later byte says that another one follows.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace gibtal::fuzz {
+
+// The option words of the later flags bytes, in the order of their bits.
+// To draw a new option word, append it here and nothing else: an input made
+// before it never carries its bit (the kept inputs are checked for bits of
+// no word), so every kept input replays as before.
+inline constexpr std::array<std::string_view, 5> kLaterWords = {
+    "-json", "-page", "-active", "-sorted", "-stamps",
+};
+
+// What the flags bytes at the start of an input ask for.
+struct FuzzFlags {
+  std::vector<std::string> args;  // the command line, the input name first
+  bool drop_header = false;       // the name-fix file lacks its header line
+  std::size_t size = 0;           // how many bytes the flags take (0: too short)
+  bool unknown_bits = false;      // a later flags byte sets a bit of no word
+};
+
+// Reads the flags bytes of `data`.
+FuzzFlags ReadFuzzFlags(const std::uint8_t* data, std::size_t size);
 
 // Writes the files into the working directory and runs the program there.
 // Only the run's own stop is caught, by the program itself: anything else
@@ -19,7 +46,8 @@ namespace gibtal::fuzz {
 void RunFuzzInput(const std::uint8_t* data, std::size_t size);
 
 // The bytes that give a run on these files and arguments: the inverse of the
-// reading above, for making a seed corpus.
+// reading above, for making a seed corpus. An input with none of the later
+// words is made as before they came.
 std::string MakeFuzzInput(const std::string& config_body, const std::string& log,
                           const std::string& options);
 

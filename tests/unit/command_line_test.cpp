@@ -60,6 +60,57 @@ TEST(ReadCommandLine, OptionsAreExactWordsAfterTheFirst) {
   EXPECT_FALSE(state.Options.OptHtml || state.Options.OptComma || state.Options.OptFull);
 }
 
+TEST(ArgumentHints, OneLineForEveryWordTakenOtherwise) {
+  const std::string ignored = "Ignored argument <";
+  const std::string tail = ">: not an option word (gibtal -h lists them)";
+  const std::string first = "The first argument names the input log: <";
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{}, {}},
+      {{"game.log", "-json", "-comma", "-stamps", "-page", "-active", "-sorted", "-html", "-full",
+        "-debug"},
+       {}},
+      {{"game.log", "-jsno"}, {ignored + "-jsno" + tail}},
+      {{"game.log", "other.log", "-JSON", "--json", "", "-json"},
+       {ignored + "other.log" + tail, ignored + "-JSON" + tail, ignored + "--json" + tail,
+        ignored + tail}},
+      {{"-stamps"}, {first + "-stamps> is taken as a file name"}},
+      {{"-html", "game.log", "-comma"},
+       {first + "-html> is taken as a file name", ignored + "game.log" + tail}},
+      {{"--json"}, {}},
+      {{"--help", "-jsno"}, {}},
+      {{"-h", "-jsno"}, {}},
+      {{"/?", "-jsno"}, {}},
+      {{"--version", "-jsno"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0] + " ... " + c.args.back());
+    EXPECT_EQ(c.lines, ArgumentHints(c.args));
+  }
+}
+
+TEST(ArgumentHints, EveryOptionWordOfTheHelpScreenIsOne) {
+  std::string out;
+  TextWriter console(&out);
+  EXPECT_THROW(ShowUsage(console, true), RunStop);
+  console.Flush();
+  // Each line "         -word   : text" of the screen names an option word.
+  int words = 0;
+  for (std::size_t at = out.find("\n         -"); at != std::string::npos;
+       at = out.find("\n         -", at + 1)) {
+    const std::size_t start = at + 10;
+    const std::string word = out.substr(start, out.find(' ', start) - start);
+    EXPECT_TRUE(IsOptionWord(word)) << word;
+    ++words;
+  }
+  EXPECT_GE(words, 9);
+  EXPECT_FALSE(IsOptionWord("-HTML"));
+  EXPECT_FALSE(IsOptionWord("html"));
+  EXPECT_FALSE(IsOptionWord("-h"));
+}
+
 TEST(ReadCommandLine, PrintsTheBanner) {
   std::string out;
   ReadArgs({"x.log"}, &out);

@@ -20,6 +20,11 @@ TEST(FuzzRegressions, EveryKeptInputRunsToItsEnd) {
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     SCOPED_TRACE(entry.path().filename().string());
+    // A bit of no option word today would draw tomorrow's word and change
+    // the replay: a kept input carries none.
+    EXPECT_FALSE(
+        fuzz::ReadFuzzFlags(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())
+            .unknown_bits);
     testing_support::ScratchDir dir;
     EXPECT_NO_THROW(
         fuzz::RunFuzzInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
@@ -41,6 +46,32 @@ TEST(FuzzRegressions, InputsRoundTripThroughTheHarness) {
       dir.Read("gibtal.cfg"));
   EXPECT_EQ("Bob died\r\nAl was nailed by Bob\r\n", dir.Read("tmp.out"));
   EXPECT_TRUE(dir.Exists("in.dat"));
+}
+
+TEST(FuzzRegressions, LaterWordsOnlyInInputsMarkedAsNew) {
+  const auto args = [](const std::string& input) {
+    return fuzz::ReadFuzzFlags(reinterpret_cast<const std::uint8_t*>(input.data()), input.size())
+        .args;
+  };
+  using Args = std::vector<std::string>;
+  // Without later words an input is made as before they came.
+  EXPECT_EQ(std::string("\x03\x00log", 5), fuzz::MakeFuzzInput("", "log", "in.log\n-comma\n-html"));
+  EXPECT_EQ((Args{"in.log", "-html", "-comma"}), args(std::string("\x03\x00", 2)));
+  // Every later word round-trips, after the first four.
+  std::string options = "in.log\n-debug";
+  for (std::string_view word : fuzz::kLaterWords) options += "\n" + std::string(word);
+  Args all = {"in.log", "-debug"};
+  all.insert(all.end(), fuzz::kLaterWords.begin(), fuzz::kLaterWords.end());
+  const std::string input = fuzz::MakeFuzzInput("", "log", options);
+  EXPECT_EQ(all, args(input));
+  EXPECT_EQ('\x18', input[0]);  // -debug and the mark of a new input
+  // Bits of no word are ignored, and said.
+  const std::string unknown("\x10\xe0\x01\x00", 4);
+  EXPECT_EQ((Args{"in.log"}), args(unknown));
+  EXPECT_TRUE(
+      fuzz::ReadFuzzFlags(reinterpret_cast<const std::uint8_t*>(unknown.data()), 4).unknown_bits);
+  // A chain of later bytes cut short by the end of the input runs nothing.
+  EXPECT_EQ(0u, fuzz::ReadFuzzFlags(reinterpret_cast<const std::uint8_t*>("\x10\x81"), 2).size);
 }
 
 }  // namespace

@@ -131,12 +131,15 @@ def build_cli():
                   files={"tmp.out": b""})
 
     # Help and version words after the first argument are ignored like any
-    # unknown word, and -HTML in capitals sets nothing: a plain full run.
-    write_fixture("cli-late-help-words-ignored",
-                  ["game.log", "--help", "/?", "--version", "-h", "help", "-HTML"],
+    # unknown word, and -HTML in capitals sets nothing: a plain full run, with
+    # a line on standard error for each of the six words.
+    late = ["--help", "/?", "--version", "-h", "help", "-HTML"]
+    write_fixture("cli-late-help-words-ignored", ["game.log"] + late,
                   inputs={"gibtal.cfg": CFG_EMPTY, "game.log": ann},
                   stdout=run_start("game.log") + copy_end(0) + players_found(["Ann"]) +
                   NO_TIMING + report_quiet(["Ann"]),
+                  stderr=crlf([b"Ignored argument <%s>: not an option word (gibtal -h lists them)"
+                               % w.encode() for w in late]),
                   files={"tmp.out": b"Ann hello\r\n"},
                   absent=["game.htm", "game.dat"], unchanged=["game.log"])
 
@@ -144,10 +147,13 @@ def build_cli():
 def build_cfg():
     log = b"Ann hello\r\n"
 
-    # Without gibtal.cfg the run stops right after the banner; nothing is created.
+    # Without gibtal.cfg the run stops right after the banner; nothing is
+    # created, and standard error says how to make one.
     write_fixture("cfg-missing", ["game.log"], inputs={"game.log": log}, status=1,
                   stdout=crlf(BANNER +
                               [b"Can't find Config file <gibtal.cfg>, execution aborted"]),
+                  stderr=crlf([b"A gibtal.cfg whose only line is GIBTAL_CONFIG_FILE repairs no "
+                               b"names: echo GIBTAL_CONFIG_FILE > gibtal.cfg"]),
                   absent=["tmp.out"], unchanged=["game.log"])
 
     # A header in lower case is refused; the message repeats it, a blank and 1.

@@ -1,0 +1,69 @@
+#include "app/hints.h"
+
+#include <errno.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "preclean/clean_log.h"
+#include "util/file_error.h"
+#include "util/line_reader.h"
+
+namespace gibtal {
+
+namespace {
+
+// Whether the run takes the time stamps off its lines: -stamps and -clock
+// do (and -today, which gives both).
+bool RemovesStamps(const RunOptions& options) {
+  return options.OptStamps || options.OptClock;
+}
+
+// True when nothing at all of the name `name` exists: no file, no folder,
+// not even a link that points nowhere.
+bool NothingNamed(const std::string& name) {
+  struct stat info;
+  return ::lstat(name.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+}  // namespace
+
+void WriteErrorLine(std::string_view line) {
+  std::string bytes(line);
+  bytes += "\r\n";
+  [[maybe_unused]] const ssize_t ignored = ::write(2, bytes.data(), bytes.size());
+}
+
+bool HasStampedLine(const std::string& name) {
+  struct stat info;
+  if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  LineReader log;
+  if (!log.Open(name)) return false;
+  try {
+    PaddedLine line;
+    while (log.ReadLine(line)) {
+      if (StripTimeStamp(line).size() != line.size()) return true;
+    }
+  } catch (const FileError&) {
+    // A log that cannot be read again gets no hint; the run's own stop stands.
+  }
+  return false;
+}
+
+std::vector<std::string> StopHints(const RunSetup& setup, std::string_view message) {
+  std::vector<std::string> lines;
+  if (message == "0 Players found?" && !RemovesStamps(setup.Options) &&
+      HasStampedLine(setup.InputName)) {
+    lines.push_back("The lines of <" + setup.InputName + "> begin with time stamps: try -stamps");
+  }
+  const std::string config_name(ConfigName);
+  if (message == "Can't find Config file <" + config_name + ">, execution aborted" &&
+      NothingNamed(config_name)) {
+    lines.push_back(
+        "A " + config_name +
+        " whose only line is GIBTAL_CONFIG_FILE repairs no names: echo GIBTAL_CONFIG_FILE > " +
+        config_name);
+  }
+  return lines;
+}
+
+}  // namespace gibtal

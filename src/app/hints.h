@@ -1,0 +1,29 @@
+#pragma once
+// Lines on standard error that tell a user where a run most likely went
+// wrong. They add to what the run prints and change nothing of it: standard
+// output, the files and the exit status are the same with them or without.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/run_setup.h"
+
+namespace gibtal {
+
+// Writes `line` and CR LF on standard error, as far as it goes: a standard
+// error that cannot take it is no failure of the run.
+void WriteErrorLine(std::string_view line);
+
+// True when a line of the file `name`, read as the input log is read, begins
+// with a time stamp followed by one blank. False when `name` is no regular
+// file (a pipe cannot be read twice) or cannot be read.
+bool HasStampedLine(const std::string& name);
+
+// The lines for a run that stopped with `message`: after "0 Players found?"
+// of a run that leaves stamps in its lines, the hint to try -stamps when the
+// input log has stamped lines; after the missing gibtal.cfg, how to make one,
+// but only when nothing of that name exists (which the hint would overwrite).
+std::vector<std::string> StopHints(const RunSetup& setup, std::string_view message);
+
+}  // namespace gibtal

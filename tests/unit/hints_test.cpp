@@ -1,0 +1,94 @@
+#include "app/hints.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "analysis/find_players.h"
+#include "config/name_fix_file.h"
+#include "test_support.h"
+
+namespace gibtal {
+namespace {
+
+using testing_support::RunPhase;
+using testing_support::ScratchDir;
+
+TEST(HasStampedLine, AStampAndOneBlankAtTheStartOfAnyLine) {
+  const struct {
+    const char* what;
+    std::string log;
+    bool stamped;
+  } cases[] = {
+      {"bracketed time", "[21:00] Al died\r\n", true},
+      {"date and time, on a later line", "Al died\r\n2026-12-19 21:00:05 Al died", true},
+      {"seconds in brackets, lone LF", "x\n[21:00:05] y\n", true},
+      {"stamp and blank alone", "[2026-12-19 21:00:05] ", true},
+      {"two blanks", "[21:00]  Al died\r\n", false},
+      {"a tab", "[21:00]\tAl died\r\n", false},
+      {"not at the start", "Al [21:00] died\r\n", false},
+      {"after Ctrl-Z", "Al died\r\n\x1a[21:00] Al died\r\n", false},
+      {"empty", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    dir.Write("game.log", c.log);
+    EXPECT_EQ(c.stamped, HasStampedLine("game.log"));
+  }
+}
+
+TEST(HasStampedLine, NoLookIntoWhatIsNoRegularFile) {
+  ScratchDir dir;
+  EXPECT_FALSE(HasStampedLine("missing.log"));
+  std::filesystem::create_directory("folder.log");
+  EXPECT_FALSE(HasStampedLine("folder.log"));
+  // A named pipe would wait for a writer that never comes.
+  ASSERT_EQ(0, ::mkfifo("pipe.log", 0600));
+  EXPECT_FALSE(HasStampedLine("pipe.log"));
+}
+
+// The stops that get a hint, with the very lines their phases stop with.
+TEST(StopHints, AfterTheirStopsOnly) {
+  ScratchDir dir;
+  const std::string missing_cfg =
+      RunPhase([](TextWriter& console) { return ReadNameFixFile(false, console); }).out;
+  dir.Write("tmp.out", "");
+  const std::string no_players =
+      RunPhase([](TextWriter& console) { return FindPlayers(false, console); }).out;
+  ASSERT_TRUE(missing_cfg.ends_with("\r\n") && no_players.ends_with("\r\n"));
+  const std::string cfg_stop = missing_cfg.substr(0, missing_cfg.size() - 2);
+  const std::string players_stop = no_players.substr(no_players.size() - 18, 16);
+  ASSERT_EQ("0 Players found?", players_stop);
+
+  dir.Write("stamped.log", "[21:00] Al died\r\n");
+  RunSetup state;
+  state.InputName = "stamped.log";
+  const std::string stamp_hint = "The lines of <stamped.log> begin with time stamps: try -stamps";
+  const std::string cfg_hint =
+      "A gibtal.cfg whose only line is GIBTAL_CONFIG_FILE repairs no names: "
+      "echo GIBTAL_CONFIG_FILE > gibtal.cfg";
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(Lines{stamp_hint}, StopHints(state, players_stop));
+  EXPECT_EQ(Lines{cfg_hint}, StopHints(state, cfg_stop));
+  EXPECT_EQ(Lines{}, StopHints(state, "Input file doesn't exist, execution aborted"));
+
+  state.Options.OptStamps = true;  // the stamps are taken off: no players for another reason
+  EXPECT_EQ(Lines{}, StopHints(state, players_stop));
+  state.Options.OptStamps = false;
+  state.Options.OptClock = true;  // so does the clock
+  EXPECT_EQ(Lines{}, StopHints(state, players_stop));
+  state.Options.OptClock = false;
+  state.InputName = "plain.log";
+  dir.Write("plain.log", "[21:00]  two blanks\r\n");
+  EXPECT_EQ(Lines{}, StopHints(state, players_stop));
+
+  // A gibtal.cfg that exists but cannot be opened, even a link to nothing,
+  // gets no hint: the command would overwrite it.
+  std::filesystem::create_symlink("nowhere", "gibtal.cfg");
+  EXPECT_EQ(Lines{}, StopHints(state, cfg_stop));
+}
+
+}  // namespace
+}  // namespace gibtal
