@@ -2,6 +2,7 @@
 
 #include "core/statistics.h"
 #include "core/weapons.h"
+#include "reports/map_report.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
 #include "util/json_writer.h"
@@ -39,7 +40,9 @@ void WriteWeapons(JsonWriter& json, const PlayerRecord& p, std::size_t first) {
   json.EndObject();
 }
 
-void WritePlayer(const Match& match, const PlayerRecord& p, JsonWriter& json) {
+// One player's object; a map's players have no game time.
+void WritePlayer(const Match& match, const PlayerRecord& p, JsonWriter& json,
+                 bool with_time = true) {
   json.BeginObject();
   for (std::size_t row : SummaryRows) {
     const Statistic& s = Statistics[row];
@@ -60,6 +63,10 @@ void WritePlayer(const Match& match, const PlayerRecord& p, JsonWriter& json) {
   json.Wrap();
   json.Key(JsonDeathsKey);
   WriteWeapons(json, p, StatFirstDeaths);
+  if (!with_time) {
+    json.EndObject();
+    return;
+  }
   json.Wrap();
   json.Key(Statistics[StatTime].json);
   if (match.TimingFound) {
@@ -73,6 +80,35 @@ void WritePlayer(const Match& match, const PlayerRecord& p, JsonWriter& json) {
   } else {
     json.Null();
   }
+  json.EndObject();
+}
+
+// The members of one map: its title, its banner line, its players and their
+// frag matrix.
+void WriteMap(const Match& match, const MapReport& report, JsonWriter& json) {
+  json.BeginObject(Layout::Lines);
+  json.Key("title");
+  json.String(report.map->Title);
+  json.Key("line");
+  if (report.map->BannerLine > 0) {
+    json.Int(report.map->BannerLine);
+  } else {
+    json.Null();
+  }
+  json.Key("players");
+  json.BeginArray(Layout::Lines);
+  for (const PlayerRecord& p : report.players) WritePlayer(match, p, json, false);
+  json.EndArray();
+  json.Key("frag_matrix");
+  json.BeginArray(Layout::Lines);
+  for (std::size_t killer = 0; killer < report.players.size(); ++killer) {
+    json.BeginArray();
+    for (std::size_t victim = 0; victim < report.players.size(); ++victim) {
+      json.Int(report.Matrix(killer, victim));
+    }
+    json.EndArray();
+  }
+  json.EndArray();
   json.EndObject();
 }
 
@@ -97,6 +133,15 @@ void WriteJsonReport(const Match& match, PlayerList players, TextWriter& out) {
     json.EndArray();
   }
   json.EndArray();
+  if (match.Options.OptMaps) {
+    // The maps in which at least one player took part, in log order.
+    json.Key("maps");
+    json.BeginArray(Layout::Lines);
+    for (const MapFigures& map : match.Maps) {
+      if (!map.Players.empty()) WriteMap(match, MakeMapReport(match, map), json);
+    }
+    json.EndArray();
+  }
   json.EndObject();
   json.Finish();
 }

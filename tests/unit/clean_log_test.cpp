@@ -151,5 +151,18 @@ TEST(CleanLog, MissingInputLeavesAnEmptyTempLog) {
   EXPECT_EQ("", dir.Read("tmp.out"));
 }
 
+TEST(IsBannerLine, BothEnginesAndTheirShape) {
+  for (const char* line : {"VERSION 1.09 SERVER (34425 CRC)",
+                           "FITZQUAKE 0.85 SERVER (1 CRC) and on", "VERSION x SERVER (0 CRC)"}) {
+    EXPECT_TRUE(IsBannerLine(line)) << line;
+  }
+  for (const char* line : {"VERSION  1.09 SERVER (34425 CRC)", "VERSION 1.09 SERVER ( CRC)",
+                           "VERSION 1.09 SERVER (12a CRC)", "VERSION 1.09 server (1 CRC)",
+                           "version 1.09 SERVER (1 CRC)", "VERSION 1.09 SERVER (1 CRC", "VERSION ",
+                           " VERSION 1.09 SERVER (1 CRC)", "QUAKE 1.09 SERVER (1 CRC)"}) {
+    EXPECT_FALSE(IsBannerLine(line)) << line;
+  }
+}
+
 }  // namespace
 }  // namespace gibtal

@@ -82,5 +82,72 @@ TEST(Tally, WeaponOutsideTheTableBooksNoWeaponCounter) {
   EXPECT_EQ(1, b.Matrix(0, 1));
 }
 
+// The sessions of the clock, for one player whose log runs from reading 100
+// to reading 1000: its entering (E) and leaving (L) lines at their readings.
+TEST(Tally, SessionsOfTheClock) {
+  struct Step {
+    char what;  // 'E', 'L', or 'K' for a kill that makes the player take part
+    std::int64_t reading;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    std::int64_t game_time;
+  } cases[] = {
+      {"enter and leave", {{'E', 200}, {'L', 500}}, 300},
+      {"leave alone: there from the first reading", {{'L', 400}}, 300},
+      {"enter alone: there to the last reading", {{'E', 700}}, 300},
+      {"enter, enter, leave", {{'E', 200}, {'E', 300}, {'L', 600}}, 400},
+      {"enter, leave, enter", {{'E', 200}, {'L', 300}, {'E', 900}}, 200},
+      {"leave, leave: the second does nothing", {{'L', 400}, {'L', 600}}, 300},
+      {"a kill and no lines: first to last reading", {{'K', 0}}, 900},
+      {"no lines and no events: no time", {}, 0},
+      {"a step back counts 0", {{'E', 500}, {'L', 200}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tally tally;
+    tally.FirstReading = 100;
+    for (const Step& step : c.steps) {
+      Event event;
+      event.Kind = step.what == 'E'   ? EventKind::EnterGame
+                   : step.what == 'L' ? EventKind::LeaveGame
+                                      : EventKind::Kill;
+      event.Player = 0;
+      event.Victim = step.what == 'K' ? 1 : -1;
+      event.HasReading = true;
+      event.Reading = step.reading;
+      tally.Book(event);
+    }
+    tally.CloseSessions(1000);
+    EXPECT_EQ(c.game_time, tally.Players[0].ClockTime);
+  }
+}
+
+// A map's figures hold the players who took part and the cells that are
+// not 0, and the counts start again.
+TEST(Tally, TakeMapKeepsWhatTookPart) {
+  Tally tally;
+  Event kill;
+  kill.Kind = EventKind::Kill;
+  kill.Weapon = FindWeapon('R');
+  kill.Player = 3;
+  kill.Victim = 7;
+  tally.Book(kill);
+  tally.Book(kill);
+  const MapFigures map = tally.TakeMap("dm4", 12);
+  EXPECT_EQ("dm4", map.Title);
+  EXPECT_EQ(12, map.BannerLine);
+  ASSERT_EQ(2u, map.Players.size());
+  EXPECT_EQ(3, map.Players[0].Slot);
+  EXPECT_EQ(2, map.Players[0].Counts.RockKills);
+  EXPECT_EQ(7, map.Players[1].Slot);
+  ASSERT_EQ(1u, map.Cells.size());
+  EXPECT_EQ(2, map.Cells[0].Count);
+  EXPECT_EQ(0, tally.Matrix(3, 7));
+  EXPECT_EQ(0, tally.Players[3].Frags);
+  EXPECT_TRUE(tally.TakeMap("", 20).Players.empty());
+}
+
 }  // namespace
 }  // namespace gibtal
