@@ -8,12 +8,15 @@
 namespace gibtal {
 
 struct FileError {
-  // "create", "open", "read", "write" or "close".
+  // "create", "open", "read", "write", "close" or "lock".
   const char* operation;
   // The file's name as the program used it.
   std::string name;
   // The errno of the failure.
   int error;
+  // The reason to give instead of the system's, for a refusal of this
+  // program's own that has no errno (nullptr: the system's reason).
+  const char* reason = nullptr;
 };
 
 }  // namespace gibtal
