@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "core/run_stop.h"
 #include "util/file_identity.h"
@@ -102,6 +103,32 @@ void RefuseOwnFilesAsOutput(const MatchState& state, const TextWriter& console) 
   if (IsRegularFileNamed(fd, state.TempName)) refuse("temp file", state.TempName);
 }
 
+// Stops the run, as above, when standard output is a report that this run
+// would write (.dat, .htm, .json, .html, in that order) or the name-fix
+// file: the run would empty it under its own output or write its console
+// into the names it reads next time.
+void RefuseReportsAsOutput(const MatchState& state, const TextWriter& console) {
+  const int fd = console.Descriptor();
+  const auto refuse = [](std::string_view what, const std::string& name) {
+    std::string message = "Standard output is the ";
+    message += what;
+    message += " <" + name + ">, execution aborted";
+    throw RunStop{ExitStopped, std::move(message), true};
+  };
+  const RunOptions& options = state.Options;
+  const std::pair<bool, const char*> reports[] = {
+      {options.OptComma, "dat"},
+      {options.OptHtml, "htm"},
+      {options.OptJson, "json"},
+      {options.OptPage, "html"},
+  };
+  for (const auto& [asked, extension] : reports) {
+    const std::string report = state.BaseName + extension;
+    if (asked && IsRegularFileNamed(fd, report)) refuse("report file", report);
+  }
+  if (IsRegularFileNamed(fd, state.ConfigName)) refuse("config file", state.ConfigName);
+}
+
 bool IsHelpWord(std::string_view word) {
   return word == "/?" || word == "?" || word == "help" || IsLongHelpWord(word);
 }
@@ -145,6 +172,7 @@ void ReadCommandLine(MatchState& state, const std::vector<std::string>& args, Te
       if (args[i] == option.word) options.*option.flag = true;
     }
   }
+  RefuseReportsAsOutput(state, console);
   ShowBanner(console);
 }
 

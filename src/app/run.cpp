@@ -19,6 +19,18 @@ namespace gibtal {
 
 namespace {
 
+// Creates the report file `name` in `file` under its lock, so that runs
+// that write the same report (from one input log) take turns; a run that
+// finds it locked says that it waits, and waits.
+void CreateReportFile(const std::string& name, TextWriter& file, TextWriter& console) {
+  file.CreateLocked(name, [&] {
+    console.Write("Waiting for another run to finish with ");
+    console.Write(name);
+    console.WriteLine("...");
+    console.Flush();
+  });
+}
+
 // Creates the report file `BaseName` + `extension`, announced by `what`, and
 // has `write` fill it with the reported players.
 template <typename Writer>
@@ -28,7 +40,7 @@ void WriteReportFile(MatchState& state, PlayerList players, const char* extensio
   console.Write(what);
   console.WriteLine(state.ReportName);
   TextWriter file;
-  file.Create(state.ReportName);
+  CreateReportFile(state.ReportName, file, console);
   write(state, players, file);
   file.Close();
 }
@@ -78,7 +90,7 @@ std::string FileErrorLine(const FileError& error) {
   line += ' ';
   line += error.name;
   line += ": ";
-  line += std::strerror(error.error);
+  line += error.reason != nullptr ? error.reason : std::strerror(error.error);
   return line;
 }
 

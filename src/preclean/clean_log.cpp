@@ -7,6 +7,7 @@
 #include "core/console_lines.h"
 #include "core/run_stop.h"
 #include "preclean/repair_names.h"
+#include "util/file_error.h"
 #include "util/file_identity.h"
 #include "util/hash.h"
 #include "util/line_reader.h"
@@ -101,6 +102,38 @@ void RefuseNameClashes(const MatchState& state) {
   if (state.Options.OptPage) refuse_report("html");
 }
 
+// Refuses, before anything is created, the names that would make the run
+// overwrite its name-fix file: the temporary log, then each report asked
+// for, in the order of the checks above.
+void RefuseConfigClashes(const MatchState& state) {
+  const std::string clash =
+      " would overwrite the config file <" + state.ConfigName + ">, execution aborted";
+  if (SameFile(state.TempName, state.ConfigName)) {
+    throw RunStop{ExitStopped, "Temp file <" + state.TempName + ">" + clash};
+  }
+  const auto refuse_report = [&](const char* extension) {
+    const std::string report = state.BaseName + extension;
+    if (SameFile(report, state.ConfigName)) {
+      throw RunStop{ExitStopped, "Report file <" + report + ">" + clash};
+    }
+  };
+  if (state.Options.OptComma) refuse_report("dat");
+  if (state.Options.OptHtml) refuse_report("htm");
+  if (state.Options.OptJson) refuse_report("json");
+  if (state.Options.OptPage) refuse_report("html");
+}
+
+// A temporary log that exists and is no regular file (a named pipe, a
+// device, a socket, also through a link) is refused before it is opened:
+// opening a pipe for writing waits for a reader, and what the passes read
+// back would not be what was written. A folder is left to the opening,
+// which names it.
+void RefuseSpecialTempFile(const MatchState& state) {
+  if (KindOfFile(state.TempName) == FileKind::Other) {
+    throw FileError{"create", state.TempName, 0, "Not a regular file"};
+  }
+}
+
 }  // namespace
 
 bool IsNoiseLine(std::string_view line) {
@@ -134,6 +167,8 @@ void CleanLog(MatchState& state, TextWriter& console) {
   console.Write("Writing Temp File:- ");
   console.WriteLine(state.TempName);
   RefuseNameClashes(state);
+  RefuseConfigClashes(state);
+  RefuseSpecialTempFile(state);
 
   state.TempLock.Lock(state.TempName, [&] {
     console.Write("Waiting for another run to finish with ");
@@ -144,7 +179,8 @@ void CleanLog(MatchState& state, TextWriter& console) {
   TextWriter temp;
   temp.Create(state.TempName);
   LineReader input;
-  if (!input.Open(state.InputName)) throw RunStop{ExitStopped, std::string(InputMissingLine)};
+  if (!input.OpenSnapshot(state.InputName))
+    throw RunStop{ExitStopped, std::string(InputMissingLine)};
   const bool debug = state.Options.OptDebug;
   const bool stamps = state.Options.OptStamps;
   const NameSearch search(state);
