@@ -13,6 +13,7 @@
 #include "reports/derived_stats.h"
 #include "reports/reports.h"
 #include "util/file_error.h"
+#include "util/file_identity.h"
 #include "util/text_writer.h"
 
 namespace gibtal {
@@ -21,8 +22,14 @@ namespace {
 
 // Creates the report file `name` in `file` under its lock, so that runs
 // that write the same report (from one input log) take turns; a run that
-// finds it locked says that it waits, and waits.
-void CreateReportFile(const std::string& name, TextWriter& file, TextWriter& console) {
+// finds it locked says that it waits, and waits. A report that is the
+// temporary log, whose lock this run holds already, is created as it is.
+void CreateReportFile(const MatchState& state, const std::string& name, TextWriter& file,
+                      TextWriter& console) {
+  if (SameFile(name, state.TempName)) {
+    file.Create(name);
+    return;
+  }
   file.CreateLocked(name, [&] {
     console.Write("Waiting for another run to finish with ");
     console.Write(name);
@@ -40,7 +47,7 @@ void WriteReportFile(MatchState& state, PlayerList players, const char* extensio
   console.Write(what);
   console.WriteLine(state.ReportName);
   TextWriter file;
-  CreateReportFile(state.ReportName, file, console);
+  CreateReportFile(state, state.ReportName, file, console);
   write(state, players, file);
   file.Close();
 }

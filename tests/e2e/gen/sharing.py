@@ -16,8 +16,8 @@ import sys
 
 import common
 from common import (CFG_EMPTY, NO_TIMING, Figures, bad_line, copy_end, crlf, crlf_lines,
-                    first_pass_trace, good_line, key_trace, players_found, run_start,
-                    text_report, write_fixture)
+                    dat_report, first_pass_trace, good_line, key_trace, players_found,
+                    run_start, text_report, write_fixture)
 
 LOG = crlf([b"Al was nailed by Bob"] * 3)
 INPUTS = {"gibtal.cfg": CFG_EMPTY, "game.log": LOG}
@@ -82,17 +82,33 @@ def standard_output_refusals():
     # A report file that this run does not write is not refused: standard
     # output appended to game.dat of a run without -comma takes the whole
     # console.
-    console = run_start(b"game.log") + copy_end(0) + crlf([
-        b"Players found:", b"              1. Al", b"",
-        b"No extended timing info found...", b"",
-        b"Player               frags  deaths  suicides  rank   eff%",
-        b"             Al      -1       0       1      -1     100", b"",
-        b"        Victim", b"Killer", b"                  Al",
-        b"             Al   1 "])
     write_fixture("sharing-stdout-is-other-report", [b"game.log"],
-                  {"gibtal.cfg": CFG_EMPTY, "game.log": b"Al died\r\n", "game.dat": old},
+                  {"gibtal.cfg": CFG_EMPTY, "game.log": AL_DIED, "game.dat": old},
                   run=["stdout=append:game.dat"],
-                  files={"game.dat": old + console, "tmp.out": b"Al died\r\n"})
+                  files={"game.dat": old + AL_DIED_CONSOLE, "tmp.out": AL_DIED})
+
+
+# The log "Al died" and the console of a run on it without options.
+AL_DIED = b"Al died\r\n"
+AL_DIED_CONSOLE = run_start(b"game.log") + copy_end(0) + crlf([
+    b"Players found:", b"              1. Al", b"",
+    b"No extended timing info found...", b"",
+    b"Player               frags  deaths  suicides  rank   eff%",
+    b"             Al      -1       0       1      -1     100", b"",
+    b"        Victim", b"Killer", b"                  Al",
+    b"             Al   1 "])
+AL = Figures(b"Al", -1, 0, 1, -1, 100, [0] * 7, [0] * 7, None, None, None)
+
+
+def report_is_temp():
+    # A report that is tmp.out (through a link) is written over it once the
+    # passes are done, as before: the run holds tmp.out's lock already and
+    # does not wait for itself.
+    write_fixture("sharing-report-is-temp", [b"game.log", b"-comma"],
+                  {"gibtal.cfg": CFG_EMPTY, "game.log": AL_DIED},
+                  AL_DIED_CONSOLE + crlf_lines(b"Writing Comma-delimited Output File:- game.dat"),
+                  run=["symlink=game.dat:tmp.out", "timeout=10"],
+                  files={"tmp.out": dat_report([AL], False)})
 
 
 def special_temp_files():
@@ -124,11 +140,10 @@ def growing_input():
     kept = b"Al fell to his death"
     noise, count = b"You got ", 8000  # written by the runner: append=
     log = crlf([kept] + [noise] * count)
-    al = Figures(b"Al", -1, 0, 1, -1, 100, [0] * 7, [0] * 7, None, None, None)
     console = (run_start(b"game.log") + good_line(kept) + bad_line(noise, noise) * count
                + copy_end(0) + first_pass_trace([kept]) + players_found([b"Al"])
                + key_trace(kept) + crlf_lines(b"2: Suicide: Al ->fell to his death<-")
-               + NO_TIMING + text_report([al], [[1]], False, False))
+               + NO_TIMING + text_report([AL], [[1]], False, False))
     assert len(console) > 4 * 65536  # the trace passes through the pipe while the log is read
     write_fixture("sharing-input-grows", [b"game.log", b"-debug"],
                   {"gibtal.cfg": CFG_EMPTY, "game.log": crlf([kept])}, console,
@@ -142,6 +157,7 @@ def main(root=None):
     common.clear_fixtures("sharing-")
     config_clashes()
     standard_output_refusals()
+    report_is_temp()
     special_temp_files()
     growing_input()
 
