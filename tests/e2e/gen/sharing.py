@@ -24,6 +24,17 @@ INPUTS = {"gibtal.cfg": CFG_EMPTY, "game.log": LOG}
 # The reports in the order in which the run writes them and checks them.
 REPORTS = [(b"-comma", "dat"), (b"-html", "htm"), (b"-json", "json"), (b"-page", "html")]
 
+# The log "Al died" and the console of a run on it without options.
+AL_DIED = b"Al died\r\n"
+AL_DIED_CONSOLE = run_start(b"game.log") + copy_end(0) + crlf([
+    b"Players found:", b"              1. Al", b"",
+    b"No extended timing info found...", b"",
+    b"Player               frags  deaths  suicides  rank   eff%",
+    b"             Al      -1       0       1      -1     100", b"",
+    b"        Victim", b"Killer", b"                  Al",
+    b"             Al   1 "])
+AL = Figures(b"Al", -1, 0, 1, -1, 100, [0] * 7, [0] * 7, None, None, None)
+
 CFG_CLASH = b" would overwrite the config file <gibtal.cfg>, execution aborted"
 
 
@@ -41,7 +52,8 @@ def config_clashes():
              b"Temp file <tmp.out>" + CFG_CLASH, ["game.dat"])]
     for option, ext in REPORTS:
         report = b"game." + ext.encode()
-        rows.append(("sharing-cfg-is-" + ext, [b"game.log", option], ["%s:gibtal.cfg" % report.decode()],
+        rows.append(("sharing-cfg-is-" + ext, [b"game.log", option],
+                     ["%s:gibtal.cfg" % report.decode()],
                      b"Report file <" + report + b">" + CFG_CLASH, ["tmp.out"]))
     # The input log's own checks come first ...
     rows.append(("sharing-cfg-after-input", [b"game.log", b"-comma"],
@@ -66,9 +78,10 @@ def standard_output_refusals():
         report = "game." + ext
         rows.append(("sharing-stdout-is-" + ext, [b"game.log", option], {report: old},
                      ["stdout=append:" + report],
-                     b"Standard output is the report file <%s>, execution aborted" % report.encode(),
-                     [report]))
-    rows.append(("sharing-stdout-is-cfg", [b"game.log", b"-debug"], {}, ["stdout=append:gibtal.cfg"],
+                     b"Standard output is the report file <%s>, execution aborted"
+                     % report.encode(), [report]))
+    rows.append(("sharing-stdout-is-cfg", [b"game.log", b"-debug"], {},
+                 ["stdout=append:gibtal.cfg"],
                  b"Standard output is the config file <gibtal.cfg>, execution aborted", []))
     # A report that is gibtal.cfg as well is named as the report.
     rows.append(("sharing-stdout-report-before-cfg", [b"game.log", b"-json"], {},
@@ -86,18 +99,6 @@ def standard_output_refusals():
                   {"gibtal.cfg": CFG_EMPTY, "game.log": AL_DIED, "game.dat": old},
                   run=["stdout=append:game.dat"],
                   files={"game.dat": old + AL_DIED_CONSOLE, "tmp.out": AL_DIED})
-
-
-# The log "Al died" and the console of a run on it without options.
-AL_DIED = b"Al died\r\n"
-AL_DIED_CONSOLE = run_start(b"game.log") + copy_end(0) + crlf([
-    b"Players found:", b"              1. Al", b"",
-    b"No extended timing info found...", b"",
-    b"Player               frags  deaths  suicides  rank   eff%",
-    b"             Al      -1       0       1      -1     100", b"",
-    b"        Victim", b"Killer", b"                  Al",
-    b"             Al   1 "])
-AL = Figures(b"Al", -1, 0, 1, -1, 100, [0] * 7, [0] * 7, None, None, None)
 
 
 def report_is_temp():
