@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "app/hints.h"
 #include "core/report_kinds.h"
@@ -124,6 +125,26 @@ void RefuseOwnFilesAsOutput(const RunSetup& setup, const TextWriter& console) {
   if (IsRegularFileNamed(fd, temp_name)) refuse("temp file", temp_name);
 }
 
+// Stops the run, as above, when standard output is a report that this run
+// would write (.dat, .htm, .json, .html, in that order) or the name-fix
+// file: the run would empty it under its own output or write its console
+// into the names it reads next time.
+void RefuseReportsAsOutput(const RunSetup& setup, const TextWriter& console) {
+  const int fd = console.Descriptor();
+  const auto refuse = [](std::string_view what, const std::string& name) {
+    std::string message = "Standard output is the ";
+    message += what;
+    message += " <" + name + ">, execution aborted";
+    throw RunStop{ExitStopped, std::move(message), true};
+  };
+  for (const ReportKind& kind : ReportKinds) {
+    const std::string report = setup.BaseName + std::string(kind.extension);
+    if (setup.Options.*kind.flag && IsRegularFileNamed(fd, report)) refuse("report file", report);
+  }
+  const std::string config_name(ConfigName);
+  if (IsRegularFileNamed(fd, config_name)) refuse("config file", config_name);
+}
+
 bool IsHelpWord(std::string_view word) {
   return word == "/?" || word == "?" || word == "help" || IsLongHelpWord(word);
 }
@@ -195,6 +216,7 @@ RunSetup ReadCommandLine(const std::vector<std::string>& args, TextWriter& conso
       }
     }
   }
+  RefuseReportsAsOutput(setup, console);
   ShowBanner(console);
   return setup;
 }

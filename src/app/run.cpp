@@ -16,6 +16,7 @@
 #include "reports/derived_stats.h"
 #include "reports/reports.h"
 #include "util/file_error.h"
+#include "util/file_identity.h"
 #include "util/text_writer.h"
 
 namespace gibtal {
@@ -35,6 +36,23 @@ const std::array<ReportStep, ReportKinds.size()> kReportSteps = {{
     {ReportKinds[3], WritePageReport},
 }};
 
+// Creates the report file `name` in `file` under its lock, so that runs
+// that write the same report (from one input log) take turns; a run that
+// finds it locked says that it waits, and waits. A report that is the
+// temporary log, whose lock this run holds already, is created as it is.
+void CreateReportFile(const std::string& name, TextWriter& file, TextWriter& console) {
+  if (SameFile(name, std::string(TempName))) {
+    file.Create(name);
+    return;
+  }
+  file.CreateLocked(name, [&] {
+    console.Write("Waiting for another run to finish with ");
+    console.Write(name);
+    console.WriteLine("...");
+    console.Flush();
+  });
+}
+
 // Creates the report file of `step` next to the input log, announced on
 // the console, and fills it with the reported players.
 void WriteReportFile(const ReportStep& step, const Match& match, const std::string& base_name,
@@ -43,7 +61,7 @@ void WriteReportFile(const ReportStep& step, const Match& match, const std::stri
   console.Write(step.kind.announcement);
   console.WriteLine(name);
   TextWriter file;
-  file.Create(name);
+  CreateReportFile(name, file, console);
   step.write(match, players, file);
   file.Close();
 }
@@ -95,7 +113,7 @@ std::string FileErrorLine(const FileError& error) {
   line += ' ';
   line += error.name;
   line += ": ";
-  line += std::strerror(error.error);
+  line += error.reason != nullptr ? error.reason : std::strerror(error.error);
   return line;
 }
 

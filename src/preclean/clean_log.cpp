@@ -9,6 +9,7 @@
 #include "core/report_kinds.h"
 #include "core/run_stop.h"
 #include "preclean/repair_names.h"
+#include "util/file_error.h"
 #include "util/file_identity.h"
 #include "util/hash.h"
 #include "util/line_reader.h"
@@ -82,6 +83,38 @@ void RefuseNameClashes(const RunSetup& setup) {
       throw RunStop{ExitStopped, "Report file <" + report +
                                      "> would overwrite the input file, execution aborted"};
     }
+  }
+}
+
+// Refuses, before anything is created, the names that would make the run
+// overwrite its name-fix file: the temporary log, then each report asked
+// for, in the order of the checks above.
+void RefuseConfigClashes(const RunSetup& setup) {
+  const std::string temp_name(TempName);
+  const std::string config_name(ConfigName);
+  const std::string clash =
+      " would overwrite the config file <" + config_name + ">, execution aborted";
+  if (SameFile(temp_name, config_name)) {
+    throw RunStop{ExitStopped, "Temp file <" + temp_name + ">" + clash};
+  }
+  for (const ReportKind& kind : ReportKinds) {
+    if (!(setup.Options.*kind.flag)) continue;
+    const std::string report = setup.BaseName + std::string(kind.extension);
+    if (SameFile(report, config_name)) {
+      throw RunStop{ExitStopped, "Report file <" + report + ">" + clash};
+    }
+  }
+}
+
+// A temporary log that exists and is no regular file (a named pipe, a
+// device, a socket, also through a link) is refused before it is opened:
+// opening a pipe for writing waits for a reader, and what the passes read
+// back would not be what was written. A folder is left to the opening,
+// which names it.
+void RefuseSpecialTempFile() {
+  const std::string temp_name(TempName);
+  if (KindOfFile(temp_name) == FileKind::Other) {
+    throw FileError{"create", temp_name, 0, "Not a regular file"};
   }
 }
 
@@ -185,6 +218,8 @@ CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& c
   console.Write("Writing Temp File:- ");
   console.WriteLine(temp_name);
   RefuseNameClashes(setup);
+  RefuseConfigClashes(setup);
+  RefuseSpecialTempFile();
 
   CleanedLog cleaned;
   cleaned.TempLock.Lock(temp_name, [&] {
@@ -196,7 +231,9 @@ CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& c
   TextWriter temp;
   temp.Create(temp_name);
   LineReader input;
-  if (!input.Open(setup.InputName)) throw RunStop{ExitStopped, std::string(InputMissingLine)};
+  if (!input.OpenSnapshot(setup.InputName)) {
+    throw RunStop{ExitStopped, std::string(InputMissingLine)};
+  }
   const bool debug = setup.Options.OptDebug;
   const bool clock_on = setup.Options.OptClock;
   const bool stamps = setup.Options.OptStamps || clock_on;

@@ -14,6 +14,9 @@ struct FileError {
   std::string name;
   // The errno of the failure.
   int error;
+  // The reason to give instead of the system's, for a refusal of this
+  // program's own that has no errno (nullptr: the system's reason).
+  const char* reason = nullptr;
 };
 
 }  // namespace gibtal

@@ -20,6 +20,14 @@ bool SameFile(const std::string& a, const std::string& b) {
   return !ea && !eb && pa == pb;
 }
 
+FileKind KindOfFile(const std::string& name) {
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0) return FileKind::Unseen;
+  if (S_ISREG(info.st_mode)) return FileKind::Regular;
+  if (S_ISDIR(info.st_mode)) return FileKind::Directory;
+  return FileKind::Other;
+}
+
 bool IsRegularFileNamed(int fd, const std::string& name) {
   struct stat open_file {};
   struct stat named {};

@@ -9,6 +9,15 @@ namespace gibtal {
 // their existing parts resolved.
 bool SameFile(const std::string& a, const std::string& b);
 
+// What a name leads to, its links followed.
+enum class FileKind {
+  Unseen,     // nothing can be seen under the name (missing, a dangling link, no access)
+  Regular,    // a regular file
+  Directory,  // a folder
+  Other,      // anything else: a named pipe, a device, a socket
+};
+FileKind KindOfFile(const std::string& name);
+
 // True when the open descriptor `fd` is a regular file and `name` is that
 // same file (device and inode).
 bool IsRegularFileNamed(int fd, const std::string& name);

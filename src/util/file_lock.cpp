@@ -11,6 +11,20 @@
 
 namespace gibtal {
 
+bool TryLockFile(int fd, const std::string& name) {
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return false;
+    if (errno != EINTR) throw FileError{"lock", name, errno};
+  }
+  return true;
+}
+
+void WaitForFileLock(int fd, const std::string& name) {
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) throw FileError{"lock", name, errno};
+  }
+}
+
 FileLock::~FileLock() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -25,21 +39,10 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
   return *this;
 }
 
-bool FileLock::TryLock(const std::string& name) {
+void FileLock::Open(const std::string& name) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd_ < 0) throw FileError{"create", name, errno};
-  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK) return false;
-    if (errno != EINTR) throw FileError{"lock", name, errno};
-  }
-  return true;
-}
-
-void FileLock::WaitForLock(const std::string& name) {
-  while (::flock(fd_, LOCK_EX) != 0) {
-    if (errno != EINTR) throw FileError{"lock", name, errno};
-  }
 }
 
 }  // namespace gibtal

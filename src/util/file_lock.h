@@ -6,6 +6,13 @@
 
 namespace gibtal {
 
+// Tries the exclusive lock on the open descriptor `fd` of the file `name`;
+// false when another holds it. Throws FileError ("lock") when it cannot be
+// taken at all.
+bool TryLockFile(int fd, const std::string& name);
+// Waits for the exclusive lock on `fd` of the file `name` ("lock").
+void WaitForFileLock(int fd, const std::string& name);
+
 class FileLock {
  public:
   FileLock() = default;
@@ -21,16 +28,15 @@ class FileLock {
   // file cannot be opened, "lock" when the lock cannot be taken.
   template <typename Waiting>
   void Lock(const std::string& name, Waiting&& waiting) {
-    if (!TryLock(name)) {
+    Open(name);
+    if (!TryLockFile(fd_, name)) {
       waiting();
-      WaitForLock(name);
+      WaitForFileLock(fd_, name);
     }
   }
 
  private:
-  // Opens the file and tries the lock; false when another holds it.
-  bool TryLock(const std::string& name);
-  void WaitForLock(const std::string& name);
+  void Open(const std::string& name);
 
   int fd_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,14 +29,29 @@ bool LineReader::Open(const std::string& name) {
   stops_ = 0;
   done_ = false;
   after_cr_ = false;
+  limited_ = false;
+  return true;
+}
+
+bool LineReader::OpenSnapshot(const std::string& name) {
+  if (!Open(name)) return false;
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) throw FileError{"read", name_, errno};
+  if (S_ISREG(info.st_mode)) {
+    limited_ = true;
+    left_ = static_cast<std::uint64_t>(info.st_size);
+  }
   return true;
 }
 
 bool LineReader::Fill() {
   for (;;) {
-    const ssize_t got = ::read(fd_, buf_.get(), kBufferSize);
+    std::size_t want = kBufferSize;
+    if (limited_ && left_ < want) want = static_cast<std::size_t>(left_);
+    const ssize_t got = want == 0 ? 0 : ::read(fd_, buf_.get(), want);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw FileError{"read", name_, errno};
+    if (limited_) left_ -= static_cast<std::uint64_t>(got);
     pos_ = 0;
     end_ = static_cast<std::size_t>(got);
     // The bytes after the data are searched past the end of a line: give them

@@ -26,6 +26,11 @@ class LineReader {
 
   // Opens `name` for reading; false when it cannot be opened.
   bool Open(const std::string& name);
+  // Opens `name` as Open does; when it is a regular file, it is read only up
+  // to the length it has now, so that what is added to it later (a log
+  // still being written, or this program's own output led back into it) is
+  // not read. A failure to learn the length throws FileError ("read").
+  bool OpenSnapshot(const std::string& name);
   // The next line, valid until the next call; false at the end of the file.
   // A failed read throws FileError ("read").
   bool ReadLine(PaddedLine& line) {
@@ -96,6 +101,8 @@ class LineReader {
 
   int fd_ = -1;
   std::string name_;
+  bool limited_ = false;  // reading stops after left_ more bytes
+  std::uint64_t left_ = 0;
   std::unique_ptr<char[]> buf_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -33,6 +34,21 @@ void TextWriter::Create(const std::string& name) {
   failed_ = false;
   name_ = name;
   used_ = 0;
+}
+
+void TextWriter::OpenUnemptied(const std::string& name) {
+  fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ < 0) throw FileError{"create", name, errno};
+  owns_fd_ = true;
+  failed_ = false;
+  name_ = name;
+  used_ = 0;
+}
+
+void TextWriter::Empty() {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) throw FileError{"create", name_, errno};
+  if (S_ISREG(info.st_mode) && ::ftruncate(fd_, 0) != 0) throw FileError{"create", name_, errno};
 }
 
 void TextWriter::Close() {

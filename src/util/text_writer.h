@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "util/file_lock.h"
 #include "util/terminal.h"
 
 namespace gibtal {
@@ -34,6 +35,20 @@ class TextWriter {
 
   // Creates `name` for writing, emptying an existing file ("create").
   void Create(const std::string& name);
+  // Creates `name` for writing as Create does, but empties it only once it
+  // holds the file's exclusive lock, the one FileLock takes: when another
+  // process holds that lock, calls `waiting()` once and waits for it, the
+  // file left as it is. The lock goes with Close. Throws FileError
+  // ("create", "lock").
+  template <typename Waiting>
+  void CreateLocked(const std::string& name, Waiting&& waiting) {
+    OpenUnemptied(name);
+    if (!TryLockFile(fd_, name)) {
+      waiting();
+      WaitForFileLock(fd_, name);
+    }
+    Empty();
+  }
   // Flushes and closes a file made by Create ("write", "close").
   void Close();
 
@@ -96,6 +111,11 @@ class TextWriter {
     used_ += text.size();
   }
   void WriteShown(std::string_view text);
+  // Opens `name` for writing, created when missing, its contents kept.
+  void OpenUnemptied(const std::string& name);
+  // Empties the file opened, when it is a regular file (as Create's opening
+  // does; other kinds of file have nothing to empty).
+  void Empty();
   void WriteSlow(std::string_view text);
   void WriteOut(const char* data, std::size_t size);
 

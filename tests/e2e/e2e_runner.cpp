@@ -10,6 +10,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -143,6 +144,33 @@ std::string ReadAll(int fd) {
   return out;
 }
 
+// Reads `fd` to its end as ReadAll does, and appends every byte, as it
+// comes, to the file `path`, as "| tee -a" does. A program that reads the
+// file back could feed itself without end: past kTeeLimit bytes nothing more
+// is kept or appended, so that such a run ends (or times out) with a small
+// difference instead of filling the disk.
+std::string ReadAndAppend(int fd, const fs::path& path) {
+  constexpr std::size_t kTeeLimit = std::size_t{64} << 20;
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  std::string out;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    if (out.size() >= kTeeLimit) continue;
+    out.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t put = 0; put < got && file >= 0;) {
+      const ssize_t n = write(file, buffer + put, static_cast<std::size_t>(got - put));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      put += n;
+    }
+  }
+  if (file >= 0) close(file);
+  return out;
+}
+
 RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
                      const std::map<std::string, std::vector<std::string>>& run) {
   const fs::path out_path = dir.parent_path() / (dir.filename().string() + ".stdout");
@@ -161,7 +189,7 @@ RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
   // pseudo terminal that passes every byte unchanged.
   int reader = -1;
   int writer = -1;
-  if (stdout_kind == "pipe") {
+  if (stdout_kind == "pipe" || stdout_kind.starts_with("tee:")) {
     int ends[2];
     if (pipe(ends) != 0) return {};
     reader = ends[0];
@@ -209,8 +237,9 @@ RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
     }
     // The program is started by a fresh copy of this runner, so that its
     // peak memory is not the runner's own, which a forked child shares.
+    std::string timeout = run.count("timeout") ? run.at("timeout").back() : "120";
     std::vector<char*> launch = {const_cast<char*>(g_runner.c_str()), const_cast<char*>("--launch"),
-                                 const_cast<char*>(rss_path.c_str())};
+                                 const_cast<char*>(rss_path.c_str()), timeout.data()};
     launch.insert(launch.end(), argv.begin(), argv.end());
     execv(launch[0], launch.data());
     _exit(126);
@@ -218,7 +247,9 @@ RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
   RunResult result;
   if (reader >= 0) {
     close(writer);
-    result.out = ReadAll(reader);
+    result.out = stdout_kind.starts_with("tee:")
+                     ? ReadAndAppend(reader, dir / stdout_kind.substr(4))
+                     : ReadAll(reader);
     close(reader);
   }
   int wstatus = 0;
@@ -293,6 +324,11 @@ class FixtureTest : public testing::Test {
     if (run.count("mkdir")) {
       for (const std::string& dir : run["mkdir"]) fs::create_directories(scratch / dir);
     }
+    if (run.count("mkfifo")) {
+      for (const std::string& name : run["mkfifo"]) {
+        ASSERT_EQ(0, mkfifo((scratch / name).c_str(), 0644)) << "mkfifo " << name;
+      }
+    }
     if (run.count("symlink")) {
       for (const std::string& link : run["symlink"]) {
         const std::size_t colon = link.find(':');
@@ -364,14 +400,15 @@ class FixtureTest : public testing::Test {
 
 }  // namespace
 
-// --launch <rss file> <program> <args...>: runs the program as a child,
-// writes its peak resident memory in kilobytes to the file and ends with the
-// program's exit status (128 + the signal when a signal ended it).
+// --launch <rss file> <seconds> <program> <args...>: runs the program as a
+// child, writes its peak resident memory in kilobytes to the file and ends
+// with the program's exit status (128 + the signal when a signal ended it).
+// A program still running after the seconds is ended by SIGALRM.
 int Launch(char** argv) {
   const pid_t pid = fork();
   if (pid == 0) {
-    alarm(120);  // a hanging run ends as a failure, not as a stuck suite
-    execv(argv[1], argv + 1);
+    alarm(static_cast<unsigned>(std::stoul(argv[1])));  // a hanging run fails, the suite goes on
+    execv(argv[2], argv + 2);
     _exit(126);
   }
   int wstatus = 0;
@@ -382,7 +419,7 @@ int Launch(char** argv) {
 }
 
 int main(int argc, char** argv) {
-  if (argc > 3 && std::strcmp(argv[1], "--launch") == 0) return Launch(argv + 2);
+  if (argc > 4 && std::strcmp(argv[1], "--launch") == 0) return Launch(argv + 2);
   g_runner = fs::canonical("/proc/self/exe");
   testing::InitGoogleTest(&argc, argv);
   fs::path fixtures;

@@ -1,6 +1,10 @@
 #include "util/line_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <thread>
 
 #include "test_support.h"
 #include "util/file_error.h"
@@ -95,6 +99,58 @@ TEST(LineReader, MissingFileDoesNotOpenAndDirectoryFailsToRead) {
     EXPECT_EQ("sub", error.name);
     EXPECT_EQ(EISDIR, error.error);
   }
+}
+
+std::vector<std::string> ReadRest(LineReader& reader) {
+  std::vector<std::string> lines;
+  PaddedLine line;
+  while (reader.ReadLine(line)) lines.emplace_back(line.view());
+  return lines;
+}
+
+void Append(const std::string& name, const std::string& bytes) {
+  std::ofstream(name, std::ios::binary | std::ios::app) << bytes;
+}
+
+TEST(LineReader, SnapshotStopsAtTheLengthAtOpening) {
+  // What is added after the opening is not read: neither after a small file
+  // nor after one of several buffer-fulls, whose end lies in a later refill;
+  // a last line that is still being written comes as far as it had got.
+  const std::string big(3 * (1 << 18) + 100, 'x');
+  struct Case {
+    const char* what;
+    std::string before;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"empty file", "", {}},
+      {"whole lines", "a\r\nb\r\n", {"a", "b"}},
+      {"a line still being written", "a\r\nb", {"a", "b"}},
+      {"several buffer-fulls", big + "\r\nz\r\n", {big.substr(0, 255), "z"}},
+  };
+  ScratchDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("live.log", c.before);
+    LineReader reader;
+    ASSERT_TRUE(reader.OpenSnapshot("live.log"));
+    Append("live.log", "c\r\nmore\r\n");
+    EXPECT_EQ(c.lines, ReadRest(reader));
+    reader.Close();
+  }
+  LineReader reader;
+  EXPECT_FALSE(reader.OpenSnapshot("no-such-file"));
+}
+
+TEST(LineReader, SnapshotOfAPipeReadsToItsEnd) {
+  // A named pipe has no length: it is read until its writer closes it.
+  ScratchDir dir;
+  ASSERT_EQ(0, ::mkfifo("pipe", 0600));
+  std::thread writer([] { std::ofstream("pipe", std::ios::binary) << "a\r\nb\r\n"; });
+  LineReader reader;
+  ASSERT_TRUE(reader.OpenSnapshot("pipe"));
+  EXPECT_EQ((std::vector<std::string>{"a", "b"}), ReadRest(reader));
+  reader.Close();
+  writer.join();
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Writes the fixtures of files that a run shares with something else
+(prefix sharing-): a tmp.out or a report that is the name-fix file, standard
+output that is a report of the run or the name-fix file, a tmp.out that is
+no regular file, and an input log that grows with the run's own output while
+it is read.
+
+The expected bytes come from the documented behaviour; nothing here runs
+gibtal. Two runs that want one report at once are tested by report_lock.py,
+which holds the report's lock itself.
+
+Usage: sharing.py [fixtures folder] (default: tests/e2e/fixtures)
+"""
+import os
+import sys
+
+import common
+from common import (CFG_EMPTY, NO_TIMING, Figures, bad_line, copy_end, crlf, crlf_lines,
+                    dat_report, first_pass_trace, good_line, key_trace, players_found,
+                    run_start, text_report, write_fixture)
+
+LOG = crlf([b"Al was nailed by Bob"] * 3)
+INPUTS = {"gibtal.cfg": CFG_EMPTY, "game.log": LOG}
+# The reports in the order in which the run writes them and checks them.
+REPORTS = [(b"-comma", "dat"), (b"-html", "htm"), (b"-json", "json"), (b"-page", "html")]
+
+# The log "Al died" and the console of a run on it without options.
+AL_DIED = b"Al died\r\n"
+AL_DIED_CONSOLE = run_start(b"game.log") + copy_end(0) + crlf([
+    b"Players found:", b"              1. Al", b"",
+    b"No extended timing info found...", b"",
+    b"Player               frags  deaths  suicides  rank   eff%",
+    b"             Al      -1       0       1      -1     100", b"",
+    b"        Victim", b"Killer", b"                  Al",
+    b"             Al   1 "])
+AL = Figures(b"Al", -1, 0, 1, -1, 100, [0] * 7, [0] * 7, None, None, None)
+
+CFG_CLASH = b" would overwrite the config file <gibtal.cfg>, execution aborted"
+
+
+def refused_before_copy(line):
+    """The console of a run on game.log stopped by `line` just before tmp.out
+    is touched."""
+    return run_start(b"game.log") + crlf_lines(line)
+
+
+def config_clashes():
+    # tmp.out or a report that is gibtal.cfg (through a link) would destroy
+    # the names: refused right after the checks of the input log, tmp.out
+    # first, then the reports in their order; nothing is created.
+    rows = [("sharing-cfg-is-temp", [b"game.log", b"-comma"], ["tmp.out:gibtal.cfg"],
+             b"Temp file <tmp.out>" + CFG_CLASH, ["game.dat"])]
+    for option, ext in REPORTS:
+        report = b"game." + ext.encode()
+        rows.append(("sharing-cfg-is-" + ext, [b"game.log", option],
+                     ["%s:gibtal.cfg" % report.decode()],
+                     b"Report file <" + report + b">" + CFG_CLASH, ["tmp.out"]))
+    # The input log's own checks come first ...
+    rows.append(("sharing-cfg-after-input", [b"game.log", b"-comma"],
+                 ["game.dat:game.log", "tmp.out:gibtal.cfg"],
+                 b"Report file <game.dat> would overwrite the input file, execution aborted", []))
+    # ... and the reports keep their order, whatever the order of the words.
+    rows.append(("sharing-cfg-report-order", [b"game.log", b"-json", b"-html"],
+                 ["game.json:gibtal.cfg", "game.htm:gibtal.cfg"],
+                 b"Report file <game.htm>" + CFG_CLASH, ["tmp.out"]))
+    for name, args, links, line, absent in rows:
+        write_fixture(name, args, INPUTS, refused_before_copy(line), status=1,
+                      run=["symlink=" + link for link in links], absent=absent,
+                      unchanged=["gibtal.cfg", "game.log"])
+
+
+def standard_output_refusals():
+    # Standard output that is a report this run writes, or gibtal.cfg: one
+    # line on standard error before the banner, nothing written or created.
+    old = b"old\r\n"
+    rows = []
+    for option, ext in REPORTS:
+        report = "game." + ext
+        rows.append(("sharing-stdout-is-" + ext, [b"game.log", option], {report: old},
+                     ["stdout=append:" + report],
+                     b"Standard output is the report file <%s>, execution aborted"
+                     % report.encode(), [report]))
+    rows.append(("sharing-stdout-is-cfg", [b"game.log", b"-debug"], {},
+                 ["stdout=append:gibtal.cfg"],
+                 b"Standard output is the config file <gibtal.cfg>, execution aborted", []))
+    # A report that is gibtal.cfg as well is named as the report.
+    rows.append(("sharing-stdout-report-before-cfg", [b"game.log", b"-json"], {},
+                 ["symlink=game.json:gibtal.cfg", "stdout=append:gibtal.cfg"],
+                 b"Standard output is the report file <game.json>, execution aborted", []))
+    for name, args, more, run, line, unchanged in rows:
+        write_fixture(name, args, dict(INPUTS, **more), status=1, run=run,
+                      stderr=crlf_lines(line), absent=["tmp.out"],
+                      unchanged=["gibtal.cfg", "game.log"] + unchanged)
+
+    # A report file that this run does not write is not refused: standard
+    # output appended to game.dat of a run without -comma takes the whole
+    # console.
+    write_fixture("sharing-stdout-is-other-report", [b"game.log"],
+                  {"gibtal.cfg": CFG_EMPTY, "game.log": AL_DIED, "game.dat": old},
+                  run=["stdout=append:game.dat"],
+                  files={"game.dat": old + AL_DIED_CONSOLE, "tmp.out": AL_DIED})
+
+
+def report_is_temp():
+    # A report that is tmp.out (through a link) is written over it once the
+    # passes are done, as before: the run holds tmp.out's lock already and
+    # does not wait for itself.
+    write_fixture("sharing-report-is-temp", [b"game.log", b"-comma"],
+                  {"gibtal.cfg": CFG_EMPTY, "game.log": AL_DIED},
+                  AL_DIED_CONSOLE + crlf_lines(b"Writing Comma-delimited Output File:- game.dat"),
+                  run=["symlink=game.dat:tmp.out", "timeout=10"],
+                  files={"tmp.out": dat_report([AL], False)})
+
+
+def special_temp_files():
+    # tmp.out that is no regular file is refused where its creation would
+    # fail, before it is opened: a named pipe (whose opening waits for a
+    # reader), a link to standard output that is a pipe (which the passes
+    # would read), a device. The first two hang without the refusal.
+    line = b"Error: cannot create tmp.out: Not a regular file"
+    rows = [
+        ("sharing-temp-fifo", ["mkfifo=tmp.out", "timeout=10"]),
+        ("sharing-temp-stdout-pipe", ["symlink=tmp.out:/dev/stdout", "stdout=pipe", "timeout=10"]),
+        ("sharing-temp-device", ["symlink=tmp.out:/dev/null"]),
+    ]
+    for name, run in rows:
+        write_fixture(name, [b"game.log"], INPUTS, refused_before_copy(line), status=2, run=run,
+                      unchanged=["game.log"])
+    # A folder, also through a link, keeps the line of its failed creation.
+    write_fixture("sharing-temp-dir-link", [b"game.log"], INPUTS,
+                  refused_before_copy(b"Error: cannot create tmp.out: Is a directory"), status=2,
+                  run=["mkdir=sub", "symlink=tmp.out:sub"], unchanged=["game.log"])
+
+
+def growing_input():
+    # "gibtal game.log -debug | tee -a game.log": the trace lines come back
+    # into the input log while it is read, and each would be read as a kept
+    # line, tracing a longer one. The log is read to the length it had when
+    # the run opened it: the report is that of the log as it was, and the
+    # log afterwards is that log followed by the whole console.
+    kept = b"Al fell to his death"
+    noise, count = b"You got ", 8000  # written by the runner: append=
+    log = crlf([kept] + [noise] * count)
+    console = (run_start(b"game.log") + good_line(kept) + bad_line(noise, noise) * count
+               + copy_end(0) + first_pass_trace([kept]) + players_found([b"Al"])
+               + key_trace(kept) + crlf_lines(b"2: Suicide: Al ->fell to his death<-")
+               + NO_TIMING + text_report([AL], [[1]], False, False))
+    assert len(console) > 4 * 65536  # the trace passes through the pipe while the log is read
+    write_fixture("sharing-input-grows", [b"game.log", b"-debug"],
+                  {"gibtal.cfg": CFG_EMPTY, "game.log": crlf([kept])}, console,
+                  run=["append=game.log:%d:%s\\r\\n" % (count, noise.decode()),
+                       "stdout=tee:game.log", "timeout=20"],
+                  files={"game.log": log + console, "tmp.out": crlf([kept])})
+
+
+def main(root=None):
+    common.FIXTURES = os.path.abspath(root or common.FIXTURES)
+    common.clear_fixtures("sharing-")
+    config_clashes()
+    standard_output_refusals()
+    report_is_temp()
+    special_temp_files()
+    growing_input()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else None)
