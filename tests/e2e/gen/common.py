@@ -72,6 +72,9 @@ MORE_OPTIONS = [
     b"         -stamps : Read lines that begin with a time stamp",
     b"         -tags   : Keep players whose names begin with a sign",
     b"         -obits  : Know every obituary that the game prints",
+    b"         -clock  : Take game time from the time stamps",
+    b"         -maps   : Give the figures of each map as well",
+    b"         -today  : All of these but -json and -page",
 ]
 assert all(len(x) - len(x.lstrip(b" ")) == 9 and x.index(b":") == 17 for x in MORE_OPTIONS[2:])
 
