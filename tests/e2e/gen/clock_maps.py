@@ -669,15 +669,17 @@ JOIN_LOG = [
     "[10:01:00] Bo left at soon",
     "[10:02:00] Cy entered the game",
     "[10:04:00] Dee rides Cy's rocket",
+    "[10:05:00] Eve joined at 0",
+    "[10:06:00] Eve left at 10000",
     "[10:10:00] Cy left the game",
 ]
 
 
 def clock_join_fixtures():
-    names = ["Al", "Bo", "Cy", "Dee"]
+    names = ["Al", "Bo", "Cy", "Dee", "Eve"]
     players = [t("Al", 0, "0s"), t("Bo", 0, "0s"),
                t("Cy", 480, "8m 0s", frags=1, kills="R", fpm="0.1"),
-               t("Dee", 600, "10m 0s", deaths=1, dths="R")]
+               t("Dee", 600, "10m 0s", deaths=1, dths="R"), t("Eve", 0, "0s")]
     # clock-join-lines: -clock -active: the "joined at" and "left at" lines
     # are not read (no "Error: Getting Timing" line for "left at soon") and
     # make nobody take part; timing comes from the readings; Dee, who met
@@ -689,10 +691,12 @@ def clock_join_fixtures():
     players = [p("Al", 0, 0, 0, 0, 0, gtime=-5, gtext="Error: Time TOO long?"),
                p("Bo", 0, 0, 0, 0, 0),
                p("Cy", 1, 0, 0, 1, 100, kills="R"),
-               p("Dee", 0, 1, 0, -1, 0, dths="R")]
+               p("Dee", 0, 1, 0, -1, 0, dths="R"),
+               p("Eve", 0, 0, 0, 0, 0, gtime=10000, gtext="Error: Time TOO long?")]
     # clock-join-lines-without: the same log with -stamps -active in place
     # of -clock: the join and leave lines are read (timing from the join
-    # line, the error line of "left at soon"), so Al and Bo took part
+    # line, the error line of "left at soon"), so Al, Bo and Eve took part;
+    # without -clock 10000 s is still the error text
     case("clock-join-lines-without", ["game.log", "-stamps", "-active"], JOIN_LOG,
          players, cells(names, {("Cy", "Dee"): 1}), names, timing=True,
          messages=["Error: Getting Timing 2"])
