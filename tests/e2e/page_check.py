@@ -29,7 +29,14 @@ reader sees, names already turned from their bytes into characters):
     "matrix_names": ["Al", ...],     the victims' names in the #matrix thead
                                      (after the empty corner cell), also the
                                      killers' names of its tbody rows
-    "matrix": [[0, 1], [2, 0]]       the counts, one list per killer row
+    "matrix": [[0, 1], [2, 0]],      the counts, one list per killer row
+    "maps": [                        optional (a page of -maps): one entry
+      {"title": "dm4",               per map section, K counting from 1
+       "players_head": [...],        texts of the th cells of the thead of
+       "players": [[...], ...],      #map-K-players, its tbody rows, the
+       "matrix_names": [...],        names and counts of #map-K-matrix, as
+       "matrix": [[...], ...]}       for #players and #matrix
+    ]
   }
 
 What is checked besides those figures: the file is UTF-8 and every line ends
@@ -51,6 +58,14 @@ with a height above 0; a bar of 0 frags has height 0. Heights are
 proportional to |frags|. Positions are compared within TOL user units and
 heights within TOL plus REL of the height, so that coordinates printed with
 a few decimals pass.
+
+Map sections (none when "maps" is missing or empty): after #matrix, for
+each K in order, a heading (h1 to h6) after the section before it whose
+text holds the title and, besides the title, the number K; then the table
+#map-K-players and the table #map-K-matrix, checked as #players and
+#matrix are, except that the map's matrix needs no caption and no class
+"suicide" (its shading is relative to the largest count of that map). No
+other id begins with "map-".
 
 Matrix: a non-empty caption; the corner cell empty; class "suicide" on the
 diagonal cells and on no other cell; a cell above 0 has exactly
@@ -272,6 +287,7 @@ class Checker:
         self.players(players)
         self.chart(chart)
         self.matrix(matrix)
+        self.maps(b, matrix)
         return self.diffs
 
     def line_ends(self):
@@ -423,19 +439,20 @@ class Checker:
                       % (name, i + 1, bad))
         return cells
 
-    def players(self, table):
-        head, rows = self.sections(table, "players")
+    def players(self, table, name="players", e=None):
+        e = self.e if e is None else e
+        head, rows = self.sections(table, name)
         if head is None:
             return
-        self.same("#players heading", [c.text() for c in head],
-                  self.e["players_head"])
-        want = self.e["players"]
-        if not self.same("#players: number of rows", len(rows), len(want)):
+        self.same("#%s heading" % name, [c.text() for c in head],
+                  e["players_head"])
+        want = e["players"]
+        if not self.same("#%s: number of rows" % name, len(rows), len(want)):
             return
         for i, (tr, w) in enumerate(zip(rows, want)):
-            cells = self.row_cells("players", i, tr)
+            cells = self.row_cells(name, i, tr)
             if cells is not None:
-                self.same("#players row %d" % (i + 1),
+                self.same("#%s row %d" % (name, i + 1),
                           [c.text() for c in cells], w)
 
     def chart(self, svg):
@@ -507,38 +524,40 @@ class Checker:
                           "to %d frags (expected about %.3f)"
                           % (i + 1, wname, h, frags, scale * abs(frags)))
 
-    def matrix(self, table):
+    def matrix(self, table, name="matrix", e=None):
+        whole = e is None
+        e = self.e if whole else e
         caps = table.kids("caption")
-        if len(caps) != 1 or not caps[0].text():
+        if whole and (len(caps) != 1 or not caps[0].text()):
             self.diff("#matrix: caption %s" % [c.text() for c in caps])
-        head, rows = self.sections(table, "matrix")
+        head, rows = self.sections(table, name)
         if head is None:
             return
-        names = self.e["matrix_names"]
-        counts = self.e["matrix"]
+        names = e["matrix_names"]
+        counts = e["matrix"]
         htexts = [c.text() for c in head]
         if not htexts or htexts[0] != "":
-            self.diff("#matrix: the corner cell is not empty: %r"
-                      % (htexts[:1],))
-        self.same("#matrix heading names", htexts[1:], names)
-        if not self.same("#matrix: number of rows", len(rows), len(counts)):
+            self.diff("#%s: the corner cell is not empty: %r"
+                      % (name, htexts[:1]))
+        self.same("#%s heading names" % name, htexts[1:], names)
+        if not self.same("#%s: number of rows" % name, len(rows), len(counts)):
             return
         top = max((c for row in counts for c in row), default=0)
         for i, (tr, wrow) in enumerate(zip(rows, counts)):
-            cells = self.row_cells("matrix", i, tr)
+            cells = self.row_cells(name, i, tr)
             if cells is None:
                 continue
-            self.same("#matrix row %d killer" % (i + 1), cells[0].text(),
+            self.same("#%s row %d killer" % (name, i + 1), cells[0].text(),
                       names[i] if i < len(names) else None)
             tds = cells[1:]
-            if not self.same("#matrix row %d: number of cells" % (i + 1),
+            if not self.same("#%s row %d: number of cells" % (name, i + 1),
                              len(tds), len(wrow)):
                 continue
             for j, (td, want) in enumerate(zip(tds, wrow)):
-                where = "#matrix cell [%d][%d]" % (i + 1, j + 1)
+                where = "#%s cell [%d][%d]" % (name, i + 1, j + 1)
                 self.same(where + " text", td.text(), str(want))
                 sui = "suicide" in td.classes()
-                if sui != (i == j):
+                if whole and sui != (i == j):
                     self.diff("%s: class suicide %s" % (where,
                               "present off the diagonal" if sui
                               else "missing on the diagonal"))
@@ -558,6 +577,49 @@ class Checker:
                 if abs(alpha - exact) > 0.005 + 1e-9:
                     self.diff("%s: alpha %s, expected %.2f (%d of %d)"
                               % (where, m.group(4), round(exact, 2), want, top))
+
+
+    def maps(self, b, after):
+        want = self.e.get("maps") or []
+        ids = set()
+        prev = after
+        for k, m in enumerate(want, 1):
+            tables = []
+            for ident in ("map-%d-players" % k, "map-%d-matrix" % k):
+                ids.add(ident)
+                ns = [n for n in b.all if n.attrs.get("id") == ident]
+                if len(ns) != 1 or ns[0].tag != "table":
+                    self.diff("%d elements with id %s, expected one table"
+                              % (len(ns), ident))
+                    return
+                tables.append(ns[0])
+            ptab, mtab = tables
+            if not prev.order < ptab.order < mtab.order:
+                self.diff("map %d: #map-%d-players and #map-%d-matrix do not "
+                          "follow the section before them in order" % (k, k, k))
+                return
+            heads = [n for n in b.all if n.tag in ("h1", "h2", "h3", "h4", "h5", "h6")
+                     and prev.order < n.order < ptab.order
+                     and not n.has_ancestor("table")]
+            if not heads:
+                self.diff("map %d: no heading before #map-%d-players" % (k, k))
+            else:
+                text = heads[-1].text()
+                title = m["title"]
+                if title and title not in text:
+                    self.diff("map %d heading %r does not hold the title %r"
+                              % (k, text, title))
+                rest = text.replace(title, "", 1) if title else text
+                if not re.search(r"(?<![0-9])%d(?![0-9])" % k, rest):
+                    self.diff("map %d heading %r does not hold its number"
+                              % (k, text))
+            self.players(ptab, "map-%d-players" % k, m)
+            self.matrix(mtab, "map-%d-matrix" % k, m)
+            prev = mtab
+        for n in b.all:
+            ident = n.attrs.get("id") or ""
+            if ident.startswith("map-") and ident not in ids:
+                self.diff("id %s: no such map section expected" % ident)
 
 
 def check(expected, data):

@@ -85,7 +85,30 @@ def render(e):
             cells.append("<td%s>%d</td>" % (attrs, c))
         out.append('<tr><th scope="row">%s</th>%s</tr>'
                    % (esc(e["matrix_names"][i]), "".join(cells)))
-    out += ["</tbody>", "</table></div>", "</body>", "</html>"]
+    out += ["</tbody>", "</table></div>"]
+    for k, m in enumerate(e.get("maps") or [], 1):
+        out += ["<h2>Map %d: %s</h2>" % (k, esc(m["title"])),
+                '<div class="box"><table id="map-%d-players">' % k,
+                "<thead><tr>" + "".join("<th>%s</th>" % esc(h) for h in m["players_head"])
+                + "</tr></thead>", "<tbody>"]
+        for row in m["players"]:
+            out.append('<tr><th scope="row">%s</th>' % esc(row[0])
+                       + "".join("<td>%s</td>" % esc(c) for c in row[1:]) + "</tr>")
+        out += ["</tbody>", "</table></div>",
+                '<div class="box"><table id="map-%d-matrix">' % k,
+                "<thead><tr><th></th>"
+                + "".join("<th>%s</th>" % esc(v) for v in m["matrix_names"])
+                + "</tr></thead>", "<tbody>"]
+        big = max([c for row in m["matrix"] for c in row] + [0])
+        for i, row in enumerate(m["matrix"]):
+            cells = []
+            for c in row:
+                attrs = ' style="background-color:rgba(40,40,200,%.2f)"' % (c / big) if c else ""
+                cells.append("<td%s>%d</td>" % (attrs, c))
+            out.append('<tr><th scope="row">%s</th>%s</tr>'
+                       % (esc(m["matrix_names"][i]), "".join(cells)))
+        out += ["</tbody>", "</table></div>"]
+    out += ["</body>", "</html>"]
     assert top >= 1
     return "".join(l + "\r\n" for l in out).encode("utf-8")
 
@@ -102,6 +125,22 @@ SAMPLE = {
     "matrix_names": ["Lord<X>", "M\u00fcller\u25cb", "Zo\u00a0e"],
     "matrix": [[0, 1, 3], [1, 3, 0], [0, 0, 0]],
 }
+
+
+# The sample with two map sections: the first map's largest cell is 2, the
+# second's 1 (the whole log's is 3).
+SAMPLE_MAPS = dict(SAMPLE, maps=[
+    {"title": "The Slipgate Complex",
+     "players_head": ["Player", "Frags", "Deaths", "Suicides", "Rank", "Efficiency %"],
+     "players": [["Lord<X>", "3", "0", "0", "3", "100"],
+                 ["M\u00fcller\u25cb", "-1", "2", "1", "-3", "-100"]],
+     "matrix_names": ["Lord<X>", "M\u00fcller\u25cb"],
+     "matrix": [[0, 2], [0, 1]]},
+    {"title": "",
+     "players_head": ["Player", "Frags", "Deaths", "Suicides", "Rank", "Efficiency %"],
+     "players": [["Zo\u00a0e", "0", "1", "0", "-1", "0"]],
+     "matrix_names": ["Zo\u00a0e"],
+     "matrix": [[0]]}])
 
 
 def sub(pattern, repl, count=1):
@@ -174,6 +213,25 @@ FAULTS = [
 ]
 
 
+# Faults of the map sections, found in a page of SAMPLE_MAPS.
+MAP_FAULTS = [
+    ("no map section", sub(r"<h2>Map 2: </h2>.*?</table></div>\r\n.*?</table></div>\r\n", ""),
+     "map-2-players"),
+    ("extra map section", sub(r"</body>", '<table id="map-3-players"></table></body>'),
+     "map-3-players"),
+    ("map title", sub(r"Slipgate Complex", "Slipgate"), "title"),
+    ("map number", sub(r"Map 1:", "Map:"), "number"),
+    ("map before the matrix", lambda p: re.sub(
+        r'(<div class="box"><table id="matrix">.*?</table></div>\r\n)'
+        r'(<h2>Map 1.*?<table id="map-1-matrix">.*?</table></div>\r\n)',
+        r"\2\1", p, flags=re.S), "order"),
+    ("map row cell", sub(r"<td>-100</td>", "<td>-99</td>"), "#map-1-players row 2"),
+    ("map shaded by the whole log", sub(r"rgba\(40,40,200,1\.00\)\">2", "rgba(40,40,200,0.67)\">2"),
+     "alpha"),
+    ("map cell count", sub(r'(id="map-2-matrix">.*?<td>)0<', r"\g<1>1<"), "map-2-matrix"),
+]
+
+
 def test_faults(failures):
     good = render(SAMPLE).decode("utf-8")
     if page_check.check(SAMPLE, good.encode("utf-8")):
@@ -185,6 +243,20 @@ def test_faults(failures):
             failures.append("fault %r: the page did not change" % what)
             continue
         diffs = page_check.check(SAMPLE, bad.encode("utf-8"))
+        if not any(needle in d for d in diffs):
+            failures.append("fault %r not found (%s)" % (what, diffs))
+    good_maps = render(SAMPLE_MAPS).decode("utf-8")
+    diffs = page_check.check(SAMPLE_MAPS, good_maps.encode("utf-8"))
+    if diffs:
+        failures.append("sample page with maps: %s" % diffs)
+    if not any("map-1-players" in d for d in page_check.check(SAMPLE, good_maps.encode("utf-8"))):
+        failures.append("map sections accepted where none are expected")
+    for what, make, needle in MAP_FAULTS:
+        bad = make(good_maps)
+        if bad == good_maps:
+            failures.append("fault %r: the page did not change" % what)
+            continue
+        diffs = page_check.check(SAMPLE_MAPS, bad.encode("utf-8"))
         if not any(needle in d for d in diffs):
             failures.append("fault %r not found (%s)" % (what, diffs))
     # bytes that are no UTF-8
@@ -204,7 +276,7 @@ def test_faults(failures):
 
 
 def test_fixtures(failures, write_dir):
-    pages = sorted(glob.glob(os.path.join(FIXTURES, "page-*", "expect", "page", "**",
+    pages = sorted(glob.glob(os.path.join(FIXTURES, "*", "expect", "page", "**",
                                           "*"), recursive=True))
     pages = [p for p in pages if os.path.isfile(p)]
     if not pages:
@@ -237,7 +309,7 @@ def main(argv):
     test_fixtures(failures, write_dir)
     for f in failures:
         print("FAIL: " + f)
-    print("%d faults, %s: %s" % (len(FAULTS), "page checker",
+    print("%d faults, %s: %s" % (len(FAULTS) + len(MAP_FAULTS), "page checker",
                                  "ok" if not failures else "%d failures" % len(failures)))
     return 1 if failures else 0
 
