@@ -13,13 +13,17 @@ worked out by hand and written as literals; the helpers (most of them shared,
 in common.py) only lay them out (right-aligned fields, CR LF line ends) and
 check the hand figures against the documented formulas.
 
-Usage: python3 tests/e2e/gen/analysis.py
+Usage: python3 tests/e2e/gen/analysis.py [root]   (root: the folder the
+fixture folders go to, by default tests/e2e/fixtures)
 """
+
+import sys
 
 from common import (BANNER, CFG_EMPTY, CRLF, NO_TIMING, RULE, SUMMARY_HEAD, TABLE_FULL, TIMING,
                     Figures, as_bytes, clear_fixtures, copy_end, copy_start, crlf, crlf_lines,
                     dat_report, duration, efficiency, first_pass_trace, good_line, key_trace,
-                    one_decimal, players_found, text_report, write_fixture, zero_matrix)
+                    one_decimal, players_found, text_report, use_root, write_fixture,
+                    zero_matrix)
 
 PREFIXES = ('players-', 'obit-', 'timing-', 'debug-')
 
@@ -483,6 +487,7 @@ def timing_bad_join():
 
 
 def main():
+    use_root(sys.argv)
     clear_fixtures(PREFIXES)
     debug_two_lines()
     players_order_case()

@@ -9,15 +9,18 @@ that model is also run over every other fixture of this file as a
 cross-check of the hand-written expectations, and a few of its random-bytes
 results are checked against hand-derived lines (see bad_random_bytes()).
 
-Run:  python3 tests/e2e/gen/bad_input.py   (rebuilds every bad-* folder)
+Run:  python3 tests/e2e/gen/bad_input.py [root]   (rebuilds every bad-* folder
+under the root, by default tests/e2e/fixtures)
 """
+
+import sys
 
 from common import (CFG_EMPTY, NO_TIMING, OBITUARIES, SUMMARY_HEAD, Figures, as_bytes, bad_line,
                     book, clean, clear_fixtures, copy_end, crlf, crlf_lines, dat_report,
                     drop_tail, efficiency, find_players, first_pass_trace, first_word, good_line,
                     is_noise, key_trace, line_words, match_obituary, matrix_block, name_pairs,
                     players_found, read_lines, repair, rjust, run_start, summary_row, tally,
-                    text_report, write_fixture, zero_matrix)
+                    text_report, use_root, write_fixture, zero_matrix)
 
 PREFIX = "bad-"
 MAXRSS = "maxrss=8192"      # every run of this group keeps its memory below 8 MB
@@ -408,6 +411,7 @@ def bad_repair_past_255():
 
 
 def main():
+    use_root(sys.argv)
     clear_fixtures(PREFIX)
     bad_empty_log()
     bad_only_noise()

@@ -1,8 +1,9 @@
 """What the fixture scripts in this folder share, so that each one holds
 only its own fixtures:
 
-- where the fixtures go and how a fixture folder is written
-  (clear_fixtures, write_fixture, write_file);
+- where the fixtures go (the output root: the first argument of a script,
+  by default tests/e2e/fixtures; use_root, fixture_dir) and how a fixture
+  folder is written (clear_fixtures, write_fixture, write_file);
 - the texts the program prints (banner, usage screen, the console lines of
   a run, the report headings and labels) and lines ended by CR LF;
 - the value forms (right alignment, efficiency, one decimal, game time);
@@ -20,7 +21,12 @@ import shutil
 from collections import namedtuple
 from decimal import Decimal, ROUND_HALF_UP
 
-FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures")
+# The fixtures folder of the repository: the output root when a script is
+# given none.
+FIXTURES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures"))
+# Where the fixture folders are written: FIXTURES, or the folder named by the
+# first argument of the script (see use_root).
+ROOT = FIXTURES
 
 BANNER = [
     b"\xc9" + b"\xcd" * 45 + b"\xbb",
@@ -164,14 +170,37 @@ def write_file(path, data):
         f.write(as_bytes(data))
 
 
+def use_root(argv):
+    """Sets the output root from a script's command line (sys.argv): its
+    first argument names the folder the fixture folders go to, by default
+    the repository's tests/e2e/fixtures. Returns the root."""
+    global ROOT
+    if len(argv) > 2:
+        raise SystemExit("usage: %s [output root, default %s]" % (argv[0], FIXTURES))
+    ROOT = os.path.abspath(argv[1]) if len(argv) == 2 else FIXTURES
+    return ROOT
+
+
+def writes_repository():
+    """True when the fixtures go to the repository's own folder (no other
+    root was given)."""
+    return os.path.abspath(ROOT) == FIXTURES
+
+
+def fixture_dir(name, *rel):
+    """The path of fixture folder `name` under the output root, or of rel
+    inside it."""
+    return os.path.join(ROOT, name, *rel)
+
+
 def clear_fixtures(prefixes):
     """Deletes every fixture folder whose name starts with one of the
     prefixes (a str or a tuple of them), so a script rebuilds its own group
-    from nothing; makes the fixtures folder if it is missing."""
-    os.makedirs(FIXTURES, exist_ok=True)
-    for entry in os.listdir(FIXTURES):
+    from nothing; makes the output root if it is missing."""
+    os.makedirs(ROOT, exist_ok=True)
+    for entry in os.listdir(ROOT):
         if entry.startswith(prefixes):
-            shutil.rmtree(os.path.join(FIXTURES, entry))
+            shutil.rmtree(os.path.join(ROOT, entry))
 
 
 def write_fixture(name, args, inputs=None, stdout=b"", files=None, status=0,
@@ -184,7 +213,7 @@ def write_fixture(name, args, inputs=None, stdout=b"", files=None, status=0,
 
     The folder must not exist yet: clear_fixtures() removes the old ones
     first, and two fixtures of one name stop the script."""
-    root = os.path.join(FIXTURES, name)
+    root = fixture_dir(name)
     os.makedirs(root)
 
     def listing(rel, items):

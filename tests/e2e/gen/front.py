@@ -11,13 +11,16 @@ behaviour; this script never runs gibtal.  The helpers (most of them shared,
 in common.py) only join lines, pad values and lay out the repetitive -debug
 traces.
 
-Run:  python3 tests/e2e/gen/front.py   (rebuilds every folder of its own
-prefixes under tests/e2e/fixtures and nothing else).
+Run:  python3 tests/e2e/gen/front.py [root]   (rebuilds every folder of its
+own prefixes under the root, by default tests/e2e/fixtures, and nothing
+else).
 """
 
 import os
+import sys
 
-from common import (BANNER, CFG_EMPTY, CRLF, FIXTURES, MORE_OPTIONS, NO_TIMING, NOISE, USAGE, Figures, as_bytes,
+import common
+from common import (BANNER, CFG_EMPTY, CRLF, MORE_OPTIONS, NO_TIMING, NOISE, USAGE, Figures, as_bytes,
                     clear_fixtures, copy_end, copy_start, crlf, crlf_lines, players_found,
                     run_start, text_report, write_fixture, zero_matrix)
 # Short names for the shared -debug traces, used on almost every fixture below.
@@ -524,6 +527,7 @@ def build_fail():
 
 
 def main():
+    common.use_root(sys.argv)
     clear_fixtures(tuple(p + "-" for p in PREFIXES))
     build_cli()
     build_cfg()
@@ -531,7 +535,7 @@ def main():
     build_repair()
     build_clash()
     build_fail()
-    made = sorted(d for d in os.listdir(FIXTURES)
+    made = sorted(d for d in os.listdir(common.ROOT)
                   if d.split("-")[0] in PREFIXES)
     print("%d fixtures" % len(made))
     for d in made:

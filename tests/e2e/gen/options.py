@@ -3,7 +3,8 @@
 -json and -stamps (folders opt-* under tests/e2e/fixtures; only those are
 deleted and rewritten).
 
-Run it from anywhere: python3 tests/e2e/gen/options.py
+Run it from anywhere: python3 tests/e2e/gen/options.py [root]   (root: the
+folder the fixture folders go to, by default tests/e2e/fixtures)
 (python3 tests/e2e/gen/options.py --check-existing runs the model below over
 the other fixtures of ordinary runs instead and names any whose expectations
 it does not reproduce.)
@@ -41,10 +42,10 @@ from common import (BANNER, CFG_EMPTY, FIXTURES, LABELS, MORE_OPTIONS,  # noqa: 
                     bad_line, book, clean, clear_fixtures, copy_end,
                     copy_start, crlf, crlf_lines, dat_report, drop_tail,
                     duration, efficiency, find_players, first_pass_trace,
-                    first_word, good_line, is_noise, key_trace, line_words,
+                    first_word, fixture_dir, good_line, is_noise, key_trace, line_words,
                     match_obituary, name_pairs, players_found,
                     read_lines, repair, run_start, tally, text_report,
-                    write_file, write_fixture, zero_matrix)
+                    use_root, write_file, write_fixture, zero_matrix)
 
 PREFIX = "opt-"
 p = reports.p          # a hand-worked row: p(name, frags, deaths, ...)
@@ -319,7 +320,7 @@ def fixture(name, args, inputs, stdout, jsons=None, **kw):
     MADE.append(name)
     write_fixture(name, args, inputs, stdout, **kw)
     for rel, doc in (jsons or {}).items():
-        write_file(os.path.join(FIXTURES, name, "expect", "json", rel),
+        write_file(fixture_dir(name, "expect", "json", rel),
                    json_file(doc))
 
 
@@ -1060,6 +1061,7 @@ def check_existing():
 
 
 def main():
+    use_root(sys.argv)
     clear_fixtures(PREFIX)
     active_fixtures()
     sorted_fixtures()
@@ -1074,7 +1076,7 @@ def main():
 
 
 if __name__ == "__main__":
-    if "--check-existing" in sys.argv:
+    if sys.argv[1:] == ["--check-existing"]:
         check_existing()
     else:
         main()

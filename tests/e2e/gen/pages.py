@@ -3,7 +3,8 @@
 that a browser opens, with -active, -sorted, -full, timing, odd names, one
 player, sixteen players, an empty list, and -page beside -html.
 
-Run it from anywhere: python3 tests/e2e/gen/pages.py
+Run it from anywhere: python3 tests/e2e/gen/pages.py [root]   (root: the
+folder the fixture folders go to, by default tests/e2e/fixtures)
 
 Each fixture holds the console output byte for byte (expect/stdout), the
 .htm and .dat files byte for byte where they are asked for (expect/files/),
@@ -24,8 +25,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from common import (CFG_EMPTY, CFG_HEADER, FIXTURES, clear_fixtures,  # noqa: E402
-                    crlf, write_file, write_fixture)
+from common import (CFG_EMPTY, CFG_HEADER, clear_fixtures, crlf,  # noqa: E402
+                    fixture_dir, use_root, write_file, write_fixture)
 from reports import (clean, console_head, dat_lines, drop_tail,  # noqa: E402
                      htm_lines, log_text, model, nth_word, text_report,
                      timing_note)
@@ -165,7 +166,7 @@ def case(name, args, log_lines, cfg=CFG_EMPTY, check=None):
     write_fixture(name, args, {input_name: log, "gibtal.cfg": cfg}, stdout,
                   files, unchanged=[input_name])
     for rel, page in pages.items():
-        write_file(os.path.join(FIXTURES, name, "expect", "page", rel),
+        write_file(fixture_dir(name, "expect", "page", rel),
                    page_json(page))
 
 
@@ -453,6 +454,7 @@ def with_html_case():
 
 
 def main():
+    use_root(sys.argv)
     check_page_text()
     clear_fixtures(PREFIX)
     timing_case()

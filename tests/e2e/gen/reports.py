@@ -3,7 +3,11 @@
 (prefixes report-, comma-, html-, example-) and the bundled sample match
 examples/qconsole.log with its examples/gibtal.cfg.
 
-Run it from anywhere: python3 tests/e2e/gen/reports.py
+Run it from anywhere: python3 tests/e2e/gen/reports.py [root]   (root: the
+folder the fixture folders go to, by default tests/e2e/fixtures). The sample
+match goes to examples/ only when no other root is given; with one, the
+script writes nothing outside it and stops if examples/ does not hold the
+sample it would write.
 
 Every expected byte is written down here from the documented behaviour of
 gibtal; the program itself is never run. The small fixtures carry their
@@ -21,13 +25,14 @@ code page 437 bytes such as 0xC9 or 0xAC are written as "\\xc9" or "\\xac".
 
 import os
 import re
+import sys
 
 import common
 from common import (NO_TIMING, OBITUARIES, TIMING, WEAPONS, book, clean, clear_fixtures, copy_end,
                     crlf, dat_report, drop_tail, duration, efficiency, find_players, full_values,
                     is_noise, line_words, match_obituary, name_pairs, nth_word, players_found,
-                    read_lines, repair, rjust, run_start, tally, text_lines, write_file,
-                    write_fixture, zero_matrix)
+                    read_lines, repair, rjust, run_start, tally, text_lines, use_root,
+                    write_file, write_fixture, writes_repository, zero_matrix)
 from common import round_away  # noqa: F401  (not used here: for the scripts that import it from here)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -714,6 +719,21 @@ SAMPLE_CFG = [
 ]
 
 
+def sample_files(files):
+    """Writes the sample match into examples/ when the fixtures go to the
+    repository; with another output root nothing is written there, and the
+    script stops unless examples/ already holds these bytes."""
+    for name, text in files.items():
+        path = os.path.join(EXAMPLES, name)
+        if writes_repository():
+            write_file(path, text)
+            continue
+        with open(path, "rb") as f:
+            if f.read() != text.encode("latin-1"):
+                raise SystemExit("examples/%s differs from the sample match of this script: "
+                                 "run it without a root to rewrite it" % name)
+
+
 def sample_fixtures():
     log = log_text(SAMPLE_LOG)
     cfg = log_text(SAMPLE_CFG)
@@ -739,8 +759,7 @@ def sample_fixtures():
             for phrase, keys, _, _, _ in OBITUARIES), l
     # every booked kill has a known killer and victim: frags and deaths add up
     assert sum(q.frags + q.suic for q in players) == sum(q.deaths for q in players)
-    write_file(os.path.join(EXAMPLES, "qconsole.log"), log)
-    write_file(os.path.join(EXAMPLES, "gibtal.cfg"), cfg)
+    sample_files({"qconsole.log": log, "gibtal.cfg": cfg})
     inputs = {"qconsole.log": log, "gibtal.cfg": cfg}
     args = ["qconsole.log", "-comma", "-html"]
     stdout, files = run_output("qconsole.log", args, players, matrix, timing,
@@ -762,6 +781,7 @@ def sample_fixtures():
 
 
 def main():
+    use_root(sys.argv)
     clear_fixtures(PREFIXES)
     basic_fixtures()
     timing_fixtures()

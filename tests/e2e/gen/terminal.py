@@ -6,7 +6,10 @@ a pipe, a terminal of another character set and every file get raw bytes.
 The expected bytes come from the texts below and in common.py (banner,
 usage screen) and Python's own cp437 table; nothing here runs gibtal.
 """
-from common import BANNER, CFG_EMPTY, MORE_OPTIONS, RULE, USAGE, clear_fixtures, crlf, write_fixture
+import sys
+
+from common import (BANNER, CFG_EMPTY, MORE_OPTIONS, RULE, USAGE, clear_fixtures, crlf, use_root,
+                    write_fixture)
 
 
 def shown(raw):
@@ -15,6 +18,7 @@ def shown(raw):
 
 
 def main():
+    use_root(sys.argv)
     clear_fixtures("term-")
     usage = crlf(BANNER + USAGE + MORE_OPTIONS)  # the screen of --help
     # The box drawn as boxes: U+2554, U+2550, U+2557 and so on, in UTF-8.
