@@ -10,7 +10,10 @@ only its own fixtures:
 - small pieces of a model of the documented rules (line reader, noise
   filter, name repair, words and players of a line, obituary table, the
   booking of an obituary);
-- the -debug traces, and the layouts of the text and .dat reports.
+- the -debug traces, the hand-worked rows of figures (hand_figures), and
+  the layouts of the text, .dat and .htm reports and of the JSON document.
+
+The one model of a whole run, built from these pieces, is model.py.
 
 Text may be given as bytes or as str holding one character per byte
 (latin-1), so the code page 437 byte 0xAC may be written b"\\xac" or "\\xac";
@@ -553,6 +556,54 @@ def first_pass_trace(lines):
     return out + CRLF
 
 
+def cfg_trace(lineno, line, wrong, right):
+    """The -debug line of one pair line of gibtal.cfg."""
+    line, wrong, right = as_bytes(line), as_bytes(wrong), as_bytes(right)
+    s = line.find(b"\xAC") + 1
+    return crlf_lines(b"%d : %d %d " % (lineno, len(line), s) + line +
+                      b" ->" + wrong + b"<- ->" + right + b"<-")
+
+
+# The trace lines of one name repair.
+def t1(lineno, badname, line):
+    """The find of one name to alter in a line."""
+    return crlf_lines(b"Line: %d Player: " % lineno + as_bytes(badname) +
+                      b" <" + as_bytes(line) + b">")
+
+
+def t2(finds):
+    """finds: (position in the line as read, pair number) so far."""
+    return crlf_lines(b"     Must Make: %d changes" % len(finds) +
+                      b"".join(b" at: %d 4Player: %d" % f for f in finds))
+
+
+def t3to6(count, line_before, pair, badname, goodname, pos, after_del, after_ins):
+    """The four lines of one applied find."""
+    badname, goodname = as_bytes(badname), as_bytes(goodname)
+    return crlf_lines(b"%d: <" % count + as_bytes(line_before) + b">",
+                      b"%d ->" % pair + badname + b"<--->" + goodname +
+                      b"<- %d" % len(badname),
+                      b"DELETING: %d chars from posn: %d ->" % (len(badname), pos) +
+                      as_bytes(after_del) + b"<-",
+                      b"INS: " + as_bytes(after_ins))
+
+
+def at(line, sub):
+    """Position (from 1) of the leftmost occurrence; used only to check
+    hand-written positions."""
+    return as_bytes(line).find(as_bytes(sub)) + 1
+
+
+def pass2_debug(keys):
+    """Before/After trace of the second pass: the key of words 2 to 4 as
+    built (given by hand), then without its trailing blanks."""
+    out = b""
+    for k in keys:
+        k = as_bytes(k)
+        out += crlf_lines(b"Before->" + k + b"<-", b"After->" + k.rstrip(b" ") + b"<-")
+    return out
+
+
 def key_trace(line):
     """The "Before->" and "After->" lines of one second-pass line: words 2
     to 4 of the cleaned line, then without the blank after them."""
@@ -568,6 +619,21 @@ def key_trace(line):
 # seconds, gtext its text (see duration), fpm the frags per minute in the
 # one-decimal form (padded or not).
 Figures = namedtuple("Figures", "name frags deaths suic rank eff kills dths gtime gtext fpm")
+
+
+def hand_figures(name, frags, deaths, suic, rank, eff, kills="", dths="",
+                 gtime=0, gtext="0s", fpm=" 0.0"):
+    """A hand-worked Figures row; kills and dths are given as letters of
+    WEAPONS, one a kill or death, e.g. "NNA" for two nailgun and one axe."""
+    return Figures(name, frags, deaths, suic, rank, eff,
+                   tuple(kills.count(w) for w in WEAPONS),
+                   tuple(dths.count(w) for w in WEAPONS), gtime, gtext, fpm)
+
+
+def fpm_field(x):
+    """Frags per minute as the reports show them: the one-decimal form,
+    right-aligned in 4 (a str)."""
+    return rjust(one_decimal(x), 4).decode("latin-1")
 
 
 def zero_matrix(n):
@@ -645,3 +711,104 @@ def dat_report(players, timing):
             fields += [q.gtime, rjust(q.fpm, 4)]
         lines.append(b",".join(as_bytes(f) for f in fields))
     return crlf(lines)
+
+
+def esc(name):
+    """A name as the .htm report writes it: & < > " as character references."""
+    return (name.replace("&", "&amp;").replace("<", "&lt;")
+            .replace(">", "&gt;").replace('"', "&quot;"))
+
+
+HTML_HEAD = [
+    '<Body Background="qback1.gif" BGColor=#000000 Text=#FF80C0>',
+    "<BR><CENTER>",
+    "",
+    "<H1>LEVEL/SERVER</H1><BR><BR><BR>",
+    "",
+]
+assert len(HTML_HEAD[0]) == 59
+TABLE = "<TABLE BORDER=1 ALIGN=CENTER BGCOLOR=#000000>"
+TABLE_END = ["</TABLE><BR><BR>", "", ""]
+
+
+def htm_lines(players, matrix, timing, full):
+    """The lines of the .htm report (-html) for these Figures (names as str
+    of one character a byte), as str: the frag matrix, then the summary
+    table or with -full the LABELS rows."""
+    out = list(HTML_HEAD)
+    out += ["<H2>Frag on Frag Summary</H2>", TABLE,
+            "<TR><TH>" + "".join("<TH>" + esc(q.name) for q in players)
+            + "</TR>"]
+    for i, q in enumerate(players):
+        out.append("<TR><TH>" + esc(q.name)
+                   + "".join("<TH>%d" % c for c in matrix[i]) + "</TR>")
+    out += TABLE_END
+    out += ["<H2>Player Summary</H2>", TABLE]
+    if not full:
+        head = "<TR><TH>Player<TH>Frags<TH>Deaths<TH>Suicides<TH>Rank<TH>Efficiency%"
+        if timing:
+            head += "<TH>Game-Time<TH>Frags/min"
+        out.append(head + "</TR>")
+        for q in players:
+            row = "<TR><TH>" + esc(q.name) + "".join(
+                "<TH>%d" % v for v in (q.frags, q.deaths, q.suic, q.rank, q.eff))
+            if timing:
+                row += "<TH>" + q.gtext + "<TH>" + q.fpm
+            out.append(row + "</TR>")
+    else:
+        for k in range(22 if timing else 20):
+            row = "<TR><TH>" + LABELS[k].decode("latin-1")
+            for q in players:
+                v = full_values(q, timing)[k]
+                row += "<TH>" + (esc(v) if k == 0 else str(v))
+            out.append(row + "</TR>")
+    out += TABLE_END
+    out.append("</CENTER>")
+    return out
+
+
+# ---------------------------------------------------------------- the JSON report
+
+def jtext(s):
+    """A text (one character per byte) as the JSON report gives it: a byte
+    below 128 is the character of that code, a byte from 128 to 255 the code
+    page 437 character it stands for."""
+    return "".join(c if ord(c) < 128 else bytes([ord(c)]).decode("cp437")
+                   for c in s)
+
+
+def unjtext(s):
+    """The bytes back from a JSON text."""
+    return "".join(c if ord(c) < 128 else chr(c.encode("cp437")[0]) for c in s)
+
+
+WEAPON_KEYS = ["axe", "shotgun", "nailgun", "rocket", "lightning", "telefrag",
+               "pipe"]
+
+
+def json_player(q, timing):
+    """One member of "players" for these Figures."""
+    return {
+        "name": jtext(q.name),
+        "frags": q.frags,
+        "deaths": q.deaths,
+        "suicides": q.suic,
+        "rank": q.rank,
+        "efficiency": q.eff,
+        "kills": dict(zip(WEAPON_KEYS, q.kills)),
+        "deaths_by": dict(zip(WEAPON_KEYS, q.dths)),
+        # the whole number of seconds, and the one-decimal text of the
+        # reports without its padding, read as a number
+        "game_time": q.gtime if timing else None,
+        "frags_per_minute": float(q.fpm.strip(" ")) if timing else None,
+    }
+
+
+def json_doc(input_name, timing, players, matrix):
+    """The JSON report (-json) as a Python document."""
+    return {
+        "input": jtext(input_name),
+        "timing": timing,
+        "players": [json_player(q, timing) for q in players],
+        "frag_matrix": [list(row) for row in matrix],
+    }

@@ -7,7 +7,6 @@ The expected bytes are written out by hand below; nothing here runs gibtal.
 Two runs that share a working folder are tested by concurrent_runs.py, which
 needs two processes at once.
 """
-import os
 import sys
 
 from common import (CFG_EMPTY, clear_fixtures, crlf, fixture_dir, run_start, use_root,
