@@ -239,7 +239,7 @@ def players_table_full_debug():
     # up to slot 256, the table-full line once in place of "New Player: ".
     names = ['p%d' % i for i in range(1, 257)]
     lines = names + ['q1', 'q2', 'p5']
-    b = b''
+    b = bytearray()  # grows in place: the trace runs to megabytes
     # player 1 is stored by the lookup itself
     b += crlf_lines('Player: p1 added! -> 0', 'For player: p1',
                     '1 Comparing:p1: with :p1: <- MATCH', '1')
@@ -265,6 +265,7 @@ def players_table_full_debug():
         b += crlf_lines('%d Comparing:p5: with :p%d: <- NO' % (i, i))
     b += crlf_lines('5 Comparing:p5: with :p5: <- MATCH', '259')
     b += slots + CRLF
+    b = bytes(b)
     assert b == first_pass_trace(lines)
     pass2 = crlf_lines('Before-><-', 'After-><-') * len(lines)
     ps = [P(n, 0, 0, 0, 0, 0) for n in names]

@@ -524,7 +524,7 @@ def first_pass_trace(lines):
     number, "New Player: " for a stored name (or, once, the table-full line
     for a 257th name), and the names of slots 1 to 8 without a line end. The
     pass ends that last listing with one line end."""
-    table, out, full_told = [], b"", False
+    table, out, full_told = [], bytearray(), False  # grows in place: traces run to megabytes
     for n, line in enumerate(lines, 1):
         name = as_bytes(first_word(line))
         if not table:
@@ -553,7 +553,7 @@ def first_pass_trace(lines):
                 out += crlf_lines(TABLE_FULL)
                 full_told = True
         out += b"".join(x + b" " for x in (table + [b"XXX"] * 8)[:8])
-    return out + CRLF
+    return bytes(out + CRLF)
 
 
 def cfg_trace(lineno, line, wrong, right):
