@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo test test-sanitize test-portable check-layers docs bench fuzz install package format check-format clean
+.PHONY: all build demo test test-sanitize test-portable check-layers check-fixtures docs bench fuzz install package format check-format clean
 
 all: build
 
@@ -47,6 +47,11 @@ test-portable:
 # Fails on an include that points up a layer or sideways between phases.
 check-layers:
 	scripts/check-layers
+
+# Fails unless the scripts in tests/e2e/gen write every fixture byte for byte
+# (tests/e2e/README.md); needs no build.
+check-fixtures:
+	python3 tests/e2e/gen/check_fixtures.py
 
 # Rewrites what README.md and man/gibtal.1 show of the program: the sample
 # report from the demo's run, and the manual page's tables from the program's

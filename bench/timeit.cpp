@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);
-  const auto cpu = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  const auto cpu = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
   std::printf("%.4f %ld %.4f\n", seconds, usage.ru_maxrss,
               cpu(usage.ru_utime) + cpu(usage.ru_stime));
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;

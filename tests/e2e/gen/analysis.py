@@ -13,13 +13,17 @@ worked out by hand and written as literals; the helpers (most of them shared,
 in common.py) only lay them out (right-aligned fields, CR LF line ends) and
 check the hand figures against the documented formulas.
 
-Usage: python3 tests/e2e/gen/analysis.py
+Usage: python3 tests/e2e/gen/analysis.py [root]   (root: the folder the
+fixture folders go to, by default tests/e2e/fixtures)
 """
+
+import sys
 
 from common import (BANNER, CFG_EMPTY, CRLF, NO_TIMING, RULE, SUMMARY_HEAD, TABLE_FULL, TIMING,
                     Figures, as_bytes, clear_fixtures, copy_end, copy_start, crlf, crlf_lines,
                     dat_report, duration, efficiency, first_pass_trace, good_line, key_trace,
-                    one_decimal, players_found, text_report, write_fixture, zero_matrix)
+                    one_decimal, players_found, text_report, use_root, write_fixture,
+                    zero_matrix)
 
 PREFIXES = ('players-', 'obit-', 'timing-', 'debug-')
 
@@ -235,7 +239,7 @@ def players_table_full_debug():
     # up to slot 256, the table-full line once in place of "New Player: ".
     names = ['p%d' % i for i in range(1, 257)]
     lines = names + ['q1', 'q2', 'p5']
-    b = b''
+    b = bytearray()  # grows in place: the trace runs to megabytes
     # player 1 is stored by the lookup itself
     b += crlf_lines('Player: p1 added! -> 0', 'For player: p1',
                     '1 Comparing:p1: with :p1: <- MATCH', '1')
@@ -261,6 +265,7 @@ def players_table_full_debug():
         b += crlf_lines('%d Comparing:p5: with :p%d: <- NO' % (i, i))
     b += crlf_lines('5 Comparing:p5: with :p5: <- MATCH', '259')
     b += slots + CRLF
+    b = bytes(b)
     assert b == first_pass_trace(lines)
     pass2 = crlf_lines('Before-><-', 'After-><-') * len(lines)
     ps = [P(n, 0, 0, 0, 0, 0) for n in names]
@@ -483,6 +488,7 @@ def timing_bad_join():
 
 
 def main():
+    use_root(sys.argv)
     clear_fixtures(PREFIXES)
     debug_two_lines()
     players_order_case()

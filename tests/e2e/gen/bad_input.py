@@ -3,97 +3,35 @@
 
 Every expected byte is written here from the documented behaviour of gibtal;
 the program itself is never run. For the random-bytes fixture the expected
-output comes from a small model of the reading, filtering, player and
-obituary rules (run_model() below, built on the model pieces of common.py);
-that model is also run over every other fixture of this file as a
-cross-check of the hand-written expectations, and a few of its random-bytes
-results are checked against hand-derived lines (see bad_random_bytes()).
+output comes from the shared model of a run (model.py); that model is also
+run over every other fixture of this file as a cross-check of the
+hand-written expectations, and a few of its random-bytes results are checked
+against hand-derived lines (see bad_random_bytes()).
 
-Run:  python3 tests/e2e/gen/bad_input.py   (rebuilds every bad-* folder)
+Run:  python3 tests/e2e/gen/bad_input.py [root]   (rebuilds every bad-* folder
+under the root, by default tests/e2e/fixtures)
 """
 
-from common import (CFG_EMPTY, NO_TIMING, OBITUARIES, SUMMARY_HEAD, Figures, as_bytes, bad_line,
-                    book, clean, clear_fixtures, copy_end, crlf, crlf_lines, dat_report,
-                    drop_tail, efficiency, find_players, first_pass_trace, first_word, good_line,
-                    is_noise, key_trace, line_words, match_obituary, matrix_block, name_pairs,
-                    players_found, read_lines, repair, rjust, run_start, summary_row, tally,
-                    text_report, write_fixture, zero_matrix)
+import sys
+
+from common import (CFG_EMPTY, NO_TIMING, SUMMARY_HEAD, as_bytes, clear_fixtures, copy_end, crlf_lines,
+                    matrix_block, players_found, read_lines, rjust, run_start, summary_row,
+                    use_root, write_fixture)
+from model import latin, run
 
 PREFIX = "bad-"
 MAXRSS = "maxrss=8192"      # every run of this group keeps its memory below 8 MB
 
 
 # ---------------------------------------------------------------- model
-#
-# A plain reading of the documented rules, kept independent of the program.
 
 def run_model(cfg, log, input_name, debug=False, comma=False):
-    """Returns (stdout, status, tmp_out, dat or None) for a plain run."""
-    out = bytearray()
-    pairs = name_pairs(cfg)
-    out.extend(run_start(input_name, len(pairs)))
-    kept, changes = [], 0
-    for raw in read_lines(log):
-        fixed, n = repair(raw, pairs)
-        assert not (debug and n), "repair traces are not modelled"
-        changes += n
-        if is_noise(raw):
-            if debug:
-                out.extend(bad_line(fixed, raw))
-        else:
-            if debug:
-                out.extend(good_line(fixed))
-            kept.append(fixed)
-    tmp_out = crlf(kept)
-    out.extend(copy_end(changes))
-
-    # first pass
-    lines = read_lines(tmp_out)
-    assert len({first_word(x) for x in lines}) <= 256, "a full player table is not modelled"
-    names = find_players(lines)
-    if debug:
-        out.extend(first_pass_trace(lines))
-    if not names:
-        out.extend(crlf_lines(b"0 Players found?"))
-        return bytes(out), 1, tmp_out, None
-    out.extend(players_found(names))
-
-    # second pass: frags, deaths, suicides, kills and deaths by weapon class
-    st = tally(names)
-    M = zero_matrix(len(names))
-    timing = False
-    for tln, raw in enumerate(lines, len(lines) + 1):
-        w = line_words(clean(raw))
-        for word2 in (b"joined ", b"left "):
-            if w[2] == word2 and w[3] == b"at ":
-                if word2 == b"joined ":
-                    timing = True
-                if drop_tail(w[1], 1) in names:
-                    raise AssertionError("timing readings are not modelled")
-        if debug:
-            out.extend(key_trace(raw))
-        event = match_obituary(w)
-        if event:
-            r, killer = event[0], event[3]
-            if 15 <= r <= 24 and debug:
-                out.extend(crlf_lines(b"%d: Suicide: " % tln + killer + b" ->"
-                                      + as_bytes(OBITUARIES[r - 1][0]) + b"<-"))
-            book(st, names, M, event)
-    assert not timing, "timing reports are not modelled"
-    out.extend(NO_TIMING)
-
-    figures = []
-    for n in names:
-        f, d = st[n]["frags"], st[n]["deaths"]
-        figures.append(Figures(n, f, d, st[n]["suic"], f - d, efficiency(f, d),
-                               tuple(st[n]["kills"]), tuple(st[n]["dths"]), 0, b"0s", b"0.0"))
-    out.extend(text_report(figures, M, False, False))
-    dat = None
-    if comma:
-        report = input_name[:-3] + b"dat" if len(input_name) > 3 else b"dat"
-        out.extend(crlf_lines(b"Writing Comma-delimited Output File:- " + report))
-        dat = dat_report(figures, False)
-    return bytes(out), 0, tmp_out, dat
+    """The shared model's run (model.py) of a plain command line: returns
+    (stdout, status, tmp.out, the .dat report or None)."""
+    args = [input_name] + [b"-debug"] * debug + [b"-comma"] * comma
+    m = run(log, cfg, [latin(as_bytes(a)) for a in args])
+    base = input_name[:-3] if len(input_name) > 3 else b""
+    return m["stdout"], m["status"], m["files"]["tmp.out"], m["files"].get(latin(base + b"dat"))
 
 
 # ---------------------------------------------------------------- fixtures
@@ -408,6 +346,7 @@ def bad_repair_past_255():
 
 
 def main():
+    use_root(sys.argv)
     clear_fixtures(PREFIX)
     bad_empty_log()
     bad_only_noise()

@@ -34,6 +34,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import common  # noqa: E402
+import model as run_model  # noqa: E402
 import obits_tags  # noqa: E402
 import options  # noqa: E402
 import pages  # noqa: E402
@@ -47,7 +48,7 @@ from common import (BANNER, CFG_EMPTY, NO_TIMING, TIMING, WEAPONS,  # noqa: E402
 
 PREFIXES = ("clock-", "maps-", "today-")
 p = reports.p          # a hand-worked row: p(name, frags, deaths, ...)
-latin = options.latin
+latin = run_model.latin
 TODAY = ("-stamps", "-tags", "-obits", "-clock", "-maps", "-active", "-sorted")
 
 # ---------------------------------------------------------------------------
@@ -251,7 +252,7 @@ def model(log, cfg, args):
         readings.append(ck.reading(line))     # every line, noise included
         if stamps:
             st = stamp(line)
-            assert options.strip_stamp(line) == (st[2] if st else line)
+            assert run_model.strip_stamp(line) == (st[2] if st else line)
             line = st[2] if st else line
         lines.append(line)
     maps, where = maps_of(lines)
@@ -309,7 +310,7 @@ def model(log, cfg, args):
                     if nm in c:
                         named.add(nm)
                         mnamed[mp].add(nm)
-                        v = reports.number(words[4])
+                        v = run_model.number(words[4])
                         if v is None:
                             out.append(crlf_lines(msg))
                         else:
@@ -340,7 +341,7 @@ def model(log, cfg, args):
         fpm = f / gt * 60.0 if timing and gt != 0 else 0.0
         players.append(Figures(nm, f, d, x["suic"], f - d, efficiency(f, d),
                                tuple(x["kills"]), tuple(x["dths"]), gt,
-                               gtext, reports.one_decimal(fpm)))
+                               gtext, common.rjust(common.one_decimal(fpm), 4).decode("latin-1")))
     teamkills = {nm: c[nm]["tk"] for nm in names}
 
     shown = list(range(len(names)))
@@ -381,7 +382,7 @@ def model(log, cfg, args):
         files[base + "dat"] = dat_report(sel, timing)
     if "-html" in opts:
         out.append(crlf_lines("Writing HTML Output File:- " + base + "htm"))
-        files[base + "htm"] = crlf(reports.htm_lines(sel, sub, timing, full))
+        files[base + "htm"] = crlf(common.htm_lines(sel, sub, timing, full))
     if "-json" in opts:
         out.append(crlf_lines("Writing JSON Output File:- " + base + "json"))
         doc = obits_tags.json_doc(input_name, timing, sel, sub,
@@ -403,14 +404,14 @@ def model(log, cfg, args):
 def json_map(m, obits):
     objs = []
     for q, tk in m["players"]:
-        o = options.json_player(q, False)
+        o = common.json_player(q, False)
         del o["game_time"], o["frags_per_minute"]
         if obits:
             items = list(o.items())
             at = [k for k, _ in items].index("suicides") + 1
             o = dict(items[:at] + [("teamkills", tk)] + items[at:])
         objs.append(o)
-    return {"title": options.jtext(m["title"]), "line": m["line"], "players": objs,
+    return {"title": common.jtext(m["title"]), "line": m["line"], "players": objs,
             "frag_matrix": [list(r) for r in m["matrix"]]}
 
 
@@ -491,7 +492,7 @@ def case(name, args, log_lines, players, matrix, order, teamkills=None,
               if word not in opts]
     write_fixture(name, args, {input_name: log, "gibtal.cfg": cfg}, m["stdout"],
                   files=m["files"], absent=absent, unchanged=[input_name])
-    root = os.path.join(common.FIXTURES, name, "expect")
+    root = os.path.join(common.ROOT, name, "expect")
     if m["doc"] is not None:
         write_file(os.path.join(root, "json", base + "json"), options.json_file(m["doc"]))
     if m["page"] is not None:
@@ -514,7 +515,7 @@ def t(name, gtime, gtext, frags=0, deaths=0, suic=0, kills="", dths="", fpm="0.0
     follow from frags and deaths."""
     assert clock_duration(gtime) == gtext, (name, gtime, gtext)
     return p(name, frags, deaths, suic, frags - deaths, efficiency(frags, deaths),
-             kills=kills, dths=dths, gtime=gtime, gtext=gtext, fpm=reports.ra(fpm, 4))
+             kills=kills, dths=dths, gtime=gtime, gtext=gtext, fpm=common.rjust(fpm, 4).decode("latin-1"))
 
 
 # ---------------------------------------------------------------------------
@@ -957,8 +958,7 @@ def today_fixtures():
 
 
 def main(argv):
-    if len(argv) > 1:
-        common.FIXTURES = os.path.abspath(argv[1])
+    common.use_root(argv)
     common.clear_fixtures(PREFIXES)
     clock_stamp_fixtures()
     clock_session_fixtures()

@@ -1,15 +1,19 @@
 """What the fixture scripts in this folder share, so that each one holds
 only its own fixtures:
 
-- where the fixtures go and how a fixture folder is written
-  (clear_fixtures, write_fixture, write_file);
+- where the fixtures go (the output root: the first argument of a script,
+  by default tests/e2e/fixtures; use_root, fixture_dir) and how a fixture
+  folder is written (clear_fixtures, write_fixture, write_file);
 - the texts the program prints (banner, usage screen, the console lines of
   a run, the report headings and labels) and lines ended by CR LF;
 - the value forms (right alignment, efficiency, one decimal, game time);
 - small pieces of a model of the documented rules (line reader, noise
   filter, name repair, words and players of a line, obituary table, the
   booking of an obituary);
-- the -debug traces, and the layouts of the text and .dat reports.
+- the -debug traces, the hand-worked rows of figures (hand_figures), and
+  the layouts of the text, .dat and .htm reports and of the JSON document.
+
+The one model of a whole run, built from these pieces, is model.py.
 
 Text may be given as bytes or as str holding one character per byte
 (latin-1), so the code page 437 byte 0xAC may be written b"\\xac" or "\\xac";
@@ -20,7 +24,12 @@ import shutil
 from collections import namedtuple
 from decimal import Decimal, ROUND_HALF_UP
 
-FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures")
+# The fixtures folder of the repository: the output root when a script is
+# given none.
+FIXTURES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures"))
+# Where the fixture folders are written: FIXTURES, or the folder named by the
+# first argument of the script (see use_root).
+ROOT = FIXTURES
 
 BANNER = [
     b"\xc9" + b"\xcd" * 45 + b"\xbb",
@@ -169,14 +178,37 @@ def write_file(path, data):
         f.write(as_bytes(data))
 
 
+def use_root(argv):
+    """Sets the output root from a script's command line (sys.argv): its
+    first argument names the folder the fixture folders go to, by default
+    the repository's tests/e2e/fixtures. Returns the root."""
+    global ROOT
+    if len(argv) > 2:
+        raise SystemExit("usage: %s [output root, default %s]" % (argv[0], FIXTURES))
+    ROOT = os.path.abspath(argv[1]) if len(argv) == 2 else FIXTURES
+    return ROOT
+
+
+def writes_repository():
+    """True when the fixtures go to the repository's own folder (no other
+    root was given)."""
+    return os.path.abspath(ROOT) == FIXTURES
+
+
+def fixture_dir(name, *rel):
+    """The path of fixture folder `name` under the output root, or of rel
+    inside it."""
+    return os.path.join(ROOT, name, *rel)
+
+
 def clear_fixtures(prefixes):
     """Deletes every fixture folder whose name starts with one of the
     prefixes (a str or a tuple of them), so a script rebuilds its own group
-    from nothing; makes the fixtures folder if it is missing."""
-    os.makedirs(FIXTURES, exist_ok=True)
-    for entry in os.listdir(FIXTURES):
+    from nothing; makes the output root if it is missing."""
+    os.makedirs(ROOT, exist_ok=True)
+    for entry in os.listdir(ROOT):
         if entry.startswith(prefixes):
-            shutil.rmtree(os.path.join(FIXTURES, entry))
+            shutil.rmtree(os.path.join(ROOT, entry))
 
 
 def write_fixture(name, args, inputs=None, stdout=b"", files=None, status=0,
@@ -189,7 +221,7 @@ def write_fixture(name, args, inputs=None, stdout=b"", files=None, status=0,
 
     The folder must not exist yet: clear_fixtures() removes the old ones
     first, and two fixtures of one name stop the script."""
-    root = os.path.join(FIXTURES, name)
+    root = fixture_dir(name)
     os.makedirs(root)
 
     def listing(rel, items):
@@ -497,7 +529,7 @@ def first_pass_trace(lines):
     number, "New Player: " for a stored name (or, once, the table-full line
     for a 257th name), and the names of slots 1 to 8 without a line end. The
     pass ends that last listing with one line end."""
-    table, out, full_told = [], b"", False
+    table, out, full_told = [], bytearray(), False  # grows in place: traces run to megabytes
     for n, line in enumerate(lines, 1):
         name = as_bytes(first_word(line))
         if not table:
@@ -526,7 +558,55 @@ def first_pass_trace(lines):
                 out += crlf_lines(TABLE_FULL)
                 full_told = True
         out += b"".join(x + b" " for x in (table + [b"XXX"] * 8)[:8])
-    return out + CRLF
+    return bytes(out + CRLF)
+
+
+def cfg_trace(lineno, line, wrong, right):
+    """The -debug line of one pair line of gibtal.cfg."""
+    line, wrong, right = as_bytes(line), as_bytes(wrong), as_bytes(right)
+    s = line.find(b"\xAC") + 1
+    return crlf_lines(b"%d : %d %d " % (lineno, len(line), s) + line +
+                      b" ->" + wrong + b"<- ->" + right + b"<-")
+
+
+# The trace lines of one name repair.
+def t1(lineno, badname, line):
+    """The find of one name to alter in a line."""
+    return crlf_lines(b"Line: %d Player: " % lineno + as_bytes(badname) +
+                      b" <" + as_bytes(line) + b">")
+
+
+def t2(finds):
+    """finds: (position in the line as read, pair number) so far."""
+    return crlf_lines(b"     Must Make: %d changes" % len(finds) +
+                      b"".join(b" at: %d 4Player: %d" % f for f in finds))
+
+
+def t3to6(count, line_before, pair, badname, goodname, pos, after_del, after_ins):
+    """The four lines of one applied find."""
+    badname, goodname = as_bytes(badname), as_bytes(goodname)
+    return crlf_lines(b"%d: <" % count + as_bytes(line_before) + b">",
+                      b"%d ->" % pair + badname + b"<--->" + goodname +
+                      b"<- %d" % len(badname),
+                      b"DELETING: %d chars from posn: %d ->" % (len(badname), pos) +
+                      as_bytes(after_del) + b"<-",
+                      b"INS: " + as_bytes(after_ins))
+
+
+def at(line, sub):
+    """Position (from 1) of the leftmost occurrence; used only to check
+    hand-written positions."""
+    return as_bytes(line).find(as_bytes(sub)) + 1
+
+
+def pass2_debug(keys):
+    """Before/After trace of the second pass: the key of words 2 to 4 as
+    built (given by hand), then without its trailing blanks."""
+    out = b""
+    for k in keys:
+        k = as_bytes(k)
+        out += crlf_lines(b"Before->" + k + b"<-", b"After->" + k.rstrip(b" ") + b"<-")
+    return out
 
 
 def key_trace(line):
@@ -544,6 +624,21 @@ def key_trace(line):
 # seconds, gtext its text (see duration), fpm the frags per minute in the
 # one-decimal form (padded or not).
 Figures = namedtuple("Figures", "name frags deaths suic rank eff kills dths gtime gtext fpm")
+
+
+def hand_figures(name, frags, deaths, suic, rank, eff, kills="", dths="",
+                 gtime=0, gtext="0s", fpm=" 0.0"):
+    """A hand-worked Figures row; kills and dths are given as letters of
+    WEAPONS, one a kill or death, e.g. "NNA" for two nailgun and one axe."""
+    return Figures(name, frags, deaths, suic, rank, eff,
+                   tuple(kills.count(w) for w in WEAPONS),
+                   tuple(dths.count(w) for w in WEAPONS), gtime, gtext, fpm)
+
+
+def fpm_field(x):
+    """Frags per minute as the reports show them: the one-decimal form,
+    right-aligned in 4 (a str)."""
+    return rjust(one_decimal(x), 4).decode("latin-1")
 
 
 def zero_matrix(n):
@@ -621,3 +716,104 @@ def dat_report(players, timing):
             fields += [q.gtime, rjust(q.fpm, 4)]
         lines.append(b",".join(as_bytes(f) for f in fields))
     return crlf(lines)
+
+
+def esc(name):
+    """A name as the .htm report writes it: & < > " as character references."""
+    return (name.replace("&", "&amp;").replace("<", "&lt;")
+            .replace(">", "&gt;").replace('"', "&quot;"))
+
+
+HTML_HEAD = [
+    '<Body Background="qback1.gif" BGColor=#000000 Text=#FF80C0>',
+    "<BR><CENTER>",
+    "",
+    "<H1>LEVEL/SERVER</H1><BR><BR><BR>",
+    "",
+]
+assert len(HTML_HEAD[0]) == 59
+TABLE = "<TABLE BORDER=1 ALIGN=CENTER BGCOLOR=#000000>"
+TABLE_END = ["</TABLE><BR><BR>", "", ""]
+
+
+def htm_lines(players, matrix, timing, full):
+    """The lines of the .htm report (-html) for these Figures (names as str
+    of one character a byte), as str: the frag matrix, then the summary
+    table or with -full the LABELS rows."""
+    out = list(HTML_HEAD)
+    out += ["<H2>Frag on Frag Summary</H2>", TABLE,
+            "<TR><TH>" + "".join("<TH>" + esc(q.name) for q in players)
+            + "</TR>"]
+    for i, q in enumerate(players):
+        out.append("<TR><TH>" + esc(q.name)
+                   + "".join("<TH>%d" % c for c in matrix[i]) + "</TR>")
+    out += TABLE_END
+    out += ["<H2>Player Summary</H2>", TABLE]
+    if not full:
+        head = "<TR><TH>Player<TH>Frags<TH>Deaths<TH>Suicides<TH>Rank<TH>Efficiency%"
+        if timing:
+            head += "<TH>Game-Time<TH>Frags/min"
+        out.append(head + "</TR>")
+        for q in players:
+            row = "<TR><TH>" + esc(q.name) + "".join(
+                "<TH>%d" % v for v in (q.frags, q.deaths, q.suic, q.rank, q.eff))
+            if timing:
+                row += "<TH>" + q.gtext + "<TH>" + q.fpm
+            out.append(row + "</TR>")
+    else:
+        for k in range(22 if timing else 20):
+            row = "<TR><TH>" + LABELS[k].decode("latin-1")
+            for q in players:
+                v = full_values(q, timing)[k]
+                row += "<TH>" + (esc(v) if k == 0 else str(v))
+            out.append(row + "</TR>")
+    out += TABLE_END
+    out.append("</CENTER>")
+    return out
+
+
+# ---------------------------------------------------------------- the JSON report
+
+def jtext(s):
+    """A text (one character per byte) as the JSON report gives it: a byte
+    below 128 is the character of that code, a byte from 128 to 255 the code
+    page 437 character it stands for."""
+    return "".join(c if ord(c) < 128 else bytes([ord(c)]).decode("cp437")
+                   for c in s)
+
+
+def unjtext(s):
+    """The bytes back from a JSON text."""
+    return "".join(c if ord(c) < 128 else chr(c.encode("cp437")[0]) for c in s)
+
+
+WEAPON_KEYS = ["axe", "shotgun", "nailgun", "rocket", "lightning", "telefrag",
+               "pipe"]
+
+
+def json_player(q, timing):
+    """One member of "players" for these Figures."""
+    return {
+        "name": jtext(q.name),
+        "frags": q.frags,
+        "deaths": q.deaths,
+        "suicides": q.suic,
+        "rank": q.rank,
+        "efficiency": q.eff,
+        "kills": dict(zip(WEAPON_KEYS, q.kills)),
+        "deaths_by": dict(zip(WEAPON_KEYS, q.dths)),
+        # the whole number of seconds, and the one-decimal text of the
+        # reports without its padding, read as a number
+        "game_time": q.gtime if timing else None,
+        "frags_per_minute": float(q.fpm.strip(" ")) if timing else None,
+    }
+
+
+def json_doc(input_name, timing, players, matrix):
+    """The JSON report (-json) as a Python document."""
+    return {
+        "input": jtext(input_name),
+        "timing": timing,
+        "players": [json_player(q, timing) for q in players],
+        "frag_matrix": [list(row) for row in matrix],
+    }

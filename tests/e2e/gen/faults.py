@@ -4,10 +4,13 @@ output fail, each ending with one "Error: ..." line and status 2.
 
 The expected bytes are written out by hand below; nothing here runs gibtal.
 """
-from common import CFG_EMPTY, RULE, clear_fixtures, crlf, run_start, write_fixture
+import sys
+
+from common import CFG_EMPTY, RULE, clear_fixtures, crlf, run_start, use_root, write_fixture
 
 
 def main():
+    use_root(sys.argv)
     clear_fixtures("fault-")
 
     # fault-stdout-full: standard output cannot be written: the line goes to

@@ -11,15 +11,19 @@ behaviour; this script never runs gibtal.  The helpers (most of them shared,
 in common.py) only join lines, pad values and lay out the repetitive -debug
 traces.
 
-Run:  python3 tests/e2e/gen/front.py   (rebuilds every folder of its own
-prefixes under tests/e2e/fixtures and nothing else).
+Run:  python3 tests/e2e/gen/front.py [root]   (rebuilds every folder of its
+own prefixes under the root, by default tests/e2e/fixtures, and nothing
+else).
 """
 
 import os
+import sys
 
-from common import (BANNER, CFG_EMPTY, CRLF, FIXTURES, MORE_OPTIONS, NO_TIMING, NOISE, USAGE, Figures, as_bytes,
-                    clear_fixtures, copy_end, copy_start, crlf, crlf_lines, players_found,
-                    run_start, text_report, write_fixture, zero_matrix)
+import common
+from common import (BANNER, CFG_EMPTY, CRLF, MORE_OPTIONS, NO_TIMING, NOISE, USAGE, Figures,
+                    as_bytes, at, cfg_trace, clear_fixtures, copy_end, copy_start, crlf,
+                    crlf_lines, pass2_debug, players_found, run_start, t1, t2, t3to6,
+                    text_report, write_fixture, zero_matrix)
 # Short names for the shared -debug traces, used on almost every fixture below.
 from common import bad_line as bad, first_pass_trace as pass1_debug, good_line as good
 
@@ -32,57 +36,11 @@ USAGE_SCREEN = crlf(BANNER + USAGE)
 LONG_USAGE_SCREEN = crlf(BANNER + USAGE + MORE_OPTIONS)
 
 
-def pass2_debug(keys):
-    """Before/After trace of the second pass: the key of words 2 to 4 as
-    built (given here by hand), then without its trailing blanks."""
-    out = b""
-    for k in keys:
-        k = as_bytes(k)
-        out += crlf_lines(b"Before->" + k + b"<-", b"After->" + k.rstrip(b" ") + b"<-")
-    return out
-
-
 def report_quiet(names):
     """Text report (no -full, no timing) for players without any event:
     all counts 0, efficiency left at 0, every matrix cell 0."""
     idle = [Figures(as_bytes(n), 0, 0, 0, 0, 0, (0,) * 7, (0,) * 7, 0, "0s", "0.0") for n in names]
     return text_report(idle, zero_matrix(len(names)), False, False)
-
-
-def cfg_trace(lineno, line, wrong, right):
-    """-debug line of one pair line of gibtal.cfg."""
-    line, wrong, right = as_bytes(line), as_bytes(wrong), as_bytes(right)
-    s = line.find(b"\xAC") + 1
-    return crlf_lines(b"%d : %d %d " % (lineno, len(line), s) + line +
-                      b" ->" + wrong + b"<- ->" + right + b"<-")
-
-
-# Trace lines of one name repair.
-def t1(lineno, badname, line):
-    return crlf_lines(b"Line: %d Player: " % lineno + as_bytes(badname) +
-                      b" <" + as_bytes(line) + b">")
-
-
-def t2(finds):
-    """finds: (position in the line as read, pair number) so far."""
-    return crlf_lines(b"     Must Make: %d changes" % len(finds) +
-                      b"".join(b" at: %d 4Player: %d" % f for f in finds))
-
-
-def t3to6(count, line_before, pair, badname, goodname, pos, after_del, after_ins):
-    badname, goodname = as_bytes(badname), as_bytes(goodname)
-    return crlf_lines(b"%d: <" % count + as_bytes(line_before) + b">",
-                      b"%d ->" % pair + badname + b"<--->" + goodname +
-                      b"<- %d" % len(badname),
-                      b"DELETING: %d chars from posn: %d ->" % (len(badname), pos) +
-                      as_bytes(after_del) + b"<-",
-                      b"INS: " + as_bytes(after_ins))
-
-
-def at(line, sub):
-    """Position (from 1) of the leftmost occurrence; used only to check
-    the hand-written positions below."""
-    return as_bytes(line).find(as_bytes(sub)) + 1
 
 
 # ---------------------------------------------------------------- fixtures
@@ -530,6 +488,7 @@ def build_fail():
 
 
 def main():
+    common.use_root(sys.argv)
     clear_fixtures(tuple(p + "-" for p in PREFIXES))
     build_cli()
     build_cfg()
@@ -537,7 +496,7 @@ def main():
     build_repair()
     build_clash()
     build_fail()
-    made = sorted(d for d in os.listdir(FIXTURES)
+    made = sorted(d for d in os.listdir(common.ROOT)
                   if d.split("-")[0] in PREFIXES)
     print("%d fixtures" % len(made))
     for d in made:

@@ -11,6 +11,9 @@ change nothing but standard error. Nothing here runs gibtal.
 
 Run:  python3 tests/e2e/gen/hints.py
 """
+import sys
+
+import common
 from common import (BANNER, CFG_EMPTY, MORE_OPTIONS, NO_TIMING, USAGE, Figures, clear_fixtures,
                     copy_end, crlf, crlf_lines, dat_report, players_found, run_start, text_report,
                     write_fixture)
@@ -88,6 +91,7 @@ CLOSED = ("hint-stderr-closed", [b"game.log", b"-jsno", b"-comma"], [b"game.log"
 
 
 def main():
+    common.use_root(sys.argv)
     clear_fixtures("hint-")
     for name, args, plain, log, cfg, errors in CASES + [CLOSED]:
         status, stdout, files = run_of(plain, log, cfg)

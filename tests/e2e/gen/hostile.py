@@ -7,10 +7,10 @@ The expected bytes are written out by hand below; nothing here runs gibtal.
 Two runs that share a working folder are tested by concurrent_runs.py, which
 needs two processes at once.
 """
-import os
+import sys
 
-from common import (CFG_EMPTY, FIXTURES, clear_fixtures, crlf, run_start, write_file,
-                    write_fixture)
+from common import (CFG_EMPTY, clear_fixtures, crlf, fixture_dir, run_start, use_root,
+                    write_file, write_fixture)
 
 LINE = b"Al was nailed by Bob"
 # Enough -debug lines ("Good line =>...<=") to pass the console's 64 KiB
@@ -21,11 +21,12 @@ INPUTS = {"gibtal.cfg": CFG_EMPTY, "game.log": BIG_LOG}
 
 def without(name, *pairs):
     """expect/without: each file of the scratch folder must not hold its text."""
-    write_file(os.path.join(FIXTURES, name, "expect", "without"),
+    write_file(fixture_dir(name, "expect", "without"),
                b"".join(f + b":" + t + b"\n" for f, t in pairs))
 
 
 def main():
+    use_root(sys.argv)
     clear_fixtures("hostile-")
 
     # Standard output closed: the run stops before it opens anything, so no

@@ -30,6 +30,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import common  # noqa: E402
+import model as run_model  # noqa: E402
 import front  # noqa: E402
 import options  # noqa: E402
 import pages  # noqa: E402
@@ -44,7 +45,7 @@ from common import (BANNER, CFG_EMPTY, NO_TIMING, OBITUARIES, TIMING,  # noqa: E
 
 PREFIXES = ("obits-", "tags-")
 p = reports.p          # a hand-worked row: p(name, frags, deaths, ...)
-latin = options.latin
+latin = run_model.latin
 
 # ---------------------------------------------------------------------------
 # The 18 further rows, tried before the 32 with -obits: the phrase, the
@@ -112,7 +113,7 @@ def may_begin(line, tags):
 
 
 def is_noise(line, tags):
-    return line == "" or line[:8] in reports.NOISE or not may_begin(line, tags)
+    return line == "" or common.as_bytes(line)[:8] in common.NOISE or not may_begin(line, tags)
 
 
 assert all(is_noise(x, False) == common.is_noise(x) for x in
@@ -139,13 +140,13 @@ def model(log, cfg, args):
         for n, l in enumerate(read_lines(cfg)[1:], 2):
             if l and not l.startswith(";"):
                 s = l.find("\xac")
-                out.append(front.cfg_trace(n, l, *((l[:s], l[s + 1:]) if s >= 0 else ("", l))))
+                out.append(common.cfg_trace(n, l, *((l[:s], l[s + 1:]) if s >= 0 else ("", l))))
     out.append(copy_start(input_name, len(pairs)))
 
     kept, changes = [], 0
     for lineno, line in enumerate(read_lines(log), 1):
         as_read = line
-        line, made = options.traced_repair(line, pairs, lineno, debug, out)
+        line, made = run_model.traced_repair(line, pairs, lineno, debug, out)
         changes += made
         if is_noise(as_read, tags):
             if debug:
@@ -178,7 +179,7 @@ def model(log, cfg, args):
                 nm = drop_tail(words[1], 1)
                 if nm in c:
                     named.add(nm)
-                    v = reports.number(words[4])
+                    v = run_model.number(words[4])
                     if v is None:
                         out.append(crlf_lines(msg))
                     else:
@@ -228,7 +229,7 @@ def model(log, cfg, args):
         fpm = f / gt * 60.0 if timing and gt != 0 else 0.0
         players.append(Figures(nm, f, d, x["suic"], f - d, efficiency(f, d),
                                tuple(x["kills"]), tuple(x["dths"]), gt,
-                               duration(gt), reports.one_decimal(fpm)))
+                               duration(gt), common.rjust(common.one_decimal(fpm), 4).decode("latin-1")))
     teamkills = {nm: c[nm]["tk"] for nm in names}
 
     def took_part(i):
@@ -252,7 +253,7 @@ def model(log, cfg, args):
         files[base + "dat"] = dat_report(sel, timing)
     if "-html" in opts:
         out.append(crlf_lines("Writing HTML Output File:- " + base + "htm"))
-        files[base + "htm"] = crlf(reports.htm_lines(sel, sub, timing, full))
+        files[base + "htm"] = crlf(common.htm_lines(sel, sub, timing, full))
     if "-json" in opts:
         out.append(crlf_lines("Writing JSON Output File:- " + base + "json"))
         doc = json_doc(input_name, timing, sel, sub, teamkills if obits else None)
@@ -271,13 +272,13 @@ def json_doc(input_name, timing, players, matrix, teamkills):
     right after "suicides"."""
     objs = []
     for q in players:
-        o = options.json_player(q, timing)
+        o = common.json_player(q, timing)
         if teamkills is not None:
             items = list(o.items())
             at = [k for k, _ in items].index("suicides") + 1
             o = dict(items[:at] + [("teamkills", teamkills[q.name])] + items[at:])
         objs.append(o)
-    return {"input": options.jtext(input_name), "timing": timing,
+    return {"input": common.jtext(input_name), "timing": timing,
             "players": objs, "frag_matrix": [list(r) for r in matrix]}
 
 
@@ -363,7 +364,7 @@ def case(name, args, log_lines, players, matrix, order, teamkills=None,
               if word not in opts]
     write_fixture(name, args, {input_name: log, "gibtal.cfg": cfg}, m["stdout"],
                   files=m["files"], absent=absent, unchanged=[input_name])
-    root = os.path.join(common.FIXTURES, name, "expect")
+    root = os.path.join(common.ROOT, name, "expect")
     if m["doc"] is not None:
         write_file(os.path.join(root, "json", base + "json"), options.json_file(m["doc"]))
     if m["page"] is not None:
@@ -737,7 +738,7 @@ def tags_repair_fixtures():
          cfg=cfg, fixes=3, changes=6, kept=TAGS_TMP)
 
     l1, l2, l3, l4, l5 = TAGS_LOG
-    assert front.at(l4, "[LGF]Alx") == 18 and front.at(l5, "=DT=Bobb") == 24
+    assert common.at(l4, "[LGF]Alx") == 18 and common.at(l5, "=DT=Bobb") == 24
     trace = (front.t1(1, "[LGF]Alx", l1) + front.t2([(1, 1)])
              + front.t3to6(1, l1, 1, "[LGF]Alx", "[LGF]Al", 1, l1[8:], TAGS_TMP[0])
              + good_line(TAGS_TMP[0])
@@ -758,9 +759,9 @@ def tags_repair_fixtures():
              + front.t3to6(2, "[LGF]Al was nailed by =DT=Bobb", 2, "=DT=Bobb",
                            "=DT=Bob", 23, "[LGF]Al was nailed by ", TAGS_TMP[4])
              + good_line(TAGS_TMP[4]))
-    cfg_trace = (front.cfg_trace(2, TAGS_CFG[1], "[LGF]Alx", "[LGF]Al")
-                 + front.cfg_trace(3, TAGS_CFG[2], "=DT=Bobb", "=DT=Bob")
-                 + front.cfg_trace(4, TAGS_CFG[3], "[LGF]Cy", "Cy"))
+    cfg_trace = (common.cfg_trace(2, TAGS_CFG[1], "[LGF]Alx", "[LGF]Al")
+                 + common.cfg_trace(3, TAGS_CFG[2], "=DT=Bobb", "=DT=Bob")
+                 + common.cfg_trace(4, TAGS_CFG[3], "[LGF]Cy", "Cy"))
     stdout = (crlf(BANNER) + cfg_trace + copy_start("game.log", 3) + trace + copy_end(6)
               + first_pass_trace(TAGS_TMP) + players_found(names)
               + b"".join(key_trace(l) for l in TAGS_TMP) + NO_TIMING
@@ -784,8 +785,7 @@ def tags_repair_fixtures():
 
 
 def main(argv):
-    if len(argv) > 1:
-        common.FIXTURES = os.path.abspath(argv[1])
+    common.use_root(argv)
     common.clear_fixtures(PREFIXES)
     rows_fixtures()
     memo_fixtures()

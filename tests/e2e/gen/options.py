@@ -3,21 +3,18 @@
 -json and -stamps (folders opt-* under tests/e2e/fixtures; only those are
 deleted and rewritten).
 
-Run it from anywhere: python3 tests/e2e/gen/options.py
-(python3 tests/e2e/gen/options.py --check-existing runs the model below over
-the other fixtures of ordinary runs instead and names any whose expectations
-it does not reproduce.)
+Run it from anywhere: python3 tests/e2e/gen/options.py [root]   (root: the
+folder the fixture folders go to, by default tests/e2e/fixtures)
 
 Every expected byte is written down here from the documented behaviour of
 gibtal; the program itself is never run. Each fixture's figures are worked
 out by hand (the p(...) rows, the matrices, who took part and in which order
-the reports list the players, the -debug traces); a small model of the
-documented rules works out the same run on its own (stamp removal, name
-repair with its traces, the noise filter, both passes, the figures, which
-players the reports list and in which order), and the script stops unless
-the two agree byte for byte. The model is built from the pieces shared in
-common.py; the console texts and the text and .dat layouts come from there
-too, the .htm layout from reports.py.
+the reports list the players, the -debug traces); the shared model of a run
+(model.py: stamp removal, name repair with its traces, the noise filter,
+both passes, the figures, which players the reports list and in which
+order) works out the same run on its own, and the script stops unless the
+two agree byte for byte. The console texts and the layouts of the reports
+come from common.py.
 
 A JSON report is not fixed byte for byte (its indentation is free): the
 fixture holds the expected document in expect/json/<path>, and
@@ -34,99 +31,21 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import front  # noqa: E402
-import reports  # noqa: E402
-from common import (BANNER, CFG_EMPTY, FIXTURES, LABELS, MORE_OPTIONS,  # noqa: E402
-                    NO_TIMING, OBITUARIES, TABLE_FULL, TIMING, USAGE, Figures, as_bytes,
-                    bad_line, book, clean, clear_fixtures, copy_end,
-                    copy_start, crlf, crlf_lines, dat_report, drop_tail,
-                    duration, efficiency, find_players, first_pass_trace,
-                    first_word, good_line, is_noise, key_trace, line_words,
-                    match_obituary, name_pairs, players_found,
-                    read_lines, repair, run_start, tally, text_report,
-                    write_file, write_fixture, zero_matrix)
+from common import (BANNER, CFG_EMPTY, LABELS, MORE_OPTIONS, NO_TIMING,  # noqa: E402
+                    TIMING, USAGE, WEAPON_KEYS, as_bytes, at, bad_line, cfg_trace,
+                    clear_fixtures, copy_end, copy_start, crlf, crlf_lines, dat_report,
+                    first_pass_trace, fixture_dir, good_line, hand_figures, htm_lines,
+                    json_doc, jtext, pass2_debug, players_found, run_start, t1, t2, t3to6,
+                    text_report, unjtext, use_root, write_file, write_fixture)
+from model import latin, run, strip_stamp  # noqa: E402
 
 PREFIX = "opt-"
-p = reports.p          # a hand-worked row: p(name, frags, deaths, ...)
-
-
-def latin(b):
-    """Bytes as a str of one character per byte."""
-    return b.decode("latin-1")
-
-
-# ---------------------------------------------------------------------------
-# Time stamps
-# ---------------------------------------------------------------------------
-
-STAMP_FORMS = ["DDDD-DD-DD DD:DD:DD", "[DDDD-DD-DD DD:DD:DD]", "[DD:DD:DD]",
-               "[DD:DD]"]
-
-
-def strip_stamp(line):
-    """The line without the one time stamp (and its one blank) at its very
-    start; a line without one comes back as it is. A stamp is one of the
-    four forms, D any of the ASCII digits 0 to 9, followed by exactly one
-    blank: a second blank, a tab or no blank at all makes it no stamp."""
-    for form in STAMP_FORMS:
-        n = len(form)
-        head = line[:n]
-        if len(head) < n:
-            continue
-        if not all(c in "0123456789" if f == "D" else c == f
-                   for f, c in zip(form, head)):
-            continue
-        if line[n:n + 1] == " " and line[n + 1:n + 2] != " ":
-            return line[n + 1:]
-    return line
+p = hand_figures       # a hand-worked row: p(name, frags, deaths, ...)
 
 
 # ---------------------------------------------------------------------------
 # The JSON report
 # ---------------------------------------------------------------------------
-
-def jtext(s):
-    """A text (one character per byte) as the JSON report gives it: a byte
-    below 128 is the character of that code, a byte from 128 to 255 the code
-    page 437 character it stands for."""
-    return "".join(c if ord(c) < 128 else bytes([ord(c)]).decode("cp437")
-                   for c in s)
-
-
-def unjtext(s):
-    """The bytes back from a JSON text."""
-    return "".join(c if ord(c) < 128 else chr(c.encode("cp437")[0]) for c in s)
-
-
-WEAPON_KEYS = ["axe", "shotgun", "nailgun", "rocket", "lightning", "telefrag",
-               "pipe"]
-
-
-def json_player(q, timing):
-    return {
-        "name": jtext(q.name),
-        "frags": q.frags,
-        "deaths": q.deaths,
-        "suicides": q.suic,
-        "rank": q.rank,
-        "efficiency": q.eff,
-        "kills": dict(zip(WEAPON_KEYS, q.kills)),
-        "deaths_by": dict(zip(WEAPON_KEYS, q.dths)),
-        # the whole number of seconds, and the one-decimal text of the
-        # reports without its padding, read as a number
-        "game_time": q.gtime if timing else None,
-        "frags_per_minute": float(q.fpm.strip(" ")) if timing else None,
-    }
-
-
-def json_doc(input_name, timing, players, matrix):
-    return {
-        "input": jtext(input_name),
-        "timing": timing,
-        "players": [json_player(q, timing) for q in players],
-        "frag_matrix": [list(row) for row in matrix],
-    }
-
 
 def same_json(a, b):
     """Equal as documents, member order and the text of numbers included
@@ -138,171 +57,6 @@ def json_file(doc):
     """An expected JSON document as the fixture keeps it (any layout will
     do: the checker compares documents, not bytes)."""
     return json.dumps(doc, ensure_ascii=False, indent=2).encode("utf-8") + b"\n"
-
-
-# ---------------------------------------------------------------------------
-# The model of a run
-# ---------------------------------------------------------------------------
-
-def traced_repair(line, pairs, lineno, debug, out):
-    """The name repair of one line with its -debug trace: every find (the
-    leftmost occurrence of each name to alter in the line as it came in, in
-    pair order) is listed, then each is applied in that order, moved by the
-    length changes of the applied finds wholly to its left; a find
-    overlapping an applied one, or no longer wholly inside the line, is
-    skipped. The line and the count must be those of common.repair()."""
-    finds = []
-    for j, (bad, good) in enumerate(pairs, 1):
-        pos = line.find(bad) if bad else -1
-        if pos < 0:
-            continue
-        finds.append((pos, j))
-        if debug:
-            out.append(front.t1(lineno, bad, line)
-                       + front.t2([(f + 1, k) for f, k in finds]))
-    applied, cur = [], line
-    for pos, j in finds:
-        bad, good = pairs[j - 1]
-        end = pos + len(bad)
-        if any(not (e0 <= pos or end <= s0) for s0, e0, _ in applied):
-            continue
-        at = pos + sum(d for s0, e0, d in applied if e0 <= pos)
-        if at + len(bad) > len(cur):
-            continue
-        before = cur
-        cur = cur[:at] + cur[at + len(bad):]
-        deleted = cur
-        cur = (cur[:at] + good + cur[at:])[:255]
-        if debug:
-            out.append(front.t3to6(len(finds), before, j, bad, good, at + 1,
-                                   deleted, cur))
-        applied.append((pos, end, len(good) - len(bad)))
-    assert (cur, len(applied)) == repair(line, pairs)
-    return cur, len(applied)
-
-
-def took_part(q, named):
-    """Taking part: kills with any weapon, deaths or suicides, or a join or
-    leave line that named the player."""
-    return sum(q.kills) + q.deaths + q.suic > 0 or named
-
-
-def model(log, cfg, args):
-    """Runs the documented rules over a log and a name-fix file (bytes, or
-    str of one character per byte) for these arguments (the first one the
-    input name). Returns the whole standard output, the files written and
-    the JSON document, with what the reports were made of."""
-    log, cfg = latin(as_bytes(log)), latin(as_bytes(cfg))
-    input_name = args[0] if args and args[0] else "qconsole.log"
-    opts = set(args[1:])
-    debug, stamps = "-debug" in opts, "-stamps" in opts
-    base = input_name[:-3] if len(input_name) > 3 else ""
-    out = [crlf(BANNER)]
-
-    pairs = name_pairs(cfg)
-    if debug:
-        traced = []
-        for n, l in enumerate(read_lines(cfg)[1:], 2):
-            if l and not l.startswith(";"):
-                s = l.find("\xac")
-                traced.append((l[:s], l[s + 1:]) if s >= 0 else ("", l))
-                out.append(front.cfg_trace(n, l, *traced[-1]))
-        assert traced == pairs
-    out.append(copy_start(input_name, len(pairs)))
-
-    kept, changes = [], 0
-    for lineno, line in enumerate(read_lines(log), 1):
-        # the 255-byte cut (in read_lines) comes first, then the stamp
-        if stamps:
-            line = strip_stamp(line)
-        as_read = line
-        line, made = traced_repair(line, pairs, lineno, debug, out)
-        changes += made
-        if is_noise(as_read):
-            if debug:
-                out.append(bad_line(line, as_read))
-        else:
-            if debug:
-                out.append(good_line(line))
-            kept.append(line)
-    out.append(copy_end(changes))
-
-    names = find_players(kept)
-    if debug:
-        out.append(first_pass_trace(kept))
-    elif len(set(first_word(l) for l in kept)) > len(names):
-        out.append(crlf_lines(TABLE_FULL))
-    assert names, "no player"
-    out.append(players_found(names))
-
-    counts, named = tally(names), set()
-    matrix = zero_matrix(len(names))
-    timing, tln = False, len(kept)
-    for raw in kept:
-        words = line_words(clean(raw))
-        tln += 1
-        for form, field, msg in (("joined ", "join", "Error: Getting Timing 1"),
-                                 ("left ", "leave", "Error: Getting Timing 2")):
-            if words[2] == form and words[3] == "at ":
-                if form == "joined ":
-                    timing = True
-                name = drop_tail(words[1], 1)
-                if name in counts:
-                    named.add(name)
-                    v = reports.number(words[4])
-                    if v is None:
-                        out.append(crlf_lines(msg))
-                    else:
-                        counts[name][field] = v
-        if debug:
-            out.append(key_trace(raw))
-        event = match_obituary(words)
-        if event:
-            row, kind, _, killer, _ = event
-            if debug and 15 <= row <= 24:
-                out.append(crlf_lines("%d: Suicide: %s ->%s<-"
-                                      % (tln, killer, OBITUARIES[row - 1][0])))
-            book(counts, names, matrix, event)
-    out.append(TIMING if timing else NO_TIMING)
-
-    players = []
-    for name in names:
-        c = counts[name]
-        f, d = c["frags"], c["deaths"]
-        gt = c["leave"] - c["join"]
-        fpm = f / gt * 60.0 if timing and gt != 0 else 0.0
-        players.append(Figures(name, f, d, c["suic"], f - d, efficiency(f, d),
-                               tuple(c["kills"]), tuple(c["dths"]), gt,
-                               duration(gt), reports.one_decimal(fpm)))
-
-    # the reported players: those who took part (-active), by frags, equal
-    # frags in the order found (-sorted)
-    shown = list(range(len(names)))
-    if "-active" in opts:
-        shown = [i for i in shown if took_part(players[i], names[i] in named)]
-    if "-sorted" in opts:
-        shown = sorted(shown, key=lambda i: -players[i].frags)
-    sel = [players[i] for i in shown]
-    sub = [[matrix[i][j] for j in shown] for i in shown]
-
-    full = "-full" in opts
-    out.append(text_report(sel, sub, timing, full))
-    files, doc = {"tmp.out": crlf(kept)}, None
-    if "-comma" in opts:
-        out.append(crlf_lines("Writing Comma-delimited Output File:- " + base + "dat"))
-        files[base + "dat"] = dat_report(sel, timing)
-    if "-html" in opts:
-        out.append(crlf_lines("Writing HTML Output File:- " + base + "htm"))
-        files[base + "htm"] = crlf(reports.htm_lines(sel, sub, timing, full))
-    if "-json" in opts:
-        out.append(crlf_lines("Writing JSON Output File:- " + base + "json"))
-        doc = json_doc(input_name, timing, sel, sub)
-    if "-page" in opts:
-        # only its console line: the page itself is not modelled here
-        out.append(crlf_lines("Writing HTML Page:- " + base + "html"))
-    return dict(stdout=b"".join(out), files=files, doc=doc, players=players,
-                matrix=matrix, timing=timing, shown=[names[i] for i in shown],
-                kept=kept, changes=changes, fixes=len(pairs))
 
 
 # ---------------------------------------------------------------------------
@@ -319,7 +73,7 @@ def fixture(name, args, inputs, stdout, jsons=None, **kw):
     MADE.append(name)
     write_fixture(name, args, inputs, stdout, **kw)
     for rel, doc in (jsons or {}).items():
-        write_file(os.path.join(FIXTURES, name, "expect", "json", rel),
+        write_file(fixture_dir(name, "expect", "json", rel),
                    json_file(doc))
 
 
@@ -339,7 +93,7 @@ def case(name, args, log_lines, players, matrix, timing, order, sub=None,
     agree with all of it; the expected bytes are then laid out from the hand
     figures."""
     log = crlf(log_lines)
-    m = model(log, cfg, args)
+    m = run(log, cfg, args)
     assert m["players"] == players, (name, m["players"])
     assert m["matrix"] == matrix, (name, m["matrix"])
     assert m["timing"] == timing, name
@@ -370,7 +124,7 @@ def case(name, args, log_lines, players, matrix, timing, order, sub=None,
     if "-comma" in opts:
         files[base + "dat"] = dat_report(sel, timing)
     if "-html" in opts:
-        files[base + "htm"] = crlf(reports.htm_lines(sel, in_order, timing, full))
+        files[base + "htm"] = crlf(htm_lines(sel, in_order, timing, full))
     assert files == m["files"], (name, sorted(files), sorted(m["files"]))
     jsons = {}
     if "-json" in opts:
@@ -807,7 +561,7 @@ def json_fixtures():
     assert [unjtext(q["name"]) for q in m["doc"]["players"]] == names
 
     log = ["Al was nailed by Bo", "Bo died"]
-    m = model(crlf(log), CFG_EMPTY, ["game.log", "-comma", "-html", "-json"])
+    m = run(crlf(log), CFG_EMPTY, ["game.log", "-comma", "-html", "-json"])
     stdout = m["stdout"] + b"Error: cannot create game.json: Is a directory\r\n"
     assert stdout.endswith(b"Writing Comma-delimited Output File:- game.dat\r\n"
                            b"Writing HTML Output File:- game.htm\r\n"
@@ -919,9 +673,9 @@ def stamp_fixtures():
     stdout = (run_start("game.log") + trace + copy_end(0)
               + first_pass_trace(["Ann", "Bob", "Ann", "Bob"])
               + players_found(["Ann", "Bob"])
-              + front.pass2_debug(["died", "was nailed by ", "fell to his "])
+              + pass2_debug(["died", "was nailed by ", "fell to his "])
               + crlf_lines("7: Suicide: Ann ->fell to his death<-")
-              + front.pass2_debug(["blew up"]) + NO_TIMING
+              + pass2_debug(["blew up"]) + NO_TIMING
               + text_report(players, matrix, False, False))
     # opt-stamps-debug: -stamps with -debug: the "Good line" and "Bad line"
     # traces show each line without its stamp, and the first 8 bytes of the
@@ -938,17 +692,17 @@ def stamp_fixtures():
            "[21:14] Al fell to his death"]
     l1, l2, l3 = "Bobb was nailed by Al", "[21:13] Bobb died", "Al fell to his death"
     assert [strip_stamp(l) for l in log] == [l1, l2, l3]
-    assert (front.at(l1, "Al"), front.at(l2, "[21:13] Bobb"), front.at(l3, "Al")) \
+    assert (at(l1, "Al"), at(l2, "[21:13] Bobb"), at(l3, "Al")) \
         == (20, 1, 1)
-    trace = (front.t1(1, "Al", l1) + front.t2([(20, 2)])
-             + front.t3to6(1, l1, 2, "Al", "Alan", 20, "Bobb was nailed by ",
+    trace = (t1(1, "Al", l1) + t2([(20, 2)])
+             + t3to6(1, l1, 2, "Al", "Alan", 20, "Bobb was nailed by ",
                            "Bobb was nailed by Alan")
              + good_line("Bobb was nailed by Alan")
-             + front.t1(2, "[21:13] Bobb", l2) + front.t2([(1, 1)])
-             + front.t3to6(1, l2, 1, "[21:13] Bobb", "Bob", 1, " died", "Bob died")
+             + t1(2, "[21:13] Bobb", l2) + t2([(1, 1)])
+             + t3to6(1, l2, 1, "[21:13] Bobb", "Bob", 1, " died", "Bob died")
              + bad_line("Bob died", l2)
-             + front.t1(3, "Al", l3) + front.t2([(1, 2)])
-             + front.t3to6(1, l3, 2, "Al", "Alan", 1, " fell to his death",
+             + t1(3, "Al", l3) + t2([(1, 2)])
+             + t3to6(1, l3, 2, "Al", "Alan", 1, " fell to his death",
                            "Alan fell to his death")
              + good_line("Alan fell to his death"))
     assert b"Bad line =====>Bob died<====>[21:13] \r\n" in trace
@@ -956,12 +710,12 @@ def stamp_fixtures():
                p("Alan", 0, 0, 1, 0, 0, kills="N")]
     matrix = [[0, 0], [1, 1]]
     stdout = (crlf(BANNER)
-              + front.cfg_trace(2, "[21:13] Bobb\xacBob", "[21:13] Bobb", "Bob")
-              + front.cfg_trace(3, "Al\xacAlan", "Al", "Alan")
+              + cfg_trace(2, "[21:13] Bobb\xacBob", "[21:13] Bobb", "Bob")
+              + cfg_trace(3, "Al\xacAlan", "Al", "Alan")
               + copy_start("game.log", 2) + trace + copy_end(3)
               + first_pass_trace(["Bobb", "Alan"])
               + players_found(["Bobb", "Alan"])
-              + front.pass2_debug(["was nailed by ", "fell to his "])
+              + pass2_debug(["was nailed by ", "fell to his "])
               + crlf_lines("4: Suicide: Alan ->fell to his death<-")
               + NO_TIMING
               + text_report(players, matrix, False, False))
@@ -999,67 +753,8 @@ def help_fixture():
             absent=["tmp.out"])
 
 
-# ---------------------------------------------------------------------------
-# The model against the older fixtures of the default behaviour
-# ---------------------------------------------------------------------------
-
-def check_existing():
-    """Runs the model over every older fixture it can handle (status 0, no
-    run keys, input and name-fix file in in/) and compares."""
-    good, bad = 0, []
-    for name in sorted(os.listdir(FIXTURES)):
-        root = os.path.join(FIXTURES, name)
-        if name.startswith(PREFIX) or os.path.exists(os.path.join(root, "run")):
-            continue
-        with open(os.path.join(root, "expect", "status")) as f:
-            if f.read().strip() != "0":
-                continue
-        args_path = os.path.join(root, "args")
-        args = []
-        if os.path.exists(args_path):
-            with open(args_path, "rb") as f:
-                args = f.read().decode("latin-1").split("\n")
-            if args and args[-1] == "":
-                args.pop()
-        inp = (args[0] if args and args[0] else "qconsole.log")
-        try:
-            with open(os.path.join(root, "in", inp), "rb") as f:
-                log = f.read().decode("latin-1")
-            with open(os.path.join(root, "in", "gibtal.cfg"), "rb") as f:
-                cfg = f.read().decode("latin-1")
-        except OSError:
-            continue
-        if inp.startswith(("/", "-")) or not args:
-            continue
-        try:
-            m = model(log, cfg, args)
-        except AssertionError as e:
-            bad.append((name, "model: %s" % e))
-            continue
-        with open(os.path.join(root, "expect", "stdout"), "rb") as f:
-            want = f.read()
-        why = []
-        if m["stdout"] != want:
-            i = next((k for k in range(min(len(want), len(m["stdout"])))
-                      if want[k] != m["stdout"][k]), None)
-            why.append("stdout at byte %s" % i)
-        fdir = os.path.join(root, "expect", "files")
-        for dp, _, fs in os.walk(fdir):
-            for fn in fs:
-                rel = os.path.relpath(os.path.join(dp, fn), fdir)
-                with open(os.path.join(dp, fn), "rb") as f:
-                    if m["files"].get(rel) != f.read():
-                        why.append(rel)
-        if why:
-            bad.append((name, ", ".join(why)))
-        else:
-            good += 1
-    print("%d older fixtures reproduced" % good)
-    for name, why in bad:
-        print("  not reproduced: %s (%s)" % (name, why))
-
-
 def main():
+    use_root(sys.argv)
     clear_fixtures(PREFIX)
     active_fixtures()
     sorted_fixtures()
@@ -1074,7 +769,4 @@ def main():
 
 
 if __name__ == "__main__":
-    if "--check-existing" in sys.argv:
-        check_existing()
-    else:
-        main()
+    main()

@@ -3,18 +3,21 @@
 that a browser opens, with -active, -sorted, -full, timing, odd names, one
 player, sixteen and forty players, an empty list, and -page beside -html.
 
-Run it from anywhere: python3 tests/e2e/gen/pages.py
+Run it from anywhere: python3 tests/e2e/gen/pages.py [root]   (root: the
+folder the fixture folders go to, by default tests/e2e/fixtures)
 
 Each fixture holds the console output byte for byte (expect/stdout), the
 .htm and .dat files byte for byte where they are asked for (expect/files/),
 and for the page itself a JSON file of the figures it must show
 (expect/page/<path of the page>, read by tests/e2e/page_check.py; its format
-is described there). The figures come from the model of reports.py, which
-follows the documented rules of gibtal; the program itself is never run.
+is described there). The console, the files and the figures come from the
+shared model of a run (model.py), which follows the documented rules of
+gibtal (the page's own figures are laid out here); the program itself is
+never run.
 A few figures of each case are also written down here by hand, as a check
 of the model.
 
-Text is handled as in reports.py: a str with one character per byte
+Text is handled as in model.py: a str with one character per byte
 (latin-1).
 """
 
@@ -24,11 +27,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from common import (CFG_EMPTY, CFG_HEADER, FIXTURES, clear_fixtures,  # noqa: E402
-                    crlf, write_file, write_fixture)
-from reports import (clean, console_head, dat_lines, drop_tail,  # noqa: E402
-                     htm_lines, log_text, model, nth_word, text_report,
-                     timing_note)
+from common import (CFG_EMPTY, CFG_HEADER, as_bytes, clear_fixtures, crlf,  # noqa: E402
+                    fixture_dir, use_root, write_file, write_fixture)
+from model import run  # noqa: E402
 
 PREFIX = "page-"
 
@@ -73,61 +74,20 @@ def check_page_text():
 
 
 # ---------------------------------------------------------------------------
-# Which players a report lists
-# ---------------------------------------------------------------------------
-
-def took_part(m):
-    """Names of the players who took part: a kill, death or suicide booked,
-    or named by a join or leave line (whatever its reading)."""
-    names = [q.name for q in m["players"]]
-    named = set()
-    for raw in m["kept"]:
-        line = clean(raw)
-        if nth_word(line, 2) in ("joined ", "left ") and nth_word(line, 3) == "at ":
-            nm = drop_tail(nth_word(line, 1), 1)
-            if nm in names:
-                named.add(nm)
-    return {q.name for q in m["players"]
-            if sum(q.kills) + q.deaths + q.suic > 0 or q.name in named}
-
-
-def reported(m, active, sorted_):
-    """Indices of the reported players, in report order."""
-    idx = list(range(len(m["players"])))
-    if active:
-        part = took_part(m)
-        idx = [i for i in idx if m["players"][i].name in part]
-    if sorted_:
-        idx.sort(key=lambda i: -m["players"][i].frags)   # stable: ties keep order
-    return idx
-
-
-# ---------------------------------------------------------------------------
 # Expected console, files and page figures
 # ---------------------------------------------------------------------------
 
 def expectations(input_name, args, m):
+    """The console and the .dat and .htm files of the model's run m, and the
+    figures of its page."""
     opts = set(args[1:])
     full = "-full" in opts
     timing = m["timing"]
-    idx = reported(m, "-active" in opts, "-sorted" in opts)
-    players = [m["players"][i] for i in idx]
-    matrix = [[m["matrix"][i][j] for j in idx] for i in idx]
+    players, matrix = m["sel"], m["sub"]
     base = input_name[:-3] if len(input_name) > 3 else ""
-
-    out = console_head(input_name, m["fixes"], m["changes"], m["players"])
-    out += list(m["messages"])
-    out += timing_note(timing)
-    out += text_report(players, matrix, timing, full)
-    files = {}
-    if "-comma" in opts:
-        out.append("Writing Comma-delimited Output File:- " + base + "dat")
-        files[base + "dat"] = crlf(dat_lines(players, timing))
-    if "-html" in opts:
-        out.append("Writing HTML Output File:- " + base + "htm")
-        files[base + "htm"] = crlf(htm_lines(players, matrix, timing, full))
     assert "-page" in opts
-    out.append("Writing HTML Page:- " + base + "html")
+    assert m["stdout"].endswith(b"Writing HTML Page:- " + as_bytes(base) + b"html\r\n")
+    files = {rel: data for rel, data in m["files"].items() if rel != "tmp.out"}
 
     head = HEAD + (HEAD_TIMING if timing else []) + (HEAD_FULL if full else [])
     rows = []
@@ -149,7 +109,7 @@ def expectations(input_name, args, m):
         "matrix_names": [page_text(q.name) for q in players],
         "matrix": matrix,
     }
-    return crlf(out), files, {base + "html": page}, players, matrix
+    return m["stdout"], files, {base + "html": page}, players, matrix
 
 
 def case(name, args, log_lines, cfg=CFG_EMPTY, check=None):
@@ -157,15 +117,15 @@ def case(name, args, log_lines, cfg=CFG_EMPTY, check=None):
     the reported players and matrix for the hand-worked figures."""
     assert name.startswith(PREFIX)
     input_name = args[0]
-    log = log_text(log_lines)
-    m = model(log, cfg.decode("latin-1"))
+    log = crlf(log_lines)
+    m = run(log, cfg, args)
     stdout, files, pages, players, matrix = expectations(input_name, args, m)
     if check:
         check(m, players, matrix, pages)
     write_fixture(name, args, {input_name: log, "gibtal.cfg": cfg}, stdout,
                   files, unchanged=[input_name])
     for rel, page in pages.items():
-        write_file(os.path.join(FIXTURES, name, "expect", "page", rel),
+        write_file(fixture_dir(name, "expect", "page", rel),
                    page_json(page))
 
 
@@ -490,6 +450,7 @@ def with_html_case():
 
 
 def main():
+    use_root(sys.argv)
     check_page_text()
     clear_fixtures(PREFIX)
     timing_case()

@@ -3,77 +3,50 @@
 (prefixes report-, comma-, html-, example-) and the bundled sample match
 examples/qconsole.log with its examples/gibtal.cfg.
 
-Run it from anywhere: python3 tests/e2e/gen/reports.py
+Run it from anywhere: python3 tests/e2e/gen/reports.py [root]   (root: the
+folder the fixture folders go to, by default tests/e2e/fixtures). The sample
+match goes to examples/ only when no other root is given; with one, the
+script writes nothing outside it and stops if examples/ does not hold the
+sample it would write.
 
 Every expected byte is written down here from the documented behaviour of
 gibtal; the program itself is never run. The small fixtures carry their
 statistics as hand-worked literals (the p(...) rows below), which the layout
-helpers (those of the text and .dat reports shared in common.py) turn into
-the text report, the .dat lines and the .htm page. A small independent model
-of the documented rules (read a log, clean it, find the players, book kills
-and suicides, derive the figures; its pieces in common.py) checks every one of
-those hand-worked rows, and produces the expectations of the bigger sample
-match, where working by hand would only invite slips.
+helpers of common.py turn into the text report, the .dat lines and the .htm
+page. The shared model of a run (model.py: read a log, clean it, find the
+players, book kills and suicides, derive the figures) checks every one of
+those hand-worked rows and the bytes laid out from them, and produces the
+expectations of the bigger sample match, where working by hand would only
+invite slips.
 
 Text is handled as str holding one character per byte (latin-1 encoding), so
 code page 437 bytes such as 0xC9 or 0xAC are written as "\\xc9" or "\\xac".
 """
 
 import os
-import re
+import sys
 
 import common
-from common import (NO_TIMING, OBITUARIES, TIMING, WEAPONS, book, clean, clear_fixtures, copy_end,
-                    crlf, dat_report, drop_tail, duration, efficiency, find_players, full_values,
-                    is_noise, line_words, match_obituary, name_pairs, nth_word, players_found,
-                    read_lines, repair, rjust, run_start, tally, text_lines, write_file,
-                    write_fixture, zero_matrix)
-from common import round_away  # noqa: F401  (not used here: for the scripts that import it from here)
+from common import (NO_TIMING, OBITUARIES, TIMING, clean, clear_fixtures, copy_end, crlf,
+                    dat_report, hand_figures, htm_lines, nth_word, players_found, read_lines,
+                    run_start, text_lines, use_root, write_file, write_fixture,
+                    writes_repository)
+from model import run
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLES = os.path.join(HERE, "..", "..", "..", "examples")
 PREFIXES = ("report-", "comma-", "html-", "example-")
 
-
-# ---------------------------------------------------------------------------
-# Small helpers for the expected bytes
-# ---------------------------------------------------------------------------
-
-def ra(value, width):
-    """rjust() as str: an item right-aligned in a field."""
-    return rjust(value, width).decode("latin-1")
-
-
-def one_decimal(x):
-    """Frags per minute as the reports show them: the one-decimal form,
-    right-aligned in 4."""
-    return ra(common.one_decimal(x), 4)
-
-
-# ---------------------------------------------------------------------------
-# Fixed texts of the console and the reports
-# ---------------------------------------------------------------------------
-
 HEADER_CFG = common.CFG_HEADER.decode("latin-1")
+CFG_EMPTY = HEADER_CFG + "\r\n"
 
-LABELS = [x.decode("latin-1") for x in common.LABELS]
-
-# One player's figures as the reports show them (fpm already in the
-# one-decimal form, right-aligned in 4).
-P = common.Figures
-
-
-def p(name, frags, deaths, suic, rank, eff, kills="", dths="",
-      gtime=0, gtext="0s", fpm=" 0.0"):
-    """Hand-worked row; kills and dths are given as letters, one per kill or
-    death, e.g. "NNA" for two nailgun and one axe."""
-    return P(name, frags, deaths, suic, rank, eff,
-             tuple(kills.count(w) for w in WEAPONS),
-             tuple(dths.count(w) for w in WEAPONS), gtime, gtext, fpm)
+# A hand-worked row of one player's figures (fpm in the one-decimal form,
+# right-aligned in 4): p(name, frags, deaths, suic, rank, eff, kills="NNA", ...).
+p = hand_figures
 
 
 # ---------------------------------------------------------------------------
-# Layout of the console, the text report, the .dat file and the .htm page
+# Layout of the console, the text report and the .dat file, as str lines
 # ---------------------------------------------------------------------------
 
 def console_head(input_name, fixes, changes, players):
@@ -96,136 +69,9 @@ def dat_lines(players, timing):
     return text_lines(dat_report(players, timing))
 
 
-def esc(name):
-    return (name.replace("&", "&amp;").replace("<", "&lt;")
-            .replace(">", "&gt;").replace('"', "&quot;"))
-
-
-HTML_HEAD = [
-    '<Body Background="qback1.gif" BGColor=#000000 Text=#FF80C0>',
-    "<BR><CENTER>",
-    "",
-    "<H1>LEVEL/SERVER</H1><BR><BR><BR>",
-    "",
-]
-assert len(HTML_HEAD[0]) == 59
-TABLE = "<TABLE BORDER=1 ALIGN=CENTER BGCOLOR=#000000>"
-TABLE_END = ["</TABLE><BR><BR>", "", ""]
-
-
-def htm_lines(players, matrix, timing, full):
-    out = list(HTML_HEAD)
-    out += ["<H2>Frag on Frag Summary</H2>", TABLE,
-            "<TR><TH>" + "".join("<TH>" + esc(q.name) for q in players)
-            + "</TR>"]
-    for i, q in enumerate(players):
-        out.append("<TR><TH>" + esc(q.name)
-                   + "".join("<TH>%d" % c for c in matrix[i]) + "</TR>")
-    out += TABLE_END
-    out += ["<H2>Player Summary</H2>", TABLE]
-    if not full:
-        head = "<TR><TH>Player<TH>Frags<TH>Deaths<TH>Suicides<TH>Rank<TH>Efficiency%"
-        if timing:
-            head += "<TH>Game-Time<TH>Frags/min"
-        out.append(head + "</TR>")
-        for q in players:
-            row = "<TR><TH>" + esc(q.name) + "".join(
-                "<TH>%d" % v for v in (q.frags, q.deaths, q.suic, q.rank, q.eff))
-            if timing:
-                row += "<TH>" + q.gtext + "<TH>" + q.fpm
-            out.append(row + "</TR>")
-    else:
-        for k in range(22 if timing else 20):
-            row = "<TR><TH>" + LABELS[k]
-            for q in players:
-                v = full_values(q, timing)[k]
-                row += "<TH>" + (esc(v) if k == 0 else str(v))
-            out.append(row + "</TR>")
-    out += TABLE_END
-    out.append("</CENTER>")
-    return out
-
-
-# ---------------------------------------------------------------------------
-# Independent model of the documented rules, used as a cross-check of the
-# hand-worked rows and for the sample match
-# ---------------------------------------------------------------------------
-
-# The noise beginnings as str, for the scripts that build their lines as str.
-NOISE = [x.decode("latin-1") for x in common.NOISE]
-
-
-def number(text):
-    m = re.fullmatch(r"([+-]?)(\$[0-9A-Fa-f]+|[0-9]+)", text)
-    if not m:
-        return None
-    sign, body = m.groups()
-    if body.startswith("$"):
-        v = int(body[1:], 16)
-        if v > 0xFFFFFFFF:
-            return None
-        if sign == "-":
-            v = -v & 0xFFFFFFFF
-        return v - (1 << 32) if v >= 0x80000000 else v
-    v = int(body)
-    if v > 2147483647:
-        return None
-    return -v if sign == "-" else v
-
-
-def model(log, cfg):
-    """Runs the documented rules over a log and a name-fix file (both str)
-    and returns what the reports need."""
-    fixes = name_pairs(cfg)
-    changes, kept = 0, []
-    for line in read_lines(log):
-        new, count = repair(line, fixes)
-        changes += count
-        if not is_noise(line):
-            kept.append(new)
-    names = find_players(kept)
-    st = tally(names)
-    matrix = zero_matrix(len(names))
-    timing, messages = False, []
-    for raw in kept:
-        line = clean(raw)
-        w = line_words(line)
-        for form, field, msg in (("joined ", "join", "Error: Getting Timing 1"),
-                                 ("left ", "leave", "Error: Getting Timing 2")):
-            if w[2] == form and w[3] == "at ":
-                if form == "joined ":
-                    timing = True
-                nm = drop_tail(w[1], 1)
-                if nm in st:
-                    v = number(w[4])
-                    if v is None:
-                        messages.append(msg)
-                    else:
-                        st[nm][field] = v
-        event = match_obituary(w)
-        if event:
-            book(st, names, matrix, event)
-    players = []
-    for nm in names:
-        s = st[nm]
-        f, d = s["frags"], s["deaths"]
-        eff = efficiency(f, d)
-        gt = s["leave"] - s["join"]
-        fpm = 0.0
-        if timing and gt != 0:
-            fpm = f / gt * 60.0
-        players.append(P(nm, f, d, s["suic"], f - d, eff, tuple(s["kills"]),
-                         tuple(s["dths"]), gt, duration(gt), one_decimal(fpm)))
-    return dict(fixes=len(fixes), changes=changes, kept=kept, players=players,
-                matrix=matrix, timing=timing, messages=messages)
-
-
 # ---------------------------------------------------------------------------
 # Writing fixtures
 # ---------------------------------------------------------------------------
-
-CFG_EMPTY = HEADER_CFG + "\r\n"
-
 
 def log_text(lines):
     return "".join(l + "\r\n" for l in lines)
@@ -250,16 +96,23 @@ def run_output(input_name, args, players, matrix, timing, fixes=0, changes=0,
     return crlf(out), files
 
 
+def agrees(name, m, stdout, files):
+    """The bytes laid out here are those of the model's run."""
+    assert stdout == m["stdout"], name
+    assert all(m["files"].get(rel) == data for rel, data in files.items()), name
+
+
 def hand_case(name, args, log_lines, players, matrix, timing, inputs_extra=None,
               want_files=True, absent=(), tmp=None):
     """A fixture whose figures are worked out by hand; the model must agree
     with them."""
     log = log_text(log_lines)
-    m = model(log, CFG_EMPTY)
+    m = run(log, CFG_EMPTY, args)
     assert m["players"] == players, (name, m["players"])
     assert m["matrix"] == matrix, (name, m["matrix"])
     assert m["timing"] == timing and not m["messages"], name
     stdout, files = run_output(args[0], args, players, matrix, timing)
+    agrees(name, m, stdout, files)
     if tmp is not None:
         assert read_lines(log_text(tmp)) == m["kept"], name
         files["tmp.out"] = crlf(tmp)
@@ -714,11 +567,27 @@ SAMPLE_CFG = [
 ]
 
 
+def sample_files(files):
+    """Writes the sample match into examples/ when the fixtures go to the
+    repository; with another output root nothing is written there, and the
+    script stops unless examples/ already holds these bytes."""
+    for name, text in files.items():
+        path = os.path.join(EXAMPLES, name)
+        if writes_repository():
+            write_file(path, text)
+            continue
+        with open(path, "rb") as f:
+            if f.read() != text.encode("latin-1"):
+                raise SystemExit("examples/%s differs from the sample match of this script: "
+                                 "run it without a root to rewrite it" % name)
+
+
 def sample_fixtures():
     log = log_text(SAMPLE_LOG)
     cfg = log_text(SAMPLE_CFG)
     assert 100 <= len(SAMPLE_LOG) <= 200
-    m = model(log, cfg)
+    args = ["qconsole.log", "-comma", "-html"]
+    m = run(log, cfg, args)
     players, matrix, timing = m["players"], m["matrix"], m["timing"]
     names = [q.name for q in players]
     # the chat lines make their speaker's "Ranger:" a player of its own
@@ -739,12 +608,11 @@ def sample_fixtures():
             for phrase, keys, _, _, _ in OBITUARIES), l
     # every booked kill has a known killer and victim: frags and deaths add up
     assert sum(q.frags + q.suic for q in players) == sum(q.deaths for q in players)
-    write_file(os.path.join(EXAMPLES, "qconsole.log"), log)
-    write_file(os.path.join(EXAMPLES, "gibtal.cfg"), cfg)
+    sample_files({"qconsole.log": log, "gibtal.cfg": cfg})
     inputs = {"qconsole.log": log, "gibtal.cfg": cfg}
-    args = ["qconsole.log", "-comma", "-html"]
     stdout, files = run_output("qconsole.log", args, players, matrix, timing,
                                fixes=m["fixes"], changes=m["changes"])
+    agrees("example-sample", m, stdout, files)
     files["tmp.out"] = crlf(m["kept"])
     # example-sample: the bundled sample match with -comma -html: console,
     # text report, tmp.out, qconsole.dat and qconsole.htm
@@ -754,6 +622,7 @@ def sample_fixtures():
     stdout, files = run_output("qconsole.log", args, players, matrix, timing,
                                fixes=m["fixes"], changes=m["changes"])
     assert not files
+    agrees("example-full", run(log, cfg, args), stdout, files)
     # example-full: the sample match with -full: matrix and the 22-line
     # statistics block, no report files
     write_fixture("example-full", args, inputs, stdout,
@@ -762,6 +631,7 @@ def sample_fixtures():
 
 
 def main():
+    use_root(sys.argv)
     clear_fixtures(PREFIXES)
     basic_fixtures()
     timing_fixtures()

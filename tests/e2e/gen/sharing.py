@@ -153,8 +153,8 @@ def growing_input():
                   files={"game.log": log + console, "tmp.out": crlf([kept])})
 
 
-def main(root=None):
-    common.FIXTURES = os.path.abspath(root or common.FIXTURES)
+def main():
+    common.use_root(sys.argv)
     common.clear_fixtures("sharing-")
     config_clashes()
     standard_output_refusals()
@@ -164,4 +164,4 @@ def main(root=None):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else None)
+    main()

@@ -8,9 +8,11 @@ and bytes 128 to 159; a pipe, standard error and every file get raw bytes.
 The expected bytes come from the texts below and in common.py (banner,
 usage screen) and Python's own cp437 table; nothing here runs gibtal.
 """
+import sys
+
 from common import (BANNER, CFG_EMPTY, CRLF, MORE_OPTIONS, NO_TIMING, RULE, USAGE, Figures,
                     clear_fixtures, copy_end, copy_start, crlf, first_pass_trace, good_line,
-                    key_trace, players_found, text_report, write_fixture)
+                    key_trace, players_found, text_report, use_root, write_fixture)
 
 # The pictures that a code page 437 screen shows for bytes 1 to 31.
 PICTURES = ("\u263a\u263b\u2665\u2666\u2663\u2660\u2022\u25d8\u25cb\u25d9"
@@ -62,6 +64,7 @@ TERMINALS = [("utf8-terminal", "LC_ALL=C.UTF-8", shown), ("c-locale", "LC_ALL=C"
 
 
 def main():
+    use_root(sys.argv)
     clear_fixtures("term-")
     usage = crlf(BANNER + USAGE + MORE_OPTIONS)  # the screen of --help
     # The box drawn as boxes: U+2554, U+2550, U+2557 and so on, in UTF-8.
