@@ -109,40 +109,39 @@ void ListOptionWords(std::span<const OptionWord> words, TextWriter& console) {
   }
 }
 
+// Stops the run, on standard error, because standard output is `what`, the
+// file `name`.
+[[noreturn]] void RefuseAsOutput(std::string_view what, const std::string& name) {
+  std::string message = "Standard output is the ";
+  message += what;
+  message += " <" + name + ">, execution aborted";
+  throw RunStop{ExitStopped, std::move(message), true};
+}
+
 // Stops the run before it writes anything when standard output is the input
 // log or the temporary log, which the run would then read its own output
-// from; the line goes to standard error.
+// from.
 void RefuseOwnFilesAsOutput(const RunSetup& setup, const TextWriter& console) {
   const int fd = console.Descriptor();
-  const auto refuse = [](std::string_view what, const std::string& name) {
-    std::string message = "Standard output is the ";
-    message += what;
-    message += " <" + name + ">, execution aborted";
-    throw RunStop{ExitStopped, std::move(message), true};
-  };
-  if (IsRegularFileNamed(fd, setup.InputName)) refuse("input file", setup.InputName);
+  if (IsRegularFileNamed(fd, setup.InputName)) RefuseAsOutput("input file", setup.InputName);
   const std::string temp_name(TempName);
-  if (IsRegularFileNamed(fd, temp_name)) refuse("temp file", temp_name);
+  if (IsRegularFileNamed(fd, temp_name)) RefuseAsOutput("temp file", temp_name);
 }
 
 // Stops the run, as above, when standard output is a report that this run
-// would write (.dat, .htm, .json, .html, in that order) or the name-fix
-// file: the run would empty it under its own output or write its console
-// into the names it reads next time.
+// would write (in the order of ReportKinds) or the name-fix file: the run
+// would empty it under its own output or write its console into the names
+// it reads next time.
 void RefuseReportsAsOutput(const RunSetup& setup, const TextWriter& console) {
   const int fd = console.Descriptor();
-  const auto refuse = [](std::string_view what, const std::string& name) {
-    std::string message = "Standard output is the ";
-    message += what;
-    message += " <" + name + ">, execution aborted";
-    throw RunStop{ExitStopped, std::move(message), true};
-  };
   for (const ReportKind& kind : ReportKinds) {
     const std::string report = setup.BaseName + std::string(kind.extension);
-    if (setup.Options.*kind.flag && IsRegularFileNamed(fd, report)) refuse("report file", report);
+    if (setup.Options.*kind.flag && IsRegularFileNamed(fd, report)) {
+      RefuseAsOutput("report file", report);
+    }
   }
   const std::string config_name(ConfigName);
-  if (IsRegularFileNamed(fd, config_name)) refuse("config file", config_name);
+  if (IsRegularFileNamed(fd, config_name)) RefuseAsOutput("config file", config_name);
 }
 
 bool IsHelpWord(std::string_view word) {
