@@ -15,7 +15,9 @@ uncaught script error.
 
 Then each page is laid out at a phone's size and at a desktop's (WINDOWS):
 a copy of it, with the script page_layout_probe.js added at the end of its
-body, is loaded at that window size, and the problems that the script finds
+body, is loaded in a frame of that size (headless Chromium makes no window
+narrower than 500 pixels, a frame can be), and the problems that the script
+finds
 (see its head: the page scrolling sideways, a clipped heading cell, a chart
 text outside the chart, the matrix's heading row or name column out of view
 once its box is scrolled to the far corner) are failures.
@@ -36,6 +38,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -50,6 +53,15 @@ PROGRAM_TIMEOUT = 60
 WINDOWS = ((390, 844), (1366, 768))
 PROBE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page_layout_probe.js")
 PROBE_OUT = re.compile(r'<pre id="layout-probe">(.*?)</pre>', re.S)
+# The page that holds a probed page in a frame of the window's size, and
+# keeps the probe's message.
+FRAME = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><style>body{margin:0}iframe{border:0}</style></head>
+<body><pre id="layout-probe"></pre>
+<script>window.addEventListener("message", function (e) {
+  document.getElementById("layout-probe").textContent = e.data; });</script>
+<iframe style="width:%dpx;height:%dpx" src="%s"></iframe></body></html>
+"""
 BROWSER_TIMEOUT = 120
 
 
@@ -107,10 +119,13 @@ def expected_pages(fixture):
 
 
 def dump_dom(chromium, page, window=None):
+    """Loads `page` and returns the browser's status, the DOM and its log.
+    With `window` (width, height), the window is that large and the DOM is
+    taken once the page's frames have had a few seconds to settle."""
     with tempfile.TemporaryDirectory(prefix="page-browser-profile-") as profile:
         cmd = [chromium] + FLAGS + ["--user-data-dir=" + profile]
         if window is not None:
-            cmd.append("--window-size=%d,%d" % window)
+            cmd += ["--window-size=%d,%d" % window, "--virtual-time-budget=5000"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             cmd.append("--no-sandbox")
         cmd += ["--dump-dom", pathlib.Path(os.path.abspath(page)).as_uri()]
@@ -166,9 +181,12 @@ def check_layout(chromium, page, window):
     probed = page + ".layout.html"
     with open(probed, "w", encoding="utf-8", newline="") as f:
         f.write(text[:end] + "<script>\r\n" + probe + "</script>\r\n" + text[end:])
-    rc, dom, _ = dump_dom(chromium, probed, window)
+    frame = page + ".frame.html"
+    with open(frame, "w", encoding="utf-8") as f:
+        f.write(FRAME % (window + (html.escape(urllib.parse.quote(os.path.basename(probed))),)))
+    rc, dom, _ = dump_dom(chromium, frame, (window[0] + 40, window[1] + 40))
     found = PROBE_OUT.search(dom)
-    if rc != 0 or found is None:
+    if rc != 0 or found is None or not found.group(1):
         return ["the layout probe gave nothing (browser status %d)" % rc]
     return json.loads(html.unescape(found.group(1)))
 

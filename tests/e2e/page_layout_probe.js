@@ -1,6 +1,7 @@
 // The layout checks of page_browser.py, run in the page itself (added at the
 // end of its body). It writes what it finds, a JSON array of problems, into
-// a pre element of id "layout-probe", which the DOM dump carries back:
+// a pre element of id "layout-probe", and, when the page is in a frame,
+// sends it to the frame's page as a message:
 // - the page itself scrolls sideways;
 // - a heading cell of #players or #matrix is clipped (its content larger
 //   than the cell);
@@ -76,4 +77,6 @@
   out.id = "layout-probe";
   out.textContent = JSON.stringify(problems);
   document.body.appendChild(out);
+  // In a frame of the window's size, the frame's page gets the findings.
+  if (window.parent !== window) window.parent.postMessage(out.textContent, "*");
 })();
