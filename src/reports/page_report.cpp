@@ -99,7 +99,9 @@ constexpr std::string_view kStyle[] = {
     ".key .self{background:rgb(141,107,255)}",
     ".key .top{box-shadow:inset 0 0 0 2px #ffd166}",
     "@media (max-width:30rem){main{padding:1rem .6rem 2rem}h1{font-size:1.3rem}",
-    "th,td{padding:.4rem .5rem}tbody th{max-width:9rem}}",
+    // On a phone, six columns of the player table fit the screen.
+    "th,td{padding:.4rem .3rem}tbody th{min-width:3.5rem;max-width:9rem}",
+    "#players thead th{font-size:.75rem}}",
     "@media print{:root{color-scheme:light;--bg:#fff;--panel:#fff;--text:#000;--muted:#444}",
     ".box{overflow:visible}.box.matrix{max-height:none}}",
 };
