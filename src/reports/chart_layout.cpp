@@ -17,10 +17,10 @@ constexpr std::int64_t kTop = 24;
 constexpr std::int64_t kSpan = 200;
 constexpr std::int64_t kBelow = 18;
 // Names are drawn slanting down to the left from under their bar; the room
-// they take is worked out for at most kNameRoom characters of about
-// kNameStep units each, across and down alike.
-constexpr std::int64_t kNameRoom = 20;
-constexpr std::int64_t kNameStep = 5;
+// they take is worked out for characters of at most kNameStep units each,
+// across and down alike (a wide letter of the 13-unit font, 8.5 units, at
+// 45 degrees).
+constexpr std::int64_t kNameStep = 6;
 
 }  // namespace
 
@@ -37,7 +37,7 @@ ChartLayout LayOutChart(std::span<const ChartFigure> figures) {
   const std::int64_t per_frag = span == 0 ? 0 : std::max<std::int64_t>(1, kSpan * ChartFine / span);
   const std::int64_t axis = kTop * ChartFine + most * per_frag;
   const std::int64_t bottom = axis - least * per_frag + (least < 0 ? kBelow * ChartFine : 0);
-  const std::int64_t name_room = kNameStep * std::min(kNameRoom, longest);
+  const std::int64_t name_room = kNameStep * std::min(ChartLabelLength, longest);
   const auto count = static_cast<std::int64_t>(figures.size());
   const std::int64_t slot = std::max(kSlot, kSlots / std::max<std::int64_t>(count, 1));
   const std::int64_t bar_width = std::min(kBarWidth, slot * 2 / 3);

@@ -15,8 +15,14 @@ namespace gibtal {
 
 inline constexpr std::int64_t ChartFine = 100000;
 
+// The longest name label, in characters. A longer name is shown as its
+// first ChartLabelLength - 1 characters and an ellipsis (the page keeps the
+// whole name beside it); the chart leaves room below the axis for a label of
+// this length.
+inline constexpr std::int64_t ChartLabelLength = 20;
+
 // What the chart shows of one player: the frags and the length of the name
-// label in characters.
+// label in characters (at most ChartLabelLength counts).
 struct ChartFigure {
   std::int64_t frags;
   std::int64_t name_length;

@@ -59,6 +59,8 @@ constexpr std::string_view kStyle[] = {
     // A share of the width makes the player table honour the names' largest width.
     "#players tbody th{width:1%}",
     "#players{min-width:100%}",
+    // Headings wrap on a narrow screen rather than widen the table.
+    "#players thead th{white-space:normal}",
     "#players td:first-of-type{color:var(--accent);font-weight:700}",
     "#players td.minus{color:var(--minus)}",
     "#players.sortable thead th{cursor:pointer;user-select:none}",
@@ -73,11 +75,17 @@ constexpr std::string_view kStyle[] = {
     "#chart .value{fill:var(--text);font-weight:700;text-anchor:middle}",
     "#chart .name{fill:var(--muted);text-anchor:end}",
     "#chart .note{fill:var(--muted);text-anchor:middle}",
+    // The matrix scrolls both ways in a box no taller than the screen, its
+    // heading row and its name column kept in sight.
+    ".box.matrix{overflow:auto;max-height:calc(100vh - 4rem)}",
     "#matrix{min-width:min(20rem,100%)}",
+    "#matrix thead th{position:sticky;top:0;z-index:1;background:var(--panel)}",
+    "#matrix thead th:first-child{z-index:2}",
     "#matrix caption{position:sticky;left:0;max-width:calc(100vw - 2.2rem);padding:.6rem .75rem;",
     "caption-side:top;color:var(--muted);font-size:.85rem;text-align:left;white-space:normal}",
     "#matrix thead th+th{writing-mode:vertical-rl;transform:rotate(180deg);text-align:left;",
-    "max-height:10rem;padding:.6rem .3rem;border-bottom:0;overflow:hidden}",
+    "max-height:10rem;padding:.6rem .3rem;border-bottom:0;white-space:normal;",
+    "overflow-wrap:anywhere}",
     "#matrix td{min-width:2.75rem;padding:.5rem .4rem;text-align:center;font-weight:700;",
     "color:#fff}",
     "#matrix td:not([style]){color:var(--dim);font-weight:400}",
@@ -91,9 +99,11 @@ constexpr std::string_view kStyle[] = {
     ".key .self{background:rgb(141,107,255)}",
     ".key .top{box-shadow:inset 0 0 0 2px #ffd166}",
     "@media (max-width:30rem){main{padding:1rem .6rem 2rem}h1{font-size:1.3rem}",
-    "th,td{padding:.4rem .5rem}tbody th{max-width:9rem}}",
+    // On a phone, six columns of the player table fit the screen.
+    "th,td{padding:.4rem .3rem}tbody th{min-width:3.5rem;max-width:9rem}",
+    "#players thead th{font-size:.75rem}}",
     "@media print{:root{color-scheme:light;--bg:#fff;--panel:#fff;--text:#000;--muted:#444}",
-    ".box{overflow:visible}}",
+    ".box{overflow:visible}.box.matrix{max-height:none}}",
 };
 
 constexpr std::string_view kScript[] = {
@@ -312,7 +322,8 @@ void WriteChart(const Match& match, PlayerList players, MarkupWriter& page) {
   figures.reserve(players.size());
   for (int slot : players) {
     const PlayerRecord& p = match.Player(slot);
-    figures.push_back({p.Frags, static_cast<std::int64_t>(p.Name.size())});
+    figures.push_back(
+        {p.Frags, std::min(static_cast<std::int64_t>(p.Name.size()), ChartLabelLength)});
   }
   const ChartLayout chart = LayOutChart(figures);
 
@@ -341,6 +352,10 @@ void WriteChart(const Match& match, PlayerList players, MarkupWriter& page) {
     const PlayerRecord& p = match.Player(players[i]);
     page.Open("g");
     page.Attribute("class", p.Frags < 0 ? "bar minus" : "bar");
+    // A name too long for its label is cut short there; the bar's title
+    // keeps it whole.
+    const bool cut = static_cast<std::int64_t>(p.Name.size()) > ChartLabelLength;
+    if (cut) TextElement(page, "title", p.Name);
     page.Open("rect");
     page.Attribute("x", bar.x);
     page.Attribute("y", FineText(bar.top));
@@ -359,7 +374,12 @@ void WriteChart(const Match& match, PlayerList players, MarkupWriter& page) {
     page.Attribute("y", bar.name_y);
     page.Attribute("transform", "rotate(-45 " + std::to_string(bar.name_x) + ' ' +
                                     std::to_string(bar.name_y) + ')');
-    page.Text(p.Name);
+    if (cut) {
+      page.Text(std::string_view(p.Name).substr(0, ChartLabelLength - 1));
+      page.Raw("\u2026");  // the ellipsis
+    } else {
+      page.Text(p.Name);
+    }
     page.Close("text");
     page.Close("g");
     page.EndLine();
@@ -421,7 +441,7 @@ void WriteMatrix(const Match& match, PlayerList players, MarkupWriter& page) {
   for (int killer : players) {
     for (int victim : players) top = std::max(top, match.Matrix(killer, victim));
   }
-  OpenSection(page, "Who fragged whom", "box");
+  OpenSection(page, "Who fragged whom", "box matrix");
   page.Open("table");
   page.Attribute("id", "matrix");
   page.EndLine();

@@ -13,6 +13,15 @@ as many tbody rows, and the svg #chart with as many g.bar, as expected. The
 browser's console must show no refused load (Content-Security-Policy) and no
 uncaught script error.
 
+Then each page is laid out at a phone's size and at a desktop's (WINDOWS):
+a copy of it, with the script page_layout_probe.js added at the end of its
+body, is loaded in a frame of that size (headless Chromium makes no window
+narrower than 500 pixels, a frame can be), and the problems that the script
+finds
+(see its head: the page scrolling sideways, a clipped heading cell, a chart
+text outside the chart, the matrix's heading row or name column out of view
+once its box is scrolled to the far corner) are failures.
+
 Chromium is the program named by $CHROMIUM, else "chromium" on PATH. When
 there is none, one line says the browser check is skipped and the exit
 status is 77 (the skip code of ctest), or 1 when GIBTAL_REQUIRE_BROWSER=1.
@@ -20,13 +29,16 @@ Exit status 0 when every page passes, else 1.
 """
 
 import argparse
+import html
 import json
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -37,6 +49,19 @@ FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-networking", "--disable-component-update",
          "--disable-sync", "--enable-logging=stderr", "--v=0"]
 PROGRAM_TIMEOUT = 60
+# (width, height) of the windows the pages are laid out in: a phone, a desktop
+WINDOWS = ((390, 844), (1366, 768))
+PROBE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page_layout_probe.js")
+PROBE_OUT = re.compile(r'<pre id="layout-probe">(.*?)</pre>', re.S)
+# The page that holds a probed page in a frame of the window's size, and
+# keeps the probe's message.
+FRAME = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><style>body{margin:0}iframe{border:0}</style></head>
+<body><pre id="layout-probe"></pre>
+<script>window.addEventListener("message", function (e) {
+  document.getElementById("layout-probe").textContent = e.data; });</script>
+<iframe style="width:%dpx;height:%dpx" src="%s"></iframe></body></html>
+"""
 BROWSER_TIMEOUT = 120
 
 
@@ -93,9 +118,14 @@ def expected_pages(fixture):
     return sorted(out)
 
 
-def dump_dom(chromium, page):
+def dump_dom(chromium, page, window=None):
+    """Loads `page` and returns the browser's status, the DOM and its log.
+    With `window` (width, height), the window is that large and the DOM is
+    taken once the page's frames have had a few seconds to settle."""
     with tempfile.TemporaryDirectory(prefix="page-browser-profile-") as profile:
         cmd = [chromium] + FLAGS + ["--user-data-dir=" + profile]
+        if window is not None:
+            cmd += ["--window-size=%d,%d" % window, "--virtual-time-budget=5000"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             cmd.append("--no-sandbox")
         cmd += ["--dump-dom", pathlib.Path(os.path.abspath(page)).as_uri()]
@@ -136,6 +166,29 @@ def check_dom(expected, dom, log):
                                    or "Uncaught" in line):
             diffs.append("browser console: " + line.strip())
     return diffs
+
+
+def check_layout(chromium, page, window):
+    """The problems that the layout probe finds in `page` laid out in a
+    window of the size `window`."""
+    with open(page, encoding="utf-8") as f:
+        text = f.read()
+    with open(PROBE, encoding="utf-8") as f:
+        probe = f.read()
+    end = text.rfind("</body>")
+    if end < 0:
+        return ["no </body> to add the layout probe before"]
+    probed = page + ".layout.html"
+    with open(probed, "w", encoding="utf-8", newline="") as f:
+        f.write(text[:end] + "<script>\r\n" + probe + "</script>\r\n" + text[end:])
+    frame = page + ".frame.html"
+    with open(frame, "w", encoding="utf-8") as f:
+        f.write(FRAME % (window + (html.escape(urllib.parse.quote(os.path.basename(probed))),)))
+    rc, dom, _ = dump_dom(chromium, frame, (window[0] + 40, window[1] + 40))
+    found = PROBE_OUT.search(dom)
+    if rc != 0 or found is None or not found.group(1):
+        return ["the layout probe gave nothing (browser status %d)" % rc]
+    return json.loads(html.unescape(found.group(1)))
 
 
 def run_fixture(program, chromium, fixture):
@@ -182,6 +235,13 @@ def run_fixture(program, chromium, fixture):
                                 "of DOM" % (where, rc, len(dom)))
                 continue
             failures += ["%s: %s" % (where, d) for d in check_dom(expected, dom, log)]
+            for window in WINDOWS:
+                try:
+                    problems = check_layout(chromium, page, window)
+                except (OSError, subprocess.TimeoutExpired, ValueError) as err:
+                    problems = ["the layout probe did not run: %s" % err]
+                failures += ["%s at %dx%d: %s" % ((where,) + window + (p,))
+                             for p in problems]
     return len(pages), failures
 
 

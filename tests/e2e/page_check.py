@@ -52,7 +52,9 @@ the style sheet has overflow-x:auto.
 
 Chart: one line.axis with y1 == y2; per g.bar exactly one rect (x, y,
 width, height plain numbers, width above 0), one text.name and one
-text.value (the frags as an integer). A bar of frags > 0 stands on the axis
+text.value (the frags as an integer). The text.name is the name, or for a
+name of more than LABEL_MAX characters its first LABEL_MAX - 1 characters
+and an ellipsis (U+2026), the bar then holding a <title> of the whole name. A bar of frags > 0 stands on the axis
 (y + height == axis y), one of frags < 0 hangs from it (y == axis y), both
 with a height above 0; a bar of 0 frags has height 0. Heights are
 proportional to |frags|. Positions are compared within TOL user units and
@@ -85,6 +87,8 @@ CSP = ("default-src 'none'; style-src 'unsafe-inline'; "
 VIEWPORT = "width=device-width, initial-scale=1"
 TIMING_TEXT = {True: "Extended timing info used",
                False: "No extended timing info found"}
+LABEL_MAX = 20
+ELLIPSIS = "\u2026"
 TOL = 0.06
 REL = 0.002
 ASCII_SPACE = " \t\n\r\f"
@@ -488,7 +492,13 @@ class Checker:
                           "one each" % (where, len(rects), len(names), len(values)))
                 heights.append(None)
                 continue
-            self.same(where + ": name", names[0].text(), wname)
+            label = names[0].text()
+            if label != wname and len(wname) > LABEL_MAX \
+                    and label == wname[:LABEL_MAX - 1] + ELLIPSIS:
+                titles = [t.text() for t in g.kids("title")]
+                self.same(where + ": title of the name cut short", titles, [wname])
+            else:
+                self.same(where + ": name", label, wname)
             self.same(where + ": value", values[0].text(), str(frags))
             r = rects[0]
             geo = {k: number(r.attrs.get(k)) for k in ("x", "y", "width", "height")}

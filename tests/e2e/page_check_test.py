@@ -65,10 +65,15 @@ def render(e):
     for i, (name, f) in enumerate(e["bars"]):
         h = abs(f) * unit
         y = axis - h if f > 0 else axis
-        out.append('<g class="bar"><rect x="%d" y="%.2f" width="30" height="%.2f"/>'
+        # a long name cut short in its label, whole in the bar's title
+        title, label = "", name
+        if len(name) > page_check.LABEL_MAX:
+            title = "<title>%s</title>" % esc(name)
+            label = name[:page_check.LABEL_MAX - 1] + page_check.ELLIPSIS
+        out.append('<g class="bar">%s<rect x="%d" y="%.2f" width="30" height="%.2f"/>'
                    '<text class="name" x="%d" y="195">%s</text>'
                    '<text class="value" x="%d" y="15">%d</text></g>'
-                   % (10 + 40 * i, y, h, 10 + 40 * i, esc(name), 10 + 40 * i, f))
+                   % (title, 10 + 40 * i, y, h, 10 + 40 * i, esc(label), 10 + 40 * i, f))
     out += ["</svg>", '<div class="box"><table id="matrix">',
             "<caption>Frags: each row's player killed each column's player "
             "that often</caption>",
@@ -259,6 +264,23 @@ def test_faults(failures):
         diffs = page_check.check(SAMPLE_MAPS, bad.encode("utf-8"))
         if not any(needle in d for d in diffs):
             failures.append("fault %r not found (%s)" % (what, diffs))
+    # a long name's label cut short: only with the whole name in a title,
+    # and only after LABEL_MAX - 1 characters
+    long_name = "Xx_The_Unbelievably_Long_Named_Gibmaster_xX"
+    cut = dict(SAMPLE, bars=[[long_name, b[1]] for b in SAMPLE["bars"][:1]]
+               + SAMPLE["bars"][1:])
+    page = render(cut).decode("utf-8")
+    if page_check.check(cut, page.encode("utf-8")):
+        failures.append("label cut short with its title refused: %s"
+                        % page_check.check(cut, page.encode("utf-8")))
+    for what, bad, needle in (
+            ("no title", re.sub(r"<title>Xx.*?</title>", "", page), "title"),
+            ("other title", page.replace("<title>Xx_", "<title>Yy_"), "title"),
+            ("cut too short", page.replace("Xx_The_Unbelievably\u2026",
+                                           "Xx_The_Unbelievabl\u2026"), "name")):
+        diffs = page_check.check(cut, bad.encode("utf-8"))
+        if bad == page or not any(needle in d for d in diffs):
+            failures.append("fault %r of a cut label not found (%s)" % (what, diffs))
     # bytes that are no UTF-8
     diffs = page_check.check(SAMPLE, good.encode("utf-8").replace(b"\xc3\xbc", b"\xfc"))
     if not any("UTF-8" in d for d in diffs):

@@ -12,7 +12,7 @@ TEST(LayOutChart, BarsAboveAndBelowTheAxisShareOneScale) {
   const ChartLayout chart = LayOutChart(figures);
   // 6 frags from the deepest to the tallest share 200 units.
   EXPECT_EQ(376, chart.width);
-  EXPECT_EQ(290, chart.height);
+  EXPECT_EQ(295, chart.height);
   EXPECT_EQ(470, chart.max_width);
   EXPECT_EQ(250, chart.min_width);
   EXPECT_EQ(4, chart.axis_x1);
@@ -47,9 +47,11 @@ TEST(LayOutChart, SizesByCountAndByTheEmptyCase) {
       // No bar: the plot keeps its width, the note stands above the axis.
       {{}, 376, 48, 0, 0},
       // A bar of 0 frags has no height; its number stands just above the axis.
-      {{{0, 2}}, 376, 58, 40, 188},
+      {{{0, 2}}, 376, 60, 40, 188},
+      // Room below for a label of at most the longest label's length.
+      {{{1, 45}}, 376, 368, 40, 188},
       // Forty bars: each slot 36 units, each bar two thirds of it.
-      {std::vector<ChartFigure>(40, {1, 3}), 1456, 263, 24, 26},
+      {std::vector<ChartFigure>(40, {1, 3}), 1456, 266, 24, 26},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.figures.size());

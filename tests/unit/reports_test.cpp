@@ -164,5 +164,19 @@ TEST(WritePageReport, TheSmallestBarKeepsAHeightBesideAHugeOne) {
   EXPECT_NE(std::string::npos, page.find("height=\"1000\"/>"));
 }
 
+TEST(WritePageReport, ALongNameIsCutShortInItsChartLabelAndKeptWholeInTheTitle) {
+  // 20 characters fit a label; a longer name keeps 19 and an ellipsis.
+  Match state = MatchWithPlayers({"Twenty_Characters_Ok", "Twenty_One_Characters<"});
+  ComputeDerivedStats(state);
+  const std::string page = Write(state, WritePageReport);
+  EXPECT_NE(std::string::npos, page.find("<g class=\"bar\"><rect"));
+  EXPECT_NE(std::string::npos, page.find(")\">Twenty_Characters_Ok</text></g>"));
+  EXPECT_NE(std::string::npos,
+            page.find("<g class=\"bar\"><title>Twenty_One_Characters&lt;</title><rect"));
+  EXPECT_NE(std::string::npos, page.find(")\">Twenty_One_Characte\u2026</text></g>"));
+  // The table and the matrix show it whole.
+  EXPECT_NE(std::string::npos, page.find("<th scope=\"col\">Twenty_One_Characters&lt;</th>"));
+}
+
 }  // namespace
 }  // namespace gibtal
