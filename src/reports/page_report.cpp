@@ -7,6 +7,7 @@
 #include "core/statistics.h"
 #include "core/weapons.h"
 #include "reports/chart_layout.h"
+#include "reports/map_report.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
 #include "util/markup.h"
@@ -106,6 +107,22 @@ constexpr std::string_view kStyle[] = {
     ".box{overflow:visible}.box.matrix{max-height:none}}",
 };
 
+// The rules of the tables of each map (-maps), as those of the whole log's.
+constexpr std::string_view kMapStyle[] = {
+    ".map-players{min-width:100%}",
+    ".map-players td.minus{color:var(--minus)}",
+    ".map-matrix thead th{position:sticky;top:0;z-index:1;background:var(--panel)}",
+    ".map-matrix thead th:first-child{z-index:2}",
+    ".map-matrix thead th+th{writing-mode:vertical-rl;transform:rotate(180deg);text-align:left;",
+    "max-height:10rem;padding:.6rem .3rem;border-bottom:0;white-space:normal;",
+    "overflow-wrap:anywhere}",
+    ".map-matrix td{min-width:2.75rem;padding:.5rem .4rem;text-align:center;font-weight:700;",
+    "color:#fff}",
+    ".map-matrix td:not([style]){color:var(--dim);font-weight:400}",
+    ".map-matrix td.suicide{box-shadow:inset 0 0 0 1px #8d6bff}",
+    ".map-matrix td.top{box-shadow:inset 0 0 0 2px #ffd166}",
+};
+
 constexpr std::string_view kScript[] = {
     "(function () {",
     "  \"use strict\";",
@@ -195,6 +212,9 @@ void WriteHead(const Match& match, MarkupWriter& page) {
   page.Open("style");
   page.EndLine();
   for (std::string_view line : kStyle) page.RawLine(line);
+  if (match.Options.OptMaps) {
+    for (std::string_view line : kMapStyle) page.RawLine(line);
+  }
   page.Close("style");
   page.EndLine();
   page.Close("head");
@@ -259,21 +279,19 @@ void WriteCountCell(MarkupWriter& page, std::int64_t value) {
   page.Close("td");
 }
 
-void WritePlayerTable(const Match& match, PlayerList players, MarkupWriter& page) {
-  const bool full = match.Options.OptFull;
-  OpenSection(page, "Players", "box");
-  page.Open("table");
-  page.Attribute("id", "players");
-  page.EndLine();
+// A table of players, one row each: the summary's columns (with -obits the
+// teamkills after the suicides), with `timing` the game time and frags per
+// minute, with `full` the weapon counters.
+void WritePlayerRows(MarkupWriter& page, std::span<const PlayerRecord* const> rows, bool obits,
+                     bool timing, bool full) {
   page.Open("thead");
   page.Open("tr");
-  const bool obits = match.Options.OptObits;
   const auto heading = [&](std::size_t row) { TextElement(page, "th", Statistics[row].page); };
   for (std::size_t row : SummaryRows) {
     heading(row);
     if (row == StatSuicides && obits) TextElement(page, "th", TeamkillsStat.page);
   }
-  if (match.TimingFound) {
+  if (timing) {
     for (std::size_t row : TimingRows) heading(row);
   }
   if (full) {
@@ -284,8 +302,8 @@ void WritePlayerTable(const Match& match, PlayerList players, MarkupWriter& page
   page.EndLine();
   page.Open("tbody");
   page.EndLine();
-  for (int slot : players) {
-    const PlayerRecord& p = match.Player(slot);
+  for (const PlayerRecord* record : rows) {
+    const PlayerRecord& p = *record;
     page.Open("tr");
     WriteNameCell(page, "row", p.Name);
     for (auto figure : SummaryStats) {
@@ -294,7 +312,7 @@ void WritePlayerTable(const Match& match, PlayerList players, MarkupWriter& page
         WriteCountCell(page, p.*TeamkillsStat.count);
       }
     }
-    if (match.TimingFound) {
+    if (timing) {
       page.Open("td");
       page.Attribute("data-sort", p.GameTime);
       page.Text(p.GameTimeText);
@@ -311,6 +329,16 @@ void WritePlayerTable(const Match& match, PlayerList players, MarkupWriter& page
   }
   page.Close("tbody");
   page.EndLine();
+}
+
+void WritePlayerTable(const Match& match, PlayerList players, MarkupWriter& page) {
+  OpenSection(page, "Players", "box");
+  page.Open("table");
+  page.Attribute("id", "players");
+  page.EndLine();
+  std::vector<const PlayerRecord*> rows;
+  for (int slot : players) rows.push_back(&match.Player(slot));
+  WritePlayerRows(page, rows, match.Options.OptObits, match.TimingFound, match.Options.OptFull);
   page.Close("table");
   page.EndLine();
   CloseBox(page);
@@ -436,32 +464,31 @@ void WriteKeyEntry(MarkupWriter& page, std::string_view swatch, std::string_view
   page.EndLine();
 }
 
-void WriteMatrix(const Match& match, PlayerList players, MarkupWriter& page) {
+// The rows and columns of a frag matrix of `names`, `count(killer, victim)`
+// counting (both from 0), each cell shaded by its count relative to the
+// largest.
+template <typename Count>
+void WriteMatrixRows(MarkupWriter& page, std::span<const std::string_view> names, Count count) {
+  const std::size_t n = names.size();
   std::int64_t top = 0;
-  for (int killer : players) {
-    for (int victim : players) top = std::max(top, match.Matrix(killer, victim));
+  for (std::size_t killer = 0; killer < n; ++killer) {
+    for (std::size_t victim = 0; victim < n; ++victim) top = std::max(top, count(killer, victim));
   }
-  OpenSection(page, "Who fragged whom", "box matrix");
-  page.Open("table");
-  page.Attribute("id", "matrix");
-  page.EndLine();
-  TextElement(page, "caption", "Rows kill columns; the diagonal counts suicides.");
-  page.EndLine();
   page.Open("thead");
   page.Open("tr");
   TextElement(page, "th", "");
-  for (int victim : players) WriteNameCell(page, "col", match.Player(victim).Name);
+  for (std::string_view name : names) WriteNameCell(page, "col", name);
   page.Close("tr");
   page.Close("thead");
   page.EndLine();
   page.Open("tbody");
   page.EndLine();
-  for (int killer : players) {
+  for (std::size_t killer = 0; killer < n; ++killer) {
     page.Open("tr");
-    WriteNameCell(page, "row", match.Player(killer).Name);
-    for (int victim : players) {
+    WriteNameCell(page, "row", names[killer]);
+    for (std::size_t victim = 0; victim < n; ++victim) {
       // A count of 0 is never the top: with every count 0 nothing is marked.
-      WriteMatrixCell(page, match.Matrix(killer, victim), std::max<std::int64_t>(top, 1),
+      WriteMatrixCell(page, count(killer, victim), std::max<std::int64_t>(top, 1),
                       killer == victim);
     }
     page.Close("tr");
@@ -469,6 +496,20 @@ void WriteMatrix(const Match& match, PlayerList players, MarkupWriter& page) {
   }
   page.Close("tbody");
   page.EndLine();
+}
+
+void WriteMatrix(const Match& match, PlayerList players, MarkupWriter& page) {
+  OpenSection(page, "Who fragged whom", "box matrix");
+  page.Open("table");
+  page.Attribute("id", "matrix");
+  page.EndLine();
+  TextElement(page, "caption", "Rows kill columns; the diagonal counts suicides.");
+  page.EndLine();
+  std::vector<std::string_view> names;
+  for (int slot : players) names.push_back(match.Player(slot).Name);
+  WriteMatrixRows(page, names, [&](std::size_t killer, std::size_t victim) {
+    return match.Matrix(players[killer], players[victim]);
+  });
   page.Close("table");
   page.EndLine();
   CloseBox(page);
@@ -481,6 +522,49 @@ void WriteMatrix(const Match& match, PlayerList players, MarkupWriter& page) {
   page.Close("ul");
   page.EndLine();
   CloseSection(page);
+}
+
+// With -maps, one section for each map in which a player took part,
+// numbered from 1: its players and its frag matrix, shaded by the map's own
+// largest cell.
+void WriteMaps(const Match& match, MarkupWriter& page) {
+  int number = 0;
+  for (const MapFigures& map : match.Maps) {
+    if (map.Players.empty()) continue;
+    const MapReport report = MakeMapReport(match, map);
+    const std::string id = "map-" + std::to_string(++number);
+    std::string heading = "Map " + std::to_string(number);
+    if (!map.Title.empty()) heading += ": " + map.Title;
+    OpenSection(page, heading, "box");
+    page.Open("table");
+    page.Attribute("id", id + "-players");
+    page.Attribute("class", "map-players");
+    page.EndLine();
+    std::vector<const PlayerRecord*> rows;
+    std::vector<std::string_view> names;
+    for (const PlayerRecord& p : report.players) {
+      rows.push_back(&p);
+      names.push_back(p.Name);
+    }
+    WritePlayerRows(page, rows, match.Options.OptObits, false, false);
+    page.Close("table");
+    page.EndLine();
+    CloseBox(page);
+    page.Open("div");
+    page.Attribute("class", "box matrix");
+    page.EndLine();
+    page.Open("table");
+    page.Attribute("id", id + "-matrix");
+    page.Attribute("class", "map-matrix");
+    page.EndLine();
+    WriteMatrixRows(page, names, [&](std::size_t killer, std::size_t victim) {
+      return report.Matrix(killer, victim);
+    });
+    page.Close("table");
+    page.EndLine();
+    CloseBox(page);
+    CloseSection(page);
+  }
 }
 
 }  // namespace
@@ -496,6 +580,7 @@ void WritePageReport(const Match& match, PlayerList players, TextWriter& out) {
   WritePlayerTable(match, players, page);
   WriteChart(match, players, page);
   WriteMatrix(match, players, page);
+  if (match.Options.OptMaps) WriteMaps(match, page);
   page.Close("main");
   page.EndLine();
   page.Open("script");
