@@ -109,7 +109,9 @@ constexpr std::string_view kStyle[] = {
 
 // The rules of the tables of each map (-maps), as those of the whole log's.
 constexpr std::string_view kMapStyle[] = {
+    ".box+.box{margin-top:.6rem}",
     ".map-players{min-width:100%}",
+    ".map-players thead th{white-space:normal}",
     ".map-players td.minus{color:var(--minus)}",
     ".map-matrix thead th{position:sticky;top:0;z-index:1;background:var(--panel)}",
     ".map-matrix thead th:first-child{z-index:2}",
