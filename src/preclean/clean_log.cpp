@@ -150,11 +150,19 @@ class ClockLineTest {
  public:
   ClockLineTest() { scratch_.reserve(2 * MaxText + 2); }
   bool operator()(std::string_view line) {
-    // Word 2 must begin a form: a cheap look before the line is cleaned.
+    // Word 2 must be the first word of a form (and "was" must be followed
+    // by "kicked"): a cheap look before the line is cleaned, which most
+    // lines, obituaries above all, do not pass.
     const std::size_t blank = line.find(' ');
     if (blank == std::string_view::npos) return false;
     const std::string_view rest = TrimLeft(line.substr(blank));
-    if (rest.empty() || kFirstBytes.find(rest.front()) == std::string_view::npos) return false;
+    const std::string_view second = rest.substr(0, rest.find(' '));
+    if (second == "was") {
+      if (!TrimLeft(rest.substr(second.size())).starts_with("kicked")) return false;
+    } else if (second != "entered" && second != "left" && second != "timed" &&
+               second != "dropped") {
+      return false;
+    }
     CleanLine(line, scratch_);
     std::string_view words[ClockFormWords];
     FirstWords(scratch_, words, ClockFormWords);
@@ -162,8 +170,6 @@ class ClockLineTest {
   }
 
  private:
-  // The first bytes of the forms' second words.
-  static constexpr std::string_view kFirstBytes = "eltdw";
   std::string scratch_;
 };
 
