@@ -5,7 +5,7 @@
 #   floor    the I/O of the design: the log copied to tmp.out, tmp.out read twice
 #   gibtal   gibtal LOG -comma -html, 16 players
 #   gibtal256  the same on a log of 256 players
-#   mawk     the one-pass script ../shared/bench/peer.awk on the same log
+#   mawk     the one-pass script bench/peer.awk on the same log
 #   debug    (1 million lines only) gibtal LOG -debug, against gibtal LOG
 #   words    (1 million lines only) gibtal LOG -comma -html -json -active -sorted,
 #            against gibtal LOG -comma -html
@@ -21,7 +21,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD:-$root/build-bench}
-peer=${PEER_AWK:-$root/../shared/bench/peer.awk}
+peer=${PEER_AWK:-$root/bench/peer.awk}
 rounds=${ROUNDS:-5}
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1000000 10000000)
