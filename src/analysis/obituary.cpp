@@ -230,11 +230,28 @@ constexpr std::array<bool, kRows.size()> kReplayable = [] {
 }();
 static_assert(std::all_of(kClassicRows.begin(), kClassicRows.end(), Replayable));
 
-// Whether a line whose word 1 is `first` (less its blank) may match a row
-// whose key holds word 1: then its outcome depends on that word.
-bool KeyHoldsWord(std::string_view first) {
+// The words that stand as word 1 in the key of a game row (only "Satan's"):
+// a line that begins with one may match such a row, and its outcome then
+// depends on that word.
+constexpr std::size_t kWord1KeyCount = [] {
+  std::size_t count = 0;
+  for (std::size_t r = 0; r < kFirstClassicRow; ++r) count += kRows[r].key_words[0] == 1;
+  return count;
+}();
+constexpr std::array<std::string_view, kWord1KeyCount> kWord1Keys = [] {
+  std::array<std::string_view, kWord1KeyCount> keys{};
+  std::size_t at = 0;
   for (std::size_t r = 0; r < kFirstClassicRow; ++r) {
-    if (kRows[r].key_words[0] == 1 && kPhrases[r].words[0] == first) return true;
+    if (kRows[r].key_words[0] == 1) keys[at++] = kPhrases[r].words[0];
+  }
+  return keys;
+}();
+
+// Whether a line whose word 1 is `first` (less its blank) may match a row
+// whose key holds word 1.
+bool KeyHoldsWord(std::string_view first) {
+  for (std::string_view key : kWord1Keys) {
+    if (key == first) return true;
   }
   return false;
 }

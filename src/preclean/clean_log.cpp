@@ -216,26 +216,15 @@ PaddedLine StripTimeStamp(PaddedLine line) {
   return stamp ? line.Suffix(stamp->size) : line;
 }
 
-CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& console) {
-  const std::string temp_name(TempName);
-  console.WriteLine(RuleLine);
-  console.Write("Reading input File:- ");
-  console.WriteLine(setup.InputName);
-  console.Write("Writing Temp File:- ");
-  console.WriteLine(temp_name);
-  RefuseNameClashes(setup);
-  RefuseConfigClashes(setup);
-  RefuseSpecialTempFile();
+namespace {
 
-  CleanedLog cleaned;
-  cleaned.TempLock.Lock(temp_name, [&] {
-    console.Write("Waiting for another run to finish with ");
-    console.Write(temp_name);
-    console.WriteLine("...");
-    console.Flush();
-  });
-  TextWriter temp;
-  temp.Create(temp_name);
+// The buffer of the temporary log.
+constexpr std::size_t kTempBuffer = std::size_t{1} << 20;
+
+// Copies the lines of the input log into `temp`; returns the names
+// repaired.
+std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter& temp,
+                       LogMarks& marks, TextWriter& console) {
   LineReader input;
   if (!input.OpenSnapshot(setup.InputName)) {
     throw RunStop{ExitStopped, std::string(InputMissingLine)};
@@ -246,7 +235,6 @@ CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& c
   const bool tags = setup.Options.OptTags;
   const bool maps = setup.Options.OptMaps;
   NameRepair repair(fixes, debug);
-  LogMarks& marks = cleaned.Marks;
   Clock clock;
   MapFinder map_finder(marks.Maps);
   ClockLineTest clock_line;
@@ -288,8 +276,42 @@ CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& c
     }
   }
   input.Close();
-  temp.Close();
-  cleaned.ChangesMade = repair.ChangesMade();
+  return repair.ChangesMade();
+}
+
+}  // namespace
+
+CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& console) {
+  const std::string temp_name(TempName);
+  console.WriteLine(RuleLine);
+  console.Write("Reading input File:- ");
+  console.WriteLine(setup.InputName);
+  console.Write("Writing Temp File:- ");
+  console.WriteLine(temp_name);
+  RefuseNameClashes(setup);
+  RefuseConfigClashes(setup);
+  RefuseSpecialTempFile();
+
+  CleanedLog cleaned;
+  cleaned.TempLock.Lock(temp_name, [&] {
+    console.Write("Waiting for another run to finish with ");
+    console.Write(temp_name);
+    console.WriteLine("...");
+    console.Flush();
+  });
+  // Written over in place and cut to its length at the end (a file emptied
+  // when opened costs the file system a discard and a flush at close), and
+  // through a buffer of its own, larger than the console's.
+  TextWriter temp(kTempBuffer);
+  temp.Overwrite(temp_name);
+  try {
+    cleaned.ChangesMade = CopyLines(setup, fixes, temp, cleaned.Marks, console);
+    temp.Close();
+  } catch (...) {
+    // A run that stops during the copy leaves what it wrote, and no more.
+    temp.CutQuietly();
+    throw;
+  }
   console.WriteInt(cleaned.ChangesMade);
   console.WriteLine(" changes made");
   return cleaned;

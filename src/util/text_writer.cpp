@@ -18,7 +18,8 @@ TextWriter::TextWriter(std::string* out) : out_(out), buf_(new char[kBufferSize]
 TextWriter::TextWriter(int fd, std::string name)
     : fd_(fd), name_(std::move(name)), buf_(new char[kBufferSize]) {}
 
-TextWriter::TextWriter() : buf_(new char[kBufferSize]) {}
+TextWriter::TextWriter(std::size_t buffer_size)
+    : capacity_(buffer_size), buf_(new char[buffer_size]) {}
 
 TextWriter::~TextWriter() {
   if (owns_fd_) {
@@ -34,6 +35,18 @@ void TextWriter::Create(const std::string& name) {
   failed_ = false;
   name_ = name;
   used_ = 0;
+}
+
+void TextWriter::Overwrite(const std::string& name) {
+  OpenUnemptied(name);
+  cut_ = true;
+  written_ = 0;
+}
+
+void TextWriter::CutQuietly() noexcept {
+  if (!cut_ || !owns_fd_) return;
+  FlushQuietly();
+  [[maybe_unused]] const int ignored = ::ftruncate(fd_, static_cast<off_t>(written_));
 }
 
 void TextWriter::OpenUnemptied(const std::string& name) {
@@ -54,6 +67,13 @@ void TextWriter::Empty() {
 void TextWriter::Close() {
   Flush();
   if (!owns_fd_) return;
+  if (cut_) {
+    cut_ = false;
+    if (::ftruncate(fd_, static_cast<off_t>(written_)) != 0) {
+      failed_ = true;
+      throw FileError{"write", name_, errno};
+    }
+  }
   owns_fd_ = false;
   const int fd = fd_;
   fd_ = -1;
@@ -114,7 +134,7 @@ void TextWriter::ShowOn(Screen screen) {
 void TextWriter::WriteShown(std::string_view text) {
   for (const char c : text) {
     const Shown& shown = shown_[static_cast<unsigned char>(c)];
-    if (kBufferSize - used_ < sizeof shown.bytes) Flush();
+    if (capacity_ - used_ < sizeof shown.bytes) Flush();
     std::memcpy(buf_.get() + used_, shown.bytes, sizeof shown.bytes);
     used_ += shown.size;
   }
@@ -122,7 +142,7 @@ void TextWriter::WriteShown(std::string_view text) {
 
 void TextWriter::WriteSlow(std::string_view text) {
   Flush();
-  if (text.size() >= kBufferSize) {
+  if (text.size() >= capacity_) {
     WriteOut(text.data(), text.size());
     return;
   }
@@ -147,8 +167,13 @@ void TextWriter::WriteOut(const char* data, std::size_t size) {
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) {
       failed_ = true;
+      // A file written over in place keeps no bytes past what was written.
+      if (cut_) {
+        [[maybe_unused]] const int ignored = ::ftruncate(fd_, static_cast<off_t>(written_));
+      }
       throw FileError{"write", name_, errno};
     }
+    written_ += static_cast<std::uint64_t>(put);
     data += put;
     size -= static_cast<std::size_t>(put);
   }

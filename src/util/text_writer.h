@@ -26,8 +26,9 @@ class TextWriter {
   // A writer on an open file descriptor that it does not own, named `name`
   // in its errors.
   TextWriter(int fd, std::string name);
-  // A closed file writer; Create opens it.
-  TextWriter();
+  // A closed file writer; Create opens it. Its buffer holds `buffer_size`
+  // bytes.
+  explicit TextWriter(std::size_t buffer_size = kBufferSize);
   // Flushes (quietly) and closes a file made by Create.
   ~TextWriter();
   TextWriter(const TextWriter&) = delete;
@@ -49,7 +50,15 @@ class TextWriter {
     }
     Empty();
   }
-  // Flushes and closes a file made by Create ("write", "close").
+  // Opens `name` for writing over it from its start, created when missing,
+  // without emptying it first: Close, and a failed write, cut it to what was
+  // written ("create").
+  void Overwrite(const std::string& name);
+  // Cuts a file opened by Overwrite to what was written so far, as far as
+  // that goes: for a run that stops before it closes the file.
+  void CutQuietly() noexcept;
+  // Flushes and closes a file made by Create ("write", "close"), cutting
+  // one opened by Overwrite to what was written ("write").
   void Close();
 
   void Write(std::string_view text) {
@@ -64,7 +73,7 @@ class TextWriter {
       WriteShown(std::string_view(&c, 1));
       return;
     }
-    if (used_ == kBufferSize) Flush();
+    if (used_ == capacity_) Flush();
     buf_[used_++] = c;
   }
   // Writes `value` in decimal, with a minus sign when negative.
@@ -103,7 +112,7 @@ class TextWriter {
   static constexpr std::size_t kBufferSize = 1 << 16;
   // Copies `text` into the buffer as it is.
   void Put(std::string_view text) {
-    if (text.size() > kBufferSize - used_) {
+    if (text.size() > capacity_ - used_) {
       WriteSlow(text);
       return;
     }
@@ -125,8 +134,12 @@ class TextWriter {
   bool failed_ = false;
   const Shown* shown_ = nullptr;  // 256 entries, one per byte, on a screen
   std::string name_;
+  std::size_t capacity_ = kBufferSize;
   std::unique_ptr<char[]> buf_;
   std::size_t used_ = 0;
+  // Opened by Overwrite: the bytes written so far, where the file is cut.
+  bool cut_ = false;
+  std::uint64_t written_ = 0;
 };
 
 }  // namespace gibtal
