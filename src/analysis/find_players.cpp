@@ -57,11 +57,33 @@ bool IsNewPlayer(Roster& roster, std::string_view name, bool debug, TextWriter& 
   return true;
 }
 
-PlayersFound FindPlayers(bool debug, TextWriter& console) {
-  const std::string temp_name(TempName);
+namespace {
+
+void ReadingLine(TextWriter& console) {
   console.WriteLine(RuleLine);
   console.Write("Reading Quake-Log File:- ");
-  console.WriteLine(temp_name);
+  console.WriteLine(TempName);
+}
+
+const char kTableFullLine[] = "Player table full: names after the 256th are ignored";
+
+// The end of the first pass: the players found, or the stop when none is.
+void ListFound(const Roster& roster, TextWriter& console) {
+  if (roster.Count() == 0) throw RunStop{ExitStopped, "0 Players found?"};
+  console.WriteLine("Players found:");
+  for (int j = 0; j < roster.Count(); ++j) {
+    console.Write("              ");
+    console.WriteInt(j + 1);
+    console.Write(". ");
+    console.WriteLine(roster.Name(j));
+  }
+}
+
+}  // namespace
+
+PlayersFound FindPlayers(bool debug, TextWriter& console) {
+  const std::string temp_name(TempName);
+  ReadingLine(console);
   LineReader temp;
   if (!temp.Open(temp_name)) throw RunStop{ExitStopped, std::string(InputMissingLine)};
   PlayersFound found;
@@ -87,7 +109,7 @@ PlayersFound FindPlayers(bool debug, TextWriter& console) {
         }
         roster.Add(candidate);
       } else if (!full_reported) {
-        console.WriteLine("Player table full: names after the 256th are ignored");
+        console.WriteLine(kTableFullLine);
         full_reported = true;
       }
     }
@@ -100,14 +122,19 @@ PlayersFound FindPlayers(bool debug, TextWriter& console) {
   }
   temp.Close();
   if (debug) console.EndLine();
-  if (roster.Count() == 0) throw RunStop{ExitStopped, "0 Players found?"};
-  console.WriteLine("Players found:");
-  for (int j = 0; j < roster.Count(); ++j) {
-    console.Write("              ");
-    console.WriteInt(j + 1);
-    console.Write(". ");
-    console.WriteLine(roster.Name(j));
-  }
+  found.TableFull = full_reported;
+  ListFound(roster, console);
+  return found;
+}
+
+PlayersFound ListPlayers(PlayersFound found, TextWriter& console) {
+  const std::string temp_name(TempName);
+  ReadingLine(console);
+  LineReader temp;
+  if (!temp.Open(temp_name)) throw RunStop{ExitStopped, std::string(InputMissingLine)};
+  temp.Close();
+  if (found.TableFull) console.WriteLine(kTableFullLine);
+  ListFound(found.Players, console);
   return found;
 }
 

@@ -11,18 +11,16 @@ namespace gibtal {
 
 class TextWriter;
 
-// What the first pass found: the players, and the number of lines of the
-// temporary log, from which the second pass numbers its lines on.
-struct PlayersFound {
-  Roster Players;
-  std::int64_t TempLines = 0;
-};
-
 // Reads TempName and returns the players found, listing them. Stops the run
 // (status 1) when the file cannot be opened or no player is found. When the
 // roster is full, later new names are left out and one line says so. With
 // `debug`, traces every line.
 PlayersFound FindPlayers(bool debug, TextWriter& console);
+
+// The same for players found while the temporary log was written: prints
+// what FindPlayers prints of them (the temporary log is still opened, as
+// the first pass opens it) and stops as it stops.
+PlayersFound ListPlayers(PlayersFound found, TextWriter& console);
 
 // True when `name` is not in the roster yet. The very first name of all is
 // stored here, as player 1 (so for it the answer is false). With `debug` it

@@ -75,8 +75,9 @@ void RunPhases(const RunSetup& setup, TextWriter& console) {
   const bool debug = setup.Options.OptDebug;
   const NameFixes fixes = ReadNameFixFile(debug, console);
   // Held to the end of the run, so that runs sharing a folder take turns.
-  const CleanedLog cleaned = CleanLog(setup, fixes, console);
-  const PlayersFound found = FindPlayers(debug, console);
+  CleanedLog cleaned = CleanLog(setup, fixes, console);
+  const PlayersFound found = cleaned.FirstPass ? ListPlayers(std::move(*cleaned.FirstPass), console)
+                                               : FindPlayers(debug, console);
   Tally tally =
       ReadMatchEvents(found.Players, found.TempLines, setup.Options, cleaned.Marks, console);
   console.EndLine();

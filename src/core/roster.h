@@ -41,4 +41,25 @@ class Roster {
   int count_ = 0;
 };
 
+// What the first pass found: the players, and the number of lines of the
+// temporary log, from which the second pass numbers its lines on; and
+// whether a new name found the roster full.
+struct PlayersFound {
+  Roster Players;
+  std::int64_t TempLines = 0;
+  bool TableFull = false;
+
+  // Takes the first word of a line of the temporary log: a name not met
+  // before takes the next slot, while there is one.
+  void Take(std::string_view name) {
+    ++TempLines;
+    if (Players.Count() != 0 && Players.Find(name) >= 0) return;
+    if (Players.Full()) {
+      TableFull = true;
+    } else {
+      Players.Add(name);
+    }
+  }
+};
+
 }  // namespace gibtal

@@ -224,7 +224,7 @@ constexpr std::size_t kTempBuffer = std::size_t{1} << 20;
 // Copies the lines of the input log into `temp`; returns the names
 // repaired.
 std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter& temp,
-                       LogMarks& marks, TextWriter& console) {
+                       LogMarks& marks, PlayersFound* first_pass, TextWriter& console) {
   LineReader input;
   if (!input.OpenSnapshot(setup.InputName)) {
     throw RunStop{ExitStopped, std::string(InputMissingLine)};
@@ -266,6 +266,7 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
         console.WriteLine("<=");
       }
       temp.WriteLine(line);
+      if (first_pass != nullptr) first_pass->Take(FirstCleanWord(line));
       if (reading && clock_line(line)) marks.ClockLines.push_back({kept, *reading});
       ++kept;
     } else if (debug) {
@@ -305,7 +306,11 @@ CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& c
   TextWriter temp(kTempBuffer);
   temp.Overwrite(temp_name);
   try {
-    cleaned.ChangesMade = CopyLines(setup, fixes, temp, cleaned.Marks, console);
+    // The first pass reads the lines as they are written (with -debug it
+    // reads the temporary log, as its trace goes line by line).
+    if (!setup.Options.OptDebug) cleaned.FirstPass.emplace();
+    PlayersFound* first_pass = cleaned.FirstPass ? &*cleaned.FirstPass : nullptr;
+    cleaned.ChangesMade = CopyLines(setup, fixes, temp, cleaned.Marks, first_pass, console);
     temp.Close();
   } catch (...) {
     // A run that stops during the copy leaves what it wrote, and no more.

@@ -3,11 +3,13 @@
 // in every line and leaving out the noise lines.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "core/log_marks.h"
 #include "core/name_fixes.h"
+#include "core/roster.h"
 #include "core/run_setup.h"
 #include "util/file_lock.h"
 #include "util/padded_line.h"
@@ -36,6 +38,9 @@ struct CleanedLog {
   FileLock TempLock;
   std::int64_t ChangesMade = 0;
   LogMarks Marks;
+  // Without -debug, the first pass is made as the lines are written: the
+  // players found in them.
+  std::optional<PlayersFound> FirstPass;
 };
 
 // True when `line` begins a map: "VERSION " or "FITZQUAKE ", one or more

@@ -66,5 +66,9 @@ void CleanWords(PaddedLine line, std::string& scratch, std::string_view* words, 
 // The first word of the cleaned `line` without the blank after it: the same
 // as TrimRight(NthWord(cleaned line, 1)), found without copying.
 std::string_view FirstCleanWord(PaddedLine line);
+inline std::string_view FirstCleanWord(std::string_view line) {
+  const std::string_view rest = TrimLeft(line);
+  return rest.substr(0, rest.find(' '));
+}
 
 }  // namespace gibtal
