@@ -18,8 +18,7 @@ TextWriter::TextWriter(std::string* out) : out_(out), buf_(new char[kBufferSize]
 TextWriter::TextWriter(int fd, std::string name)
     : fd_(fd), name_(std::move(name)), buf_(new char[kBufferSize]) {}
 
-TextWriter::TextWriter(std::size_t buffer_size)
-    : capacity_(buffer_size), buf_(new char[buffer_size]) {}
+TextWriter::TextWriter() : buf_(new char[kBufferSize]) {}
 
 TextWriter::~TextWriter() {
   if (owns_fd_) {
@@ -134,7 +133,7 @@ void TextWriter::ShowOn(Screen screen) {
 void TextWriter::WriteShown(std::string_view text) {
   for (const char c : text) {
     const Shown& shown = shown_[static_cast<unsigned char>(c)];
-    if (capacity_ - used_ < sizeof shown.bytes) Flush();
+    if (kBufferSize - used_ < sizeof shown.bytes) Flush();
     std::memcpy(buf_.get() + used_, shown.bytes, sizeof shown.bytes);
     used_ += shown.size;
   }
@@ -142,7 +141,7 @@ void TextWriter::WriteShown(std::string_view text) {
 
 void TextWriter::WriteSlow(std::string_view text) {
   Flush();
-  if (text.size() >= capacity_) {
+  if (text.size() >= kBufferSize) {
     WriteOut(text.data(), text.size());
     return;
   }

@@ -26,9 +26,8 @@ class TextWriter {
   // A writer on an open file descriptor that it does not own, named `name`
   // in its errors.
   TextWriter(int fd, std::string name);
-  // A closed file writer; Create opens it. Its buffer holds `buffer_size`
-  // bytes.
-  explicit TextWriter(std::size_t buffer_size = kBufferSize);
+  // A closed file writer; Create opens it.
+  TextWriter();
   // Flushes (quietly) and closes a file made by Create.
   ~TextWriter();
   TextWriter(const TextWriter&) = delete;
@@ -73,7 +72,7 @@ class TextWriter {
       WriteShown(std::string_view(&c, 1));
       return;
     }
-    if (used_ == capacity_) Flush();
+    if (used_ == kBufferSize) Flush();
     buf_[used_++] = c;
   }
   // Writes `value` in decimal, with a minus sign when negative.
@@ -112,7 +111,7 @@ class TextWriter {
   static constexpr std::size_t kBufferSize = 1 << 16;
   // Copies `text` into the buffer as it is.
   void Put(std::string_view text) {
-    if (text.size() > capacity_ - used_) {
+    if (text.size() > kBufferSize - used_) {
       WriteSlow(text);
       return;
     }
@@ -134,7 +133,6 @@ class TextWriter {
   bool failed_ = false;
   const Shown* shown_ = nullptr;  // 256 entries, one per byte, on a screen
   std::string name_;
-  std::size_t capacity_ = kBufferSize;
   std::unique_ptr<char[]> buf_;
   std::size_t used_ = 0;
   // Opened by Overwrite: the bytes written so far, where the file is cut.
