@@ -357,8 +357,13 @@ class Booking {
     if (maps) map_ = std::make_unique<Tally>();
   }
 
+  // An obituary goes into the map's tally alone, whose counts go into the
+  // whole log's when the map ends (a run of -maps books each once); the
+  // lines of the clock and the join and leave lines go into both.
   void Book(const Event& event) {
-    whole_.Book(event);
+    const bool obituary = event.Kind == EventKind::Kill || event.Kind == EventKind::Suicide ||
+                          event.Kind == EventKind::Teamkill;
+    if (map_ == nullptr || !obituary) whole_.Book(event);
     if (map_ != nullptr) map_->Book(event);
   }
 
@@ -381,10 +386,10 @@ class Booking {
  private:
   void EndMap() {
     if (next_map_ == 0) {
-      whole_.Maps.push_back(map_->TakeMap(std::string(), 0));
+      whole_.Maps.push_back(map_->TakeMap(std::string(), 0, &whole_));
     } else {
       const MapStart& start = marks_.Maps[next_map_ - 1];
-      whole_.Maps.push_back(map_->TakeMap(start.Title, start.BannerLine));
+      whole_.Maps.push_back(map_->TakeMap(start.Title, start.BannerLine, &whole_));
     }
     ++next_map_;
   }

@@ -81,18 +81,37 @@ void Tally::CloseSessions(std::int64_t last) {
   }
 }
 
-MapFigures Tally::TakeMap(std::string title, std::int64_t banner_line) {
+namespace {
+
+// Adds the counts that obituaries book.
+void AddObituaryCounts(const PlayerCounts& from, PlayerCounts& into) {
+  into.Frags += from.Frags;
+  into.Deaths += from.Deaths;
+  into.Suicides += from.Suicides;
+  into.Teamkills += from.Teamkills;
+  into.OtherKills += from.OtherKills;
+  for (const Weapon& weapon : Weapons) {
+    into.*weapon.kills += from.*weapon.kills;
+    into.*weapon.deaths += from.*weapon.deaths;
+  }
+}
+
+}  // namespace
+
+MapFigures Tally::TakeMap(std::string title, std::int64_t banner_line, Tally* whole) {
   MapFigures map;
   map.Title = std::move(title);
   map.BannerLine = banner_line;
   for (int slot = 0; slot < MaxPlayers; ++slot) {
     PlayerCounts& counts = Players[static_cast<std::size_t>(slot)];
     if (TookPart(counts)) map.Players.push_back({slot, counts});
+    if (whole != nullptr) AddObituaryCounts(counts, whole->Players[static_cast<std::size_t>(slot)]);
   }
   for (std::size_t cell = 0; cell < FragMatrix.size(); ++cell) {
     if (FragMatrix[cell] == 0) continue;
     map.Cells.push_back({static_cast<int>(cell / MaxPlayers), static_cast<int>(cell % MaxPlayers),
                          FragMatrix[cell]});
+    if (whole != nullptr) whole->FragMatrix[cell] += FragMatrix[cell];
     FragMatrix[cell] = 0;
   }
   for (PlayerCounts& counts : Players) counts = PlayerCounts{};

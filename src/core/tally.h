@@ -59,8 +59,10 @@ struct Tally {
   void CloseSessions(std::int64_t last);
 
   // The figures of the players who took part, and the cells that are not
-  // 0, titled as given; the counts start again from 0.
-  MapFigures TakeMap(std::string title, std::int64_t banner_line);
+  // 0, titled as given; the counts start again from 0. With `whole`, the
+  // obituaries' counts and cells are added to it (the tally of the whole
+  // log, into which the events of a map's obituaries are not booked).
+  MapFigures TakeMap(std::string title, std::int64_t banner_line, Tally* whole = nullptr);
 };
 
 }  // namespace gibtal

@@ -1,6 +1,8 @@
 #include "util/time_stamp.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace gibtal {
 
@@ -76,7 +78,7 @@ std::optional<std::int64_t> StampSeconds(std::string_view line, Stamp stamp) {
   return std::nullopt;
 }
 
-std::optional<std::int64_t> Clock::Read(std::string_view line, Stamp stamp) {
+std::optional<std::int64_t> Clock::ReadAnew(std::string_view line, Stamp stamp) {
   const std::optional<std::int64_t> seconds = StampSeconds(line, stamp);
   if (!seconds) return std::nullopt;
   if (stamp.form == StampForm::Date || stamp.form == StampForm::BracketDate) return seconds;

@@ -52,11 +52,15 @@ TEST(Clock, MidnightWrapsAddADay) {
       {"[23:59:30] a", 86370},
       {"[23:59] a", 86340},  // a step back of less than 12 hours
       {"[00:00:10] a", 86410},
+      {"[00:00:10] b", 86410},  // the same stamp again
       {"2024-01-01 00:00:00 a", 19723 * 86400},  // dates take no day offset
       {"[11:00:00] a", 86400 + 39600},
       {"[00:00:05] a", 86400 + 5},  // 11 hours back: the same day
       {"[23:00:00] a", 86400 + 82800},
       {"[10:00:00] a", 2 * 86400 + 36000},  // the second wrap
+      {"2024-13-01 00:00:00 a", std::nullopt},
+      {"2024-13-01 00:00:00 b", std::nullopt},  // a bad date again
+      {"[10:00:00] c", 2 * 86400 + 36000},
       {"no stamp", std::nullopt},
       {"[10:00:00]  two blanks", std::nullopt},
   };
@@ -64,7 +68,7 @@ TEST(Clock, MidnightWrapsAddADay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     const std::optional<Stamp> stamp = FindStamp(c.line);
-    EXPECT_EQ(c.reading, stamp ? clock.Read(c.line, *stamp) : std::nullopt);
+    EXPECT_EQ(c.reading, stamp ? clock.Read(PaddedString(c.line), *stamp) : std::nullopt);
   }
 }
 
