@@ -194,33 +194,8 @@ def new_counts():
     return dict(frags=0, deaths=0, suic=0, tk=0, squish=0, kills=[0] * 7, dths=[0] * 7)
 
 
-def book(c, names, matrix, event):
-    """Books an event (kind, weapon, killer or player, victim) into counts c
-    and the matrix (rows and columns in names order)."""
-    _, kind, weapon, killer, victim = event
-    ki = names.index(killer) if killer in c else None
-    vi = names.index(victim) if victim in c else None
-    if kind == "KILL":
-        if ki is not None:
-            c[killer]["frags"] += 1
-            if weapon in WEAPONS:
-                c[killer]["kills"][WEAPONS.index(weapon)] += 1
-            else:
-                c[killer]["squish"] += 1
-        if vi is not None:
-            c[victim]["deaths"] += 1
-            if weapon in WEAPONS:
-                c[victim]["dths"][WEAPONS.index(weapon)] += 1
-        if ki is not None and vi is not None:
-            matrix[ki][vi] += 1
-    elif kind == "SUICIDE":
-        if ki is not None:
-            c[killer]["frags"] -= 1
-            c[killer]["suic"] += 1
-            matrix[ki][ki] += 1
-    elif ki is not None:
-        c[killer]["frags"] -= 1
-        c[killer]["tk"] += 1
+
+book = obits_tags.book
 
 
 def active(x):

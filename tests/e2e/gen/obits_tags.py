@@ -124,6 +124,36 @@ assert all(is_noise(x, False) == common.is_noise(x) for x in
 # The model of a run
 # ---------------------------------------------------------------------------
 
+
+def book(c, names, matrix, event):
+    """Books an event (kind, weapon, killer or player, victim) into counts c
+    and the matrix (rows and columns in names order)."""
+    _, kind, weapon, killer, victim = event
+    ki = names.index(killer) if killer in c else None
+    vi = names.index(victim) if victim in c else None
+    if kind == "KILL":
+        if ki is not None:
+            c[killer]["frags"] += 1
+            if weapon in WEAPONS:
+                c[killer]["kills"][WEAPONS.index(weapon)] += 1
+            else:
+                c[killer]["squish"] += 1
+        if vi is not None:
+            c[victim]["deaths"] += 1
+            if weapon in WEAPONS:
+                c[victim]["dths"][WEAPONS.index(weapon)] += 1
+        if ki is not None and vi is not None:
+            matrix[ki][vi] += 1
+    elif kind == "SUICIDE":
+        if ki is not None:
+            c[killer]["frags"] -= 1
+            c[killer]["suic"] += 1
+            matrix[ki][ki] += 1
+    elif ki is not None:
+        c[killer]["frags"] -= 1
+        c[killer]["tk"] += 1
+
+
 def model(log, cfg, args):
     """Runs the documented rules over a log and a name-fix file (str of one
     character a byte) for these arguments. Returns the whole standard
@@ -194,31 +224,7 @@ def model(log, cfg, args):
                                       % (tln, event[3], OBITUARIES[event[0] - 1][0])))
         if event is None:
             continue
-        _, kind, weapon, killer, victim = event
-        ki = names.index(killer) if killer in c else None
-        vi = names.index(victim) if victim in c else None
-        if kind == "KILL":
-            if ki is not None:
-                c[killer]["frags"] += 1
-                if weapon in WEAPONS:
-                    c[killer]["kills"][WEAPONS.index(weapon)] += 1
-                else:
-                    c[killer]["squish"] += 1
-            if vi is not None:
-                c[victim]["deaths"] += 1
-                if weapon in WEAPONS:
-                    c[victim]["dths"][WEAPONS.index(weapon)] += 1
-            if ki is not None and vi is not None:
-                matrix[ki][vi] += 1
-        elif kind == "SUICIDE":
-            if ki is not None:
-                c[killer]["frags"] -= 1
-                c[killer]["suic"] += 1
-                matrix[ki][ki] += 1
-        else:
-            if ki is not None:
-                c[killer]["frags"] -= 1
-                c[killer]["tk"] += 1
+        book(c, names, matrix, event)
     out.append(TIMING if timing else NO_TIMING)
 
     players = []
