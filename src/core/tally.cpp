@@ -107,12 +107,16 @@ MapFigures Tally::TakeMap(std::string title, std::int64_t banner_line, Tally* wh
     if (TookPart(counts)) map.Players.push_back({slot, counts});
     if (whole != nullptr) AddObituaryCounts(counts, whole->Players[static_cast<std::size_t>(slot)]);
   }
-  for (std::size_t cell = 0; cell < FragMatrix.size(); ++cell) {
-    if (FragMatrix[cell] == 0) continue;
-    map.Cells.push_back({static_cast<int>(cell / MaxPlayers), static_cast<int>(cell % MaxPlayers),
-                         FragMatrix[cell]});
-    if (whole != nullptr) whole->FragMatrix[cell] += FragMatrix[cell];
-    FragMatrix[cell] = 0;
+  // A cell counts kills or suicides, which make both its players take part:
+  // only their rows and columns can hold one.
+  for (const MapFigures::Player& killer : map.Players) {
+    for (const MapFigures::Player& victim : map.Players) {
+      std::int64_t& cell = Matrix(killer.Slot, victim.Slot);
+      if (cell == 0) continue;
+      map.Cells.push_back({killer.Slot, victim.Slot, cell});
+      if (whole != nullptr) whole->Matrix(killer.Slot, victim.Slot) += cell;
+      cell = 0;
+    }
   }
   for (PlayerCounts& counts : Players) counts = PlayerCounts{};
   return map;

@@ -157,6 +157,17 @@ class ClockLineTest {
     const std::size_t blank = static_cast<std::size_t>(first.data() - line.data()) + first.size();
     if (blank >= line.size()) return false;
     const std::string_view rest = TrimLeft(line.substr(blank));
+    if (rest.empty()) return false;
+    switch (rest.front()) {  // the first bytes of the forms' second words
+      case 'e':
+      case 'l':
+      case 't':
+      case 'd':
+      case 'w':
+        break;
+      default:
+        return false;
+    }
     // Whether `rest` begins with the word `word` (and a blank or its end).
     const auto begins = [&](std::string_view word) {
       return rest.starts_with(word) && (rest.size() == word.size() || rest[word.size()] == ' ');
@@ -178,8 +189,7 @@ class ClockLineTest {
 
 }  // namespace
 
-bool IsBannerLine(std::string_view line) {
-  if (line.empty() || (line.front() != 'V' && line.front() != 'F')) return false;
+bool IsBannerRest(std::string_view line) {
   std::string_view rest;
   if (line.starts_with("VERSION ")) {
     rest = line.substr(8);

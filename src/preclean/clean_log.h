@@ -45,7 +45,14 @@ struct CleanedLog {
 
 // True when `line` begins a map: "VERSION " or "FITZQUAKE ", one or more
 // bytes other than the blank, " SERVER (", one or more digits and " CRC)".
-bool IsBannerLine(std::string_view line);
+inline bool IsBannerLine(std::string_view line);
+
+// The same, after its first byte is known to be a V or an F.
+bool IsBannerRest(std::string_view line);
+
+inline bool IsBannerLine(std::string_view line) {
+  return !line.empty() && (line.front() == 'V' || line.front() == 'F') && IsBannerRest(line);
+}
 
 // Copies InputName into TempName (see above), repairing the names of `fixes`
 // in every line, with -stamps (or -clock) removing the time stamp of every
