@@ -2,19 +2,26 @@
 // Finds the first occurrence of each of many patterns in one walk over a
 // text (an Aho-Corasick automaton, built once). However many patterns there
 // are and however long, a text of n bytes takes at most 2n steps between
-// states, plus one step for every pattern state whose occurrences it reports.
+// states, plus one step for every pattern state whose occurrences it reports,
+// and every step is a bounded amount of work.
 //
 // When the table of every state's next state, for every byte that occurs in
-// the patterns, fits the budget, a step is one look into that table;
-// otherwise the states keep only their own edges and a failing byte follows
-// the fail links (still at most 2n steps in all).
+// the patterns, fits the budget, a step is one look into that table.
+// Otherwise the states keep their own edges: a state of many edges has a row
+// of its next state for every byte (the root always has one), and the edge
+// bytes of any other state, at most sixteen, are compared at once; a byte
+// that none of them takes follows the fail links (still at most 2n steps in
+// all).
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "util/bytes.h"
 
 namespace gibtal {
 
@@ -32,6 +39,13 @@ class MultiSearch {
   template <typename Found>
   std::size_t Scan(std::string_view text, Found&& found) const;
 
+  // Whether the table of next states is in use (for tests).
+  bool HasTable() const { return !table_.empty(); }
+
+  // A state with more edges than this has a row of its next state for every
+  // byte; the edges of the others are compared in one block of sixteen.
+  static constexpr std::size_t kRowEdges = 16;
+
  private:
   static constexpr std::int32_t kNone = -1;
   struct Node {
@@ -39,39 +53,41 @@ class MultiSearch {
     std::int32_t output = kNone;   // the nearest state down the fail chain with a pattern
     std::int32_t pattern = kNone;  // the first pattern that ends here
     std::uint32_t depth = 0;       // the length of the state's text
-    std::uint32_t first_edge = 0;  // its edges in edges_, sorted by byte
+    std::uint32_t first_edge = 0;  // its edges in edge_bytes_ and edge_to_, sorted by byte
     std::uint32_t edge_count = 0;
-  };
-  struct Edge {
-    unsigned char byte;
-    std::int32_t to;
+    std::int32_t row = kNone;  // where its row of 256 next states begins in rows_
   };
 
-  // The state after `node` on `byte`, or kNone. The root's edges are a
-  // table of all 256 bytes; other states have few edges, side by side.
-  std::int32_t Child(std::int32_t node, unsigned char byte) const {
-    if (node == 0) return root_[byte];
-    const Node& n = nodes_[static_cast<std::size_t>(node)];
-    const Edge* edge = edges_.data() + n.first_edge;
-    const Edge* const end = edge + n.edge_count;
-    for (; edge != end; ++edge) {
-      if (edge->byte == byte) return edge->to;
+  // The next state of `state` on `byte` without a table: its row, or its
+  // edges compared at once, or else the same from its fail state on.
+  std::int32_t Next(std::int32_t state, unsigned char byte, std::size_t& steps) const {
+    for (;;) {
+      const Node& n = nodes_[static_cast<std::size_t>(state)];
+      if (n.row != kNone) return rows_[static_cast<std::size_t>(n.row) + byte];
+      const unsigned hits =
+          EqualMask16(edge_bytes_.data() + n.first_edge, static_cast<char>(byte)) &
+          ((1u << n.edge_count) - 1);
+      if (hits != 0) return edge_to_[n.first_edge + static_cast<unsigned>(std::countr_zero(hits))];
+      state = n.fail;
+      ++steps;
     }
-    return kNone;
   }
 
   // The next state of every state, for every class of byte, when it fits
-  // the budget: class 0 stands for the bytes that no pattern holds. An entry
-  // is where the next state's row begins, times two, plus one when that
-  // state ends a pattern or has one down its output chain; so a step is a
-  // shift, an add and one load.
+  // the budget: class 0 stands for the bytes that no pattern holds, and a
+  // state's row is 2^shift_ entries long. An entry is where the next state's
+  // row begins, times two, plus one when that state ends a pattern or has
+  // one down its output chain; so a step is a shift, an add and one load.
   std::vector<std::uint32_t> table_;
   std::uint8_t class_[256] = {};
-  std::size_t classes_ = 1;
+  unsigned shift_ = 0;
 
   std::vector<Node> nodes_;
-  std::vector<Edge> edges_;
-  std::int32_t root_[256];
+  // The edge bytes of all states side by side, with sixteen bytes after the
+  // last, so that a block of sixteen can be read from any state's first.
+  std::vector<char> edge_bytes_;
+  std::vector<std::int32_t> edge_to_;
+  std::vector<std::int32_t> rows_;
   std::vector<std::int32_t> next_same_;  // the next pattern ending at the same state
   // Per state, the scan that last reported it, so that a text reports each
   // state once.
@@ -90,20 +106,13 @@ std::size_t MultiSearch::Scan(std::string_view text, Found&& found) const {
   std::uint32_t entry = 0;  // the table's entry of the state
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
+    ++steps;
     if (!table_.empty()) {
       entry = table_[(entry >> 1) + class_[byte]];
-      ++steps;
       if ((entry & 1) == 0) continue;
-      state = static_cast<std::int32_t>((entry >> 1) / classes_);
+      state = static_cast<std::int32_t>(entry >> (shift_ + 1));
     } else {
-      std::int32_t next = Child(state, byte);
-      while (next == kNone && state != 0) {
-        state = nodes_[static_cast<std::size_t>(state)].fail;
-        next = Child(state, byte);
-        ++steps;
-      }
-      state = next == kNone ? 0 : next;
-      ++steps;
+      state = Next(state, byte, steps);
     }
     const Node& node = nodes_[static_cast<std::size_t>(state)];
     // Every state down the output chain ends a pattern here; one reported
