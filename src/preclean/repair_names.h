@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,10 +20,11 @@ namespace gibtal {
 class TextWriter;
 
 // The misspelt names of the name-fix table, prepared for searching line
-// after line. The usual few short names are searched one by one behind a
-// filter that turns most lines away in one walk; many names, or a long one,
-// go into one automaton, so that a line costs the same however many names
-// and however long.
+// after line. All names go into one automaton, so that a line costs the
+// same however many names there are and however long. The usual few names
+// are first tried by a filter that turns most lines away in one walk; a line
+// that it lets through is searched by the automaton all the same, so that no
+// line, however it is made, has the names compared one by one.
 class NameSearch {
  public:
   // Takes the pairs 1..NameFixCount of `state` as they stand now.
@@ -33,6 +35,15 @@ class NameSearch {
   // occurrence.
   template <typename Found>
   void Search(PaddedLine line, Found&& found) const;
+
+  // The replacement of `pair` (from 0), as it stands in the table, with the
+  // padding of a line after it.
+  PaddedLine Replacement(std::size_t pair) const { return replacements_[pair].line(); }
+
+  // Up to so many names go through the filter first. On the crafted name-fix
+  // files of the benchmark (bench/crafted_names.py) and on its log, a run
+  // takes ... (see bench/README.md).
+  static constexpr std::size_t kFewNames = 8;
 
  private:
   // False when no name can stand in `line`: no position of it holds the
@@ -55,19 +66,21 @@ class NameSearch {
     return false;
   }
 
-  // Up to so many names of up to so many bytes are searched one by one.
-  static constexpr std::size_t kFewNames = 8;
-  static constexpr std::size_t kShortName = 16;
-
   struct Needle {
     std::string_view text;
     int pair;
     ByteMatcher first;
     ByteMatcher last;
   };
-  std::vector<Needle> needles_;
-  std::unique_ptr<MultiSearch> automaton_;  // for many or long names
-  mutable std::vector<std::pair<int, std::size_t>> finds_;
+  std::vector<Needle> needles_;  // the names that are not empty, in table order
+  std::vector<int> pair_of_;     // the pair of each of them
+  bool filter_ = false;          // whether MayHold goes first
+  std::vector<PaddedString> replacements_;
+  std::unique_ptr<MultiSearch> automaton_;
+  // The names found in the line in hand, a bit for each, and where.
+  static constexpr std::size_t kWords = (MaxNameFixes + 63) / 64;
+  mutable std::uint64_t found_[kWords] = {};
+  mutable std::uint32_t at_[MaxNameFixes] = {};
 };
 
 // Repairs `line` and returns the repaired line: `line` itself when nothing
@@ -82,39 +95,21 @@ std::string_view RepairNames(MatchState& state, const NameSearch& search, Padded
 
 template <typename Found>
 void NameSearch::Search(PaddedLine line, Found&& found) const {
-  if (automaton_ != nullptr) {
-    // The automaton finds them in the order their occurrences end; they are
-    // handed out in table order.
-    finds_.clear();
-    automaton_->Scan(line, [&](int name, std::size_t at) { finds_.emplace_back(name, at); });
-    std::sort(finds_.begin(), finds_.end());
-    for (const auto& [name, at] : finds_) found(needles_[static_cast<std::size_t>(name)].pair, at);
-    return;
-  }
-  // For each name in turn, sixteen start positions at a time, keeping those
-  // where its first and its last byte stand; the rest of the name is compared
-  // only there, and the first hit is its leftmost occurrence.
-  const char* const begin = line.data();
-  if (!MayHold(line)) return;
-  for (const Needle& needle : needles_) {
-    const std::size_t n = needle.text.size();
-    if (n > line.size()) continue;
-    const std::size_t starts = line.size() - n + 1;
-    // The last block holds 1 to 16 start positions; the others all 16.
-    const std::size_t last = (starts - 1) & ~std::size_t{15};
-    const unsigned last_mask = (1u << (starts - last)) - 1;
-    for (std::size_t i = 0; i < starts; i += 16) {
-      unsigned hits = needle.first.Mask(begin + i) & needle.last.Mask(begin + i + n - 1);
-      hits &= i == last ? last_mask : 0xFFFFu;  // not past the line
-      for (; hits != 0; hits &= hits - 1) {
-        const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(hits));
-        if (std::string_view(begin + at, n) == needle.text) {
-          found(needle.pair, at);
-          goto next_needle;
-        }
-      }
+  if (automaton_ == nullptr || (filter_ && !MayHold(line))) return;
+  // The automaton finds them in the order their occurrences end; they are
+  // handed out in table order, from one bit for each name.
+  const std::size_t words = (needles_.size() + 63) / 64;
+  std::fill(found_, found_ + words, std::uint64_t{0});
+  automaton_->Scan(line, [&](int name, std::size_t at) {
+    const auto n = static_cast<std::size_t>(name);
+    found_[n / 64] |= std::uint64_t{1} << (n % 64);
+    at_[n] = static_cast<std::uint32_t>(at);
+  });
+  for (std::size_t w = 0; w < words; ++w) {
+    for (std::uint64_t bits = found_[w]; bits != 0; bits &= bits - 1) {
+      const std::size_t n = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+      found(pair_of_[n], std::size_t{at_[n]});
     }
-  next_needle:;
   }
 }
 
