@@ -1,5 +1,6 @@
 #include "preclean/repair_names.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -52,16 +53,58 @@ void TraceFind(const MatchState& state, std::string_view bad, std::string_view l
   console.EndLine();
 }
 
-// The changes of one line, decided find by find in list order. Applied
-// finds never overlap, so each starts at a place of its own in the line as
-// it came in, and the one that starts last before a place is the only one
-// that can reach over it: an overlap is found from one look at the starts,
-// however many finds there are. The length of the line is followed all the
-// way: until a change has made it longer than the limit, the line is the
-// line as it came in with every change so far made, so no find can be cut
-// off yet and where a find has moved to need not be known. From the first
-// cut on, the sum of the length changes to the left of a place is kept in a
-// tree of partial sums.
+// The places of a line, and the words of a set of bits of them.
+constexpr std::size_t kPlaces = MaxText + 1;
+constexpr std::size_t kWords = (kPlaces + 63) / 64;
+
+// For every place, the bits of the places before it, looked up rather than
+// worked out: the places of the line come in no order that a branch could
+// foresee, and four words of shifts and clamps cost more than the look.
+struct BelowTable {
+  std::uint64_t bits[kPlaces + 1][kWords];
+};
+constexpr BelowTable MakeBelow() {
+  BelowTable table{};
+  for (std::size_t place = 0; place <= kPlaces; ++place) {
+    for (std::size_t i = 0; i < place; ++i)
+      table.bits[place][i / 64] |= std::uint64_t{1} << (i % 64);
+  }
+  return table;
+}
+constexpr BelowTable kBelow = MakeBelow();
+
+// Writes a line, piece by piece, to `out`, which holds MaxText + 16 bytes,
+// up to `length` bytes. Every piece may be read sixteen bytes past its end
+// (pieces of a padded line), so that a short one is copied in one move.
+class LineOut {
+ public:
+  LineOut(char* out, std::size_t length) : out_(out), length_(length) {}
+  bool full() const { return written_ == length_; }
+  void Put(const char* from, std::size_t size) {
+    size = std::min(size, length_ - written_);
+    if (size <= 16) {
+      std::memcpy(out_ + written_, from, 16);
+    } else {
+      std::memcpy(out_ + written_, from, size);
+    }
+    written_ += size;
+  }
+
+ private:
+  char* out_;
+  std::size_t length_;
+  std::size_t written_ = 0;
+};
+
+// The changes of one line, decided find by find in list order. The bytes
+// of the line as it came in that applied finds cover are a set of bits, so
+// that an overlap is found from four words, however many finds there are
+// and however long. Applied finds never overlap, so each starts at a place
+// of its own, from which the line is written left to right. The length of the line is followed all
+// the way: until a change has made it longer than the limit, the line is the line as it came in
+// with every change so far made, so no find can be cut off yet and where a find has moved to need
+// not be known. From the first cut on, the sum of the length changes to the left of a place is kept
+// in a tree of partial sums.
 class LineChanges {
  public:
   explicit LineChanges(std::size_t length) : length_(length) {}
@@ -81,6 +124,7 @@ class LineChanges {
       if (at + bad > length_) return false;
       if (moved != nullptr) *moved = at;
     }
+    for (std::size_t w = start / 64; w <= (end - 1) / 64; ++w) covered_[w] |= Span(w, start, end);
     starts_[start / 64] |= std::uint64_t{1} << (start % 64);
     end_[start] = static_cast<std::uint16_t>(end);
     pair_[start] = static_cast<std::uint16_t>(pair);
@@ -99,44 +143,31 @@ class LineChanges {
   bool any() const { return any_; }
   std::size_t length() const { return length_; }
 
-  // Writes `line` with every applied find replaced, up to the length
-  // followed, to `out` (which must hold MaxText + 16 bytes).
-  void Write(PaddedLine line, const NameSearch& search, char* out) const {
-    std::size_t written = 0;
-    // The bytes at `from`, which may be read sixteen past `size`.
-    const auto put = [&](const char* from, std::size_t size) {
-      size = std::min(size, length_ - written);
-      if (size <= 16) {
-        std::memcpy(out + written, from, 16);
-      } else {
-        std::memcpy(out + written, from, size);
-      }
-      written += size;
-    };
-    std::size_t from = 0;  // the first byte of the line not yet passed
-    for (std::size_t w = 0; w < kWords && written < length_; ++w) {
-      for (std::uint64_t bits = starts_[w]; bits != 0 && written < length_; bits &= bits - 1) {
+  // Calls visit(start, end, pair) for every applied find from left to
+  // right, while it returns true.
+  template <typename Visit>
+  void InOrder(Visit&& visit) const {
+    for (std::size_t w = 0; w < kWords; ++w) {
+      for (std::uint64_t bits = starts_[w]; bits != 0; bits &= bits - 1) {
         const std::size_t start = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-        put(line.data() + from, start - from);
-        const PaddedLine good = search.Replacement(pair_[start]);
-        put(good.data(), good.size());
-        from = end_[start];
+        if (!visit(start, std::size_t{end_[start]}, std::size_t{pair_[start]})) return;
       }
     }
-    put(line.data() + from, line.size() - from);
   }
 
  private:
-  static constexpr std::size_t kPlaces = MaxText + 1;
-  static constexpr std::size_t kWords = (kPlaces + 63) / 64;
+  // The bits of word `w` of the places from `start` to `end`.
+  static std::uint64_t Span(std::size_t w, std::size_t start, std::size_t end) {
+    return kBelow.bits[end][w] & ~kBelow.bits[start][w];
+  }
 
   bool Overlaps(std::size_t start, std::size_t end) const {
-    std::size_t word = (end - 1) / 64;
-    std::uint64_t bits = starts_[word] & (~std::uint64_t{0} >> (63 - (end - 1) % 64));
-    while (bits == 0 && word > 0) bits = starts_[--word];
-    if (bits == 0) return false;
-    const std::size_t last = word * 64 + 63 - static_cast<std::size_t>(std::countl_zero(bits));
-    return end_[last] > start;
+    // Word by word, as they are written: a wide load of words just
+    // written one by one would wait for the writes.
+    for (std::size_t w = start / 64; w <= (end - 1) / 64; ++w) {
+      if ((covered_[w] & Span(w, start, end)) != 0) return true;
+    }
+    return false;
   }
 
   // The sum of the length changes of the applied finds that start before
@@ -168,6 +199,7 @@ class LineChanges {
   bool cut_ = false;
   bool any_ = false;
   bool tracked_ = false;
+  std::uint64_t covered_[kWords] = {};
   std::uint64_t starts_[kWords] = {};
   // Valid at the starts of applied finds only.
   std::array<std::uint16_t, kPlaces> end_;
@@ -189,12 +221,23 @@ NameSearch::NameSearch(const MatchState& state) {
   }
   if (needles_.empty()) return;
   filter_ = needles_.size() <= kFewNames;
-  for (const Needle& needle : needles_) pair_of_.push_back(needle.pair);
+  std::vector<std::size_t> offsets;
   for (std::int64_t j = 0; j < state.NameFixCount; ++j) {
-    replacements_.emplace_back(state.GoodName[j]);
+    const std::string& bad = state.BadName[j];
+    const std::string& good = state.GoodName[j];
+    offsets.push_back(replacements_.size());
+    replacements_ += good;
+    replacements_.append(16, '\0');
+    pairs_.push_back(
+        {nullptr, static_cast<std::uint16_t>(good.size()), static_cast<std::uint16_t>(bad.size()),
+         static_cast<std::uint16_t>(good.size() > bad.size() ? good.size() - bad.size() : 0)});
   }
+  for (std::size_t j = 0; j < pairs_.size(); ++j)
+    pairs_[j].good = replacements_.data() + offsets[j];
+  // One pattern for every pair, an empty name too (which is never found),
+  // so that a pattern is its pair.
   std::vector<std::string_view> names;
-  for (const Needle& needle : needles_) names.push_back(needle.text);
+  for (std::int64_t j = 0; j < state.NameFixCount; ++j) names.push_back(state.BadName[j]);
   automaton_ = std::make_unique<MultiSearch>(names);
 }
 
@@ -206,19 +249,95 @@ std::string_view RepairNames(MatchState& state, PaddedLine line, std::string& sc
 std::string_view RepairNames(MatchState& state, const NameSearch& search, PaddedLine line,
                              std::string& scratch, TextWriter& console) {
   GIBTAL_CHECK(line.size() <= MaxText);
-  LineChanges changes(line.size());
   if (!state.Options.OptDebug) {
-    // Each find is decided as the search hands it out, and the line is
-    // written once at the end.
-    search.Search(line, [&](int pair, std::size_t at) {
-      const auto p = static_cast<std::size_t>(pair);
-      if (changes.Apply(p, at, state.BadName[p].size(), state.GoodName[p].size(), nullptr)) {
+    // The finds in the order in which they end. When no two of them
+    // overlap and the line cannot grow past the limit, every one of them is
+    // applied, whatever the order, and the line is written from them at
+    // once; otherwise they are decided one by one in table order.
+    // Plain locals, not members of one object, so that they stay in
+    // registers while the search writes the list.
+    Find finds[MaxNameFixes];
+    std::size_t count = 0;
+    std::size_t last_end = 0;
+    bool overlap = false;
+    std::size_t growth = 0;
+    std::size_t length = line.size();
+    const NameSearch::Pair* const pairs = search.pairs();
+    int last_pair = -1;
+    bool in_order = true;  // the finds in table order already
+    search.Scan(line, [&](int pair, std::size_t at) {
+      const NameSearch::Pair& info = pairs[pair];
+      finds[count++] = Find{pair, static_cast<std::int32_t>(at)};
+      in_order &= pair > last_pair;
+      last_pair = pair;
+      overlap |= at < last_end;
+      last_end = at + info.name_size;
+      growth += info.growth;
+      length = length + info.good_size - info.name_size;
+    });
+    if (count == 0) return line;
+    char out[MaxText + 16];
+    if (!overlap && line.size() + growth <= MaxText) {
+      // The pieces fit as they come: sixteen bytes are moved for a short
+      // one, into the room after the line.
+      std::size_t written = 0;
+      const auto put = [&](const char* from, std::size_t size) {
+        if (size <= 16) {
+          std::memcpy(out + written, from, 16);
+        } else {
+          std::memcpy(out + written, from, size);
+        }
+        written += size;
+      };
+      std::size_t from = 0;
+      for (std::size_t k = 0; k < count; ++k) {
+        const NameSearch::Pair& info = pairs[finds[k].pair];
+        const auto at = static_cast<std::size_t>(finds[k].at);
+        put(line.data() + from, at - from);
+        put(info.good, info.good_size);
+        from = at + info.name_size;
+      }
+      put(line.data() + from, line.size() - from);
+      GIBTAL_CHECK(written == length);
+      state.ChangesMade += static_cast<std::int64_t>(count);
+      scratch.assign(out, length);
+      return scratch;
+    }
+    LineChanges changes(line.size());
+    const auto decide = [&](std::size_t p, std::size_t at) {
+      if (changes.Apply(p, at, pairs[p].name_size, pairs[p].good_size, nullptr)) {
         ++state.ChangesMade;
       }
-    });
+    };
+    if (in_order) {
+      for (std::size_t k = 0; k < count; ++k) {
+        decide(static_cast<std::size_t>(finds[k].pair), static_cast<std::size_t>(finds[k].at));
+      }
+    } else {
+      std::uint64_t found[kWords] = {};
+      std::uint32_t at_of[MaxNameFixes];
+      for (std::size_t k = 0; k < count; ++k) {
+        const auto p = static_cast<std::size_t>(finds[k].pair);
+        found[p / 64] |= std::uint64_t{1} << (p % 64);
+        at_of[p] = static_cast<std::uint32_t>(finds[k].at);
+      }
+      for (std::size_t w = 0; w < kWords; ++w) {
+        for (std::uint64_t bits = found[w]; bits != 0; bits &= bits - 1) {
+          const std::size_t p = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+          decide(p, at_of[p]);
+        }
+      }
+    }
     if (!changes.any()) return line;
-    char out[MaxText + 16];
-    changes.Write(line, search, out);
+    LineOut put(out, changes.length());
+    std::size_t from = 0;  // the first byte of the line not yet passed
+    changes.InOrder([&](std::size_t start, std::size_t end, std::size_t pair) {
+      put.Put(line.data() + from, start - from);
+      put.Put(pairs[pair].good, pairs[pair].good_size);
+      from = end;
+      return !put.full();
+    });
+    put.Put(line.data() + from, line.size() - from);
     scratch.assign(out, changes.length());
     return scratch;
   }
@@ -231,6 +350,7 @@ std::string_view RepairNames(MatchState& state, const NameSearch& search, Padded
     TraceFind(state, state.BadName[pair], line, finds, console);
   });
   if (finds.count == 0) return line;
+  LineChanges changes(line.size());
   scratch.assign(line);
   for (std::size_t k = 0; k < finds.count; ++k) {
     const auto pair = static_cast<std::size_t>(finds.items[k].pair);

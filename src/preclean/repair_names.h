@@ -36,9 +36,24 @@ class NameSearch {
   template <typename Found>
   void Search(PaddedLine line, Found&& found) const;
 
-  // The replacement of `pair` (from 0), as it stands in the table, with the
-  // padding of a line after it.
-  PaddedLine Replacement(std::size_t pair) const { return replacements_[pair].line(); }
+  // The same finds in the order in which those occurrences end (pairs of
+  // one name in table order), as the automaton makes them.
+  template <typename Found>
+  void Scan(PaddedLine line, Found&& found) const {
+    if (automaton_ == nullptr || (filter_ && !MayHold(line))) return;
+    automaton_->Scan(line, found);
+  }
+
+  // What the repair needs of a pair: where its replacement stands, with at
+  // least sixteen readable bytes after it, and the lengths.
+  struct Pair {
+    const char* good;
+    std::uint16_t good_size;
+    std::uint16_t name_size;  // of the misspelt name
+    std::uint16_t growth;     // how much longer the replacement is, or 0
+  };
+  // For the pairs from 0.
+  const Pair* pairs() const { return pairs_.data(); }
 
   // Up to so many names go through the filter first. On the crafted name-fix
   // files of the benchmark (bench/crafted_names.py) and on its log, a run
@@ -73,11 +88,11 @@ class NameSearch {
     ByteMatcher last;
   };
   std::vector<Needle> needles_;  // the names that are not empty, in table order
-  std::vector<int> pair_of_;     // the pair of each of them
   bool filter_ = false;          // whether MayHold goes first
-  std::vector<PaddedString> replacements_;
+  std::string replacements_;     // side by side, each with sixteen bytes after it
+  std::vector<Pair> pairs_;
   std::unique_ptr<MultiSearch> automaton_;
-  // The names found in the line in hand, a bit for each, and where.
+  // The pairs found in the line in hand, a bit for each, and where.
   static constexpr std::size_t kWords = (MaxNameFixes + 63) / 64;
   mutable std::uint64_t found_[kWords] = {};
   mutable std::uint32_t at_[MaxNameFixes] = {};
@@ -95,20 +110,21 @@ std::string_view RepairNames(MatchState& state, const NameSearch& search, Padded
 
 template <typename Found>
 void NameSearch::Search(PaddedLine line, Found&& found) const {
-  if (automaton_ == nullptr || (filter_ && !MayHold(line))) return;
   // The automaton finds them in the order their occurrences end; they are
-  // handed out in table order, from one bit for each name.
-  const std::size_t words = (needles_.size() + 63) / 64;
-  std::fill(found_, found_ + words, std::uint64_t{0});
-  automaton_->Scan(line, [&](int name, std::size_t at) {
-    const auto n = static_cast<std::size_t>(name);
-    found_[n / 64] |= std::uint64_t{1} << (n % 64);
-    at_[n] = static_cast<std::uint32_t>(at);
+  // handed out in table order, from one bit for each pair.
+  std::fill(std::begin(found_), std::end(found_), std::uint64_t{0});
+  bool any = false;
+  Scan(line, [&](int pair, std::size_t at) {
+    const auto p = static_cast<std::size_t>(pair);
+    found_[p / 64] |= std::uint64_t{1} << (p % 64);
+    at_[p] = static_cast<std::uint32_t>(at);
+    any = true;
   });
-  for (std::size_t w = 0; w < words; ++w) {
+  if (!any) return;
+  for (std::size_t w = 0; w < kWords; ++w) {
     for (std::uint64_t bits = found_[w]; bits != 0; bits &= bits - 1) {
-      const std::size_t n = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-      found(pair_of_[n], std::size_t{at_[n]});
+      const std::size_t p = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+      found(static_cast<int>(p), std::size_t{at_[p]});
     }
   }
 }

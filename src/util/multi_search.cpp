@@ -81,6 +81,10 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
       queue.push_back(static_cast<std::size_t>(edge.to));
     }
   }
+  for (std::size_t node = 0; node < nodes_.size(); ++node) {
+    Node& n = nodes_[node];
+    n.report = n.pattern != kNone ? static_cast<std::int32_t>(node) : n.output;
+  }
   reported_.assign(nodes_.size(), 0u);
 
   // The next state of `node` on `byte`, from the trie and the fail links.

@@ -55,7 +55,8 @@ class MultiSearch {
     std::uint32_t depth = 0;       // the length of the state's text
     std::uint32_t first_edge = 0;  // its edges in edge_bytes_ and edge_to_, sorted by byte
     std::uint32_t edge_count = 0;
-    std::int32_t row = kNone;  // where its row of 256 next states begins in rows_
+    std::int32_t row = kNone;     // where its row of 256 next states begins in rows_
+    std::int32_t report = kNone;  // itself when a pattern ends here, else `output`
   };
 
   // The next state of `state` on `byte` without a table: its row, or its
@@ -101,32 +102,43 @@ std::size_t MultiSearch::Scan(std::string_view text, Found&& found) const {
     std::fill(reported_.begin(), reported_.end(), 0u);
     scan_ = 1;
   }
+  // Held in locals: what `found` writes cannot move them, so they need not
+  // be read again after every call.
+  const std::uint32_t scan = scan_;
+  const Node* const nodes = nodes_.data();
+  std::uint32_t* const reported = reported_.data();
+  const std::int32_t* const next_same = next_same_.data();
+  const std::uint32_t* const table = table_.data();
+  const bool tabled = !table_.empty();
+  const unsigned shift = shift_ + 1;
   std::size_t steps = 0;
   std::int32_t state = 0;
   std::uint32_t entry = 0;  // the table's entry of the state
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     ++steps;
-    if (!table_.empty()) {
-      entry = table_[(entry >> 1) + class_[byte]];
+    if (tabled) {
+      entry = table[(entry >> 1) + class_[byte]];
       if ((entry & 1) == 0) continue;
-      state = static_cast<std::int32_t>(entry >> (shift_ + 1));
+      state = static_cast<std::int32_t>(entry >> shift);
     } else {
       state = Next(state, byte, steps);
     }
-    const Node& node = nodes_[static_cast<std::size_t>(state)];
     // Every state down the output chain ends a pattern here; one reported
     // before in this text had its whole chain reported with it.
-    for (std::int32_t out = node.pattern != kNone ? state : node.output;
-         out != kNone && reported_[static_cast<std::size_t>(out)] != scan_;
-         out = nodes_[static_cast<std::size_t>(out)].output) {
-      reported_[static_cast<std::size_t>(out)] = scan_;
+    for (std::int32_t out = nodes[state].report; out != kNone;) {
+      std::uint32_t& seen = reported[out];
+      if (seen == scan) break;
+      seen = scan;
       ++steps;
-      const std::size_t at = i + 1 - nodes_[static_cast<std::size_t>(out)].depth;
-      for (std::int32_t p = nodes_[static_cast<std::size_t>(out)].pattern; p != kNone;
-           p = next_same_[static_cast<std::size_t>(p)]) {
+      const Node& at_out = nodes[out];
+      const std::size_t at = i + 1 - at_out.depth;
+      std::int32_t p = at_out.pattern;
+      do {
         found(static_cast<int>(p), at);
-      }
+        p = next_same[p];
+      } while (p != kNone);
+      out = at_out.output;
     }
   }
   return steps;
