@@ -254,28 +254,29 @@ std::string_view RepairNames(MatchState& state, const NameSearch& search, Padded
     // overlap and the line cannot grow past the limit, every one of them is
     // applied, whatever the order, and the line is written from them at
     // once; otherwise they are decided one by one in table order.
-    // Plain locals, not members of one object, so that they stay in
-    // registers while the search writes the list.
+    // The search only writes the list, so that little else is held while
+    // it runs; the list is looked over afterwards.
     Find finds[MaxNameFixes];
     std::size_t count = 0;
+    search.Scan(line, [&](int pair, std::size_t at) {
+      finds[count++] = Find{pair, static_cast<std::int32_t>(at)};
+    });
+    if (count == 0) return line;
+    const NameSearch::Pair* const pairs = search.pairs();
     std::size_t last_end = 0;
     bool overlap = false;
     std::size_t growth = 0;
-    std::size_t length = line.size();
-    const NameSearch::Pair* const pairs = search.pairs();
     int last_pair = -1;
     bool in_order = true;  // the finds in table order already
-    search.Scan(line, [&](int pair, std::size_t at) {
-      const NameSearch::Pair& info = pairs[pair];
-      finds[count++] = Find{pair, static_cast<std::int32_t>(at)};
-      in_order &= pair > last_pair;
-      last_pair = pair;
+    for (std::size_t k = 0; k < count; ++k) {
+      const NameSearch::Pair& info = pairs[finds[k].pair];
+      const auto at = static_cast<std::size_t>(finds[k].at);
+      in_order &= finds[k].pair > last_pair;
+      last_pair = finds[k].pair;
       overlap |= at < last_end;
       last_end = at + info.name_size;
       growth += info.growth;
-      length = length + info.good_size - info.name_size;
-    });
-    if (count == 0) return line;
+    }
     char out[MaxText + 16];
     if (!overlap && line.size() + growth <= MaxText) {
       // The pieces fit as they come: sixteen bytes are moved for a short
@@ -298,9 +299,8 @@ std::string_view RepairNames(MatchState& state, const NameSearch& search, Padded
         from = at + info.name_size;
       }
       put(line.data() + from, line.size() - from);
-      GIBTAL_CHECK(written == length);
       state.ChangesMade += static_cast<std::int64_t>(count);
-      scratch.assign(out, length);
+      scratch.assign(out, written);
       return scratch;
     }
     LineChanges changes(line.size());

@@ -108,37 +108,42 @@ std::size_t MultiSearch::Scan(std::string_view text, Found&& found) const {
   const Node* const nodes = nodes_.data();
   std::uint32_t* const reported = reported_.data();
   const std::int32_t* const next_same = next_same_.data();
-  const std::uint32_t* const table = table_.data();
-  const bool tabled = !table_.empty();
-  const unsigned shift = shift_ + 1;
-  std::size_t steps = 0;
-  std::int32_t state = 0;
-  std::uint32_t entry = 0;  // the table's entry of the state
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    ++steps;
-    if (tabled) {
-      entry = table[(entry >> 1) + class_[byte]];
-      if ((entry & 1) == 0) continue;
-      state = static_cast<std::int32_t>(entry >> shift);
-    } else {
-      state = Next(state, byte, steps);
-    }
-    // Every state down the output chain ends a pattern here; one reported
-    // before in this text had its whole chain reported with it.
+  std::size_t steps = text.size();  // one for every byte, and more below
+  // Every state down the output chain of `state` ends a pattern at `end`;
+  // one reported before in this text had its whole chain reported with it.
+  // Returns how many states it reported.
+  const auto report = [&](std::int32_t state, std::size_t end) {
+    std::size_t reports = 0;
     for (std::int32_t out = nodes[state].report; out != kNone;) {
       std::uint32_t& seen = reported[out];
       if (seen == scan) break;
       seen = scan;
-      ++steps;
+      ++reports;
       const Node& at_out = nodes[out];
-      const std::size_t at = i + 1 - at_out.depth;
+      const std::size_t at = end - at_out.depth;
       std::int32_t p = at_out.pattern;
       do {
         found(static_cast<int>(p), at);
         p = next_same[p];
       } while (p != kNone);
       out = at_out.output;
+    }
+    return reports;
+  };
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+  if (!table_.empty()) {
+    const std::uint32_t* const table = table_.data();
+    const unsigned shift = shift_ + 1;
+    std::uint32_t entry = 0;  // the table's entry of the state
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      entry = table[(entry >> 1) + class_[bytes[i]]];
+      if ((entry & 1) != 0) steps += report(static_cast<std::int32_t>(entry >> shift), i + 1);
+    }
+  } else {
+    std::int32_t state = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      state = Next(state, bytes[i], steps);
+      steps += report(state, i + 1);
     }
   }
   return steps;
