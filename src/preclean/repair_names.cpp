@@ -215,8 +215,7 @@ NameSearch::NameSearch(const MatchState& state) {
     // An empty name is never found.
     const std::string& bad = state.BadName[j];
     if (!bad.empty()) {
-      needles_.push_back(
-          {bad, static_cast<int>(j), ByteMatcher(bad.front()), ByteMatcher(bad.back())});
+      needles_.push_back({bad, ByteMatcher(bad.front()), ByteMatcher(bad.back())});
     }
   }
   if (needles_.empty()) return;

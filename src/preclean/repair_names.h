@@ -20,11 +20,12 @@ namespace gibtal {
 class TextWriter;
 
 // The misspelt names of the name-fix table, prepared for searching line
-// after line. All names go into one automaton, so that a line costs the
-// same however many names there are and however long. The usual few names
-// are first tried by a filter that turns most lines away in one walk; a line
-// that it lets through is searched by the automaton all the same, so that no
-// line, however it is made, has the names compared one by one.
+// after line. All names go into one automaton, so that a line costs a
+// bounded amount per byte however many names there are, however long and
+// however the line is made. The usual few names are first tried by a filter
+// that turns most lines away in one walk; a line that it lets through is
+// searched by the automaton all the same, so no name is ever compared on its
+// own, and the length of the names decides nothing.
 class NameSearch {
  public:
   // Takes the pairs 1..NameFixCount of `state` as they stand now.
@@ -55,16 +56,18 @@ class NameSearch {
   // For the pairs from 0.
   const Pair* pairs() const { return pairs_.data(); }
 
-  // Up to so many names go through the filter first. On the crafted name-fix
-  // files of the benchmark (bench/crafted_names.py) and on its log, a run
-  // takes ... (see bench/README.md).
+  // Up to so many names go through the filter first. The filter's walk grows
+  // with the names; at eight it costs a run 2.6 % on the crafted file of
+  // eight names that it lets every line through (bench/crafted_names.py),
+  // and saves 30 % of a run over the benchmark log (see bench/README.md).
   static constexpr std::size_t kFewNames = 8;
 
  private:
   // False when no name can stand in `line`: no position of it holds the
   // first byte of a name with that name's last byte where it would end. One
-  // walk for all names turns most lines away before any name is searched (a
-  // run takes 3 to 3.6 % longer without); a true answer may be wrong.
+  // walk for all names turns most lines away before the automaton sees them
+  // (a run over the benchmark log takes 42 % longer without); a true answer
+  // may be wrong.
   bool MayHold(PaddedLine line) const {
     const char* const begin = line.data();
     for (std::size_t i = 0; i < line.size(); i += 16) {
@@ -83,7 +86,6 @@ class NameSearch {
 
   struct Needle {
     std::string_view text;
-    int pair;
     ByteMatcher first;
     ByteMatcher last;
   };

@@ -93,7 +93,7 @@ TEST(MultiSearch, StepsDoNotGrowWithTheNumberOrLengthOfPatterns) {
 TEST(MultiSearch, WideStatesAgreeWithFind) {
   std::mt19937 random(11);
   for (int round = 0; round < 200; ++round) {
-    const unsigned alphabet = 2 + random() % 60;
+    const auto alphabet = 2 + static_cast<unsigned>(random() % 60);
     const auto letter = [&] {
       return static_cast<char>(0x60 + 0x10 * (random() % 2) + random() % alphabet);
     };
