@@ -56,17 +56,18 @@ class NameSearch {
   // For the pairs from 0.
   const Pair* pairs() const { return pairs_.data(); }
 
-  // Up to so many names go through the filter first. The filter's walk grows
-  // with the names; at eight it costs a run 2.6 % on the crafted file of
-  // eight names that it lets every line through (bench/crafted_names.py),
-  // and saves 30 % of a run over the benchmark log (see bench/README.md).
+  // Up to so many names go through the filter first; its walk grows with
+  // the names. At eight, a run over the benchmark log takes 22 to 42 %
+  // longer without it, and on the crafted file of eight names that it lets
+  // every line through (bench/crafted_names.py) it costs nothing that can
+  // be measured (see bench/README.md).
   static constexpr std::size_t kFewNames = 8;
 
  private:
   // False when no name can stand in `line`: no position of it holds the
   // first byte of a name with that name's last byte where it would end. One
   // walk for all names turns most lines away before the automaton sees them
-  // (a run over the benchmark log takes 42 % longer without); a true answer
+  // (a run over the benchmark log takes 22 to 42 % longer without); a true answer
   // may be wrong.
   bool MayHold(PaddedLine line) const {
     const char* const begin = line.data();

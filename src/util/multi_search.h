@@ -8,10 +8,10 @@
 // When the table of every state's next state, for every byte that occurs in
 // the patterns, fits the budget, a step is one look into that table. The
 // table pays on the crafted name-fix files of the benchmark: without it a
-// run takes 2.9 times as long on eight names of sixteen bytes over lines of
-// one letter, 39 % longer on the nested names a, aa, aaa, ... and 9 % longer
-// on all the one-byte names (bench/README.md); on the benchmark log it
-// changes nothing that can be measured.
+// run takes 2.8 to 2.9 times as long on eight names of sixteen bytes over
+// lines of one letter, 39 to 42 % longer on the nested names a, aa, aaa, ...
+// and 9 to 18 % longer on all the one-byte names (bench/README.md); on the
+// benchmark log it changes nothing that can be measured.
 // Otherwise the states keep their own edges: a state of many edges has a row
 // of its next state for every byte (the root always has one), and the edge
 // bytes of any other state, at most sixteen, are compared at once; a byte
