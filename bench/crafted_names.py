@@ -9,6 +9,9 @@ the name repair, each in a folder of its own:
            name is found, one change a line
   bytes    every name of one byte there can be (251) on lines of 250 distinct
            bytes that start with a letter: 250 changes a line
+  grow     the same names, each replaced by itself and one byte more, on the
+           same lines: the line is cut at 255 bytes, and the finds after the
+           cut are moved and checked one by one (some 180 changes a line)
 
 and beside each, in <case>-none, the same log (a hard link) with a gibtal.cfg
 of one pair that never matches.
@@ -51,6 +54,7 @@ def crafted():
     sixteen = [(b"a" * k + b"b" + b"a" * (15 - k), b"Good%d" % k) for k in range(1, 9)]
     nested = [(b"a" * n, b"b" * n) for n in range(1, 256)]
     one_byte = [(bytes([c]), b"Y" if c == ord("Z") else b"Z") for c in NAME_BYTES]
+    growing = [(bytes([c]), bytes([c]) + b"+") for c in NAME_BYTES]
     # A line that starts with a letter is no noise, so that it goes on into
     # the temporary log and the passes over it.
     distinct = [c for c in NAME_BYTES if c not in (0, ord("A"))]
@@ -61,6 +65,7 @@ def crafted():
         "sixteen": (sixteen, a_line),
         "nested": (nested, a_line),
         "bytes": (one_byte, bytes(distinct)),
+        "grow": (growing, bytes(distinct)),
     }
 
 

@@ -129,8 +129,8 @@ awk -v many="$many" -v one="$one" 'BEGIN {
 # known for the name repair), each on its log of 1,000,000 lines, against
 # the same log with one pair that never matches.
 names_dir=$work/crafted-names
-[ -f "$names_dir/bytes/log" ] || python3 "$root/bench/crafted_names.py" "$names_dir" 1000000
-name_cases=(shared sixteen nested bytes)
+[ -f "$names_dir/grow/log" ] || python3 "$root/bench/crafted_names.py" "$names_dir" 1000000
+name_cases=(shared sixteen nested bytes grow)
 declare -A name_times=()
 for round in $(seq 0 "$rounds"); do
   for name_case in "${name_cases[@]}"; do
