@@ -125,4 +125,27 @@ one=$(tr ' ' '\n' <<<"${crafted_times[one]}" | grep . | median)
 awk -v many="$many" -v one="$one" 'BEGIN {
   printf "crafted name-fix file, 256 pairs of 128 bytes: %.3f s, %.2f x one pair that never matches (%.3f s)\n", many, many / one, one
 }'
+# The crafted name-fix files of bench/crafted_names.py (the worst shapes
+# known for the name repair), each on its log of 1,000,000 lines, against
+# the same log with one pair that never matches.
+names_dir=$work/crafted-names
+[ -f "$names_dir/grow/log" ] || python3 "$root/bench/crafted_names.py" "$names_dir" 1000000
+name_cases=(shared sixteen nested bytes grow)
+declare -A name_times=()
+for round in $(seq 0 "$rounds"); do
+  for name_case in "${name_cases[@]}"; do
+    for dir in "$name_case" "$name_case-none"; do
+      read -r seconds _ _ < <(cd "$names_dir/$dir" && "$timeit" "$gibtal log > /dev/null")
+      [ "$round" -eq 0 ] && continue
+      name_times[$dir]+="$seconds "
+    done
+  done
+done
+for name_case in "${name_cases[@]}"; do
+  crafted_s=$(tr ' ' '\n' <<<"${name_times[$name_case]}" | grep . | median)
+  none_s=$(tr ' ' '\n' <<<"${name_times[$name_case-none]}" | grep . | median)
+  awk -v name="$name_case" -v c="$crafted_s" -v n="$none_s" 'BEGIN {
+    printf "crafted names %-8s %7.3f s, %5.2f x one pair that never matches (%.3f s)\n", name, c, c / n, n
+  }'
+done
 echo "ratio: $final_ratio"

@@ -1,6 +1,10 @@
 #include "preclean/repair_names.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "util/text_writer.h"
 
@@ -13,36 +17,23 @@
 
 namespace gibtal {
 
-NameSearch::NameSearch(const NameFixes& fixes) {
-  for (std::size_t j = 0; j < fixes.size(); ++j) {
-    // An empty name is never found.
-    const std::string& bad = fixes[j].Bad;
-    if (!bad.empty()) {
-      needles_.push_back(
-          {bad, static_cast<int>(j), ByteMatcher(bad.front()), ByteMatcher(bad.back())});
-    }
-  }
-  const bool all_short = std::all_of(needles_.begin(), needles_.end(), [](const Needle& needle) {
-    return needle.text.size() <= kShortName;
-  });
-  if (needles_.size() > kFewNames || !all_short) {
-    std::vector<std::string_view> names;
-    for (const Needle& needle : needles_) names.push_back(needle.text);
-    automaton_ = std::make_unique<MultiSearch>(names);
-    finds_.reserve(needles_.size());
-  }
-}
+namespace {
 
-NameRepair::NameRepair(const NameFixes& fixes, bool debug)
-    : fixes_(fixes), search_(fixes), debug_(debug) {
-  // One find per pair at most, and a line of at most MaxText bytes that a
-  // replacement may lengthen before it is cut: no allocation per line.
-  finds_.reserve(MaxNameFixes);
-  scratch_.reserve(2 * MaxText + 2);
-}
+// A find of the search: the pair, from 0, and the position of its name in
+// the line as it came in, from 0.
+struct Find {
+  std::int32_t pair;
+  std::int32_t at;
+};
 
-void NameRepair::TraceFind(std::string_view bad, std::string_view line, std::int64_t line_no,
-                           TextWriter& console) const {
+// The finds of one line, in the order the search made them.
+struct FindList {
+  std::array<Find, MaxNameFixes> items;
+  std::size_t count = 0;
+};
+
+void TraceFind(std::int64_t line_no, std::string_view bad, std::string_view line,
+               const FindList& finds, TextWriter& console) {
   console.Write("Line: ");
   console.WriteInt(line_no + 1);
   console.Write(" Player: ");
@@ -51,87 +42,353 @@ void NameRepair::TraceFind(std::string_view bad, std::string_view line, std::int
   console.Write(line);
   console.WriteLine(">");
   console.Write("     Must Make: ");
-  console.WriteInt(static_cast<std::int64_t>(finds_.size()));
+  console.WriteInt(static_cast<std::int64_t>(finds.count));
   console.Write(" changes");
-  for (const Find& find : finds_) {
+  for (std::size_t i = 0; i < finds.count; ++i) {
     console.Write(" at: ");
-    console.WriteInt(find.at + 1);
+    console.WriteInt(finds.items[i].at + 1);
     console.Write(" 4Player: ");
-    console.WriteInt(find.pair + 1);
+    console.WriteInt(finds.items[i].pair + 1);
   }
   console.EndLine();
 }
 
-std::string_view NameRepair::Repair(PaddedLine line, std::int64_t line_no, TextWriter& console) {
-  finds_.clear();
-  search_.Search(line, [&](int pair, std::size_t at) {
-    finds_.push_back({static_cast<std::int64_t>(at), pair});
-    if (debug_) TraceFind(fixes_[static_cast<std::size_t>(pair)].Bad, line, line_no, console);
-  });
-  if (finds_.empty()) return line;
+// The places of a line, and the words of a set of bits of them.
+constexpr std::size_t kPlaces = MaxText + 1;
+constexpr std::size_t kWords = (kPlaces + 63) / 64;
 
-  const std::int64_t find_count = static_cast<std::int64_t>(finds_.size());
-  scratch_.assign(line);
-  std::array<bool, MaxNameFixes> applied{};
-  for (std::size_t k = 0; k < finds_.size(); ++k) {
-    const NameFix& fix = fixes_[static_cast<std::size_t>(finds_[k].pair)];
-    const std::string& bad = fix.Bad;
-    const std::string& good = fix.Good;
-    const std::int64_t start = finds_[k].at;
-    const std::int64_t end = start + static_cast<std::int64_t>(bad.size());
-    std::int64_t shift = 0;
-    bool blocked = false;
-    for (std::size_t a = 0; a < k && !blocked; ++a) {
-      if (!applied[a]) continue;  // a skipped find changed nothing
-      const NameFix& applied_fix = fixes_[static_cast<std::size_t>(finds_[a].pair)];
-      const std::int64_t a_start = finds_[a].at;
-      const std::int64_t a_end = a_start + static_cast<std::int64_t>(applied_fix.Bad.size());
-      if (a_end <= start) {
-        shift += static_cast<std::int64_t>(applied_fix.Good.size()) -
-                 static_cast<std::int64_t>(applied_fix.Bad.size());
-      } else if (a_start < end) {
-        blocked = true;
+// For every place, the bits of the places before it, looked up rather than
+// worked out: the places of the line come in no order that a branch could
+// foresee, and four words of shifts and clamps cost more than the look.
+struct BelowTable {
+  std::uint64_t bits[kPlaces + 1][kWords];
+};
+constexpr BelowTable MakeBelow() {
+  BelowTable table{};
+  for (std::size_t place = 0; place <= kPlaces; ++place) {
+    for (std::size_t i = 0; i < place; ++i)
+      table.bits[place][i / 64] |= std::uint64_t{1} << (i % 64);
+  }
+  return table;
+}
+constexpr BelowTable kBelow = MakeBelow();
+
+// Writes a line, piece by piece, to `out`, which holds MaxText + 16 bytes,
+// up to `length` bytes. Every piece may be read sixteen bytes past its end
+// (pieces of a padded line), so that a short one is copied in one move.
+class LineOut {
+ public:
+  LineOut(char* out, std::size_t length) : out_(out), length_(length) {}
+  bool full() const { return written_ == length_; }
+  void Put(const char* from, std::size_t size) {
+    size = std::min(size, length_ - written_);
+    if (size <= 16) {
+      std::memcpy(out_ + written_, from, 16);
+    } else {
+      std::memcpy(out_ + written_, from, size);
+    }
+    written_ += size;
+  }
+
+ private:
+  char* out_;
+  std::size_t length_;
+  std::size_t written_ = 0;
+};
+
+// The changes of one line, decided find by find in list order. The bytes
+// of the line as it came in that applied finds cover are a set of bits, so
+// that an overlap is found from four words, however many finds there are
+// and however long. Applied finds never overlap, so each starts at a place
+// of its own, from which the line is written left to right. The length of the line is followed all
+// the way: until a change has made it longer than the limit, the line is the line as it came in
+// with every change so far made, so no find can be cut off yet and where a find has moved to need
+// not be known. From the first cut on, the sum of the length changes to the left of a place is kept
+// in a tree of partial sums.
+class LineChanges {
+ public:
+  explicit LineChanges(std::size_t length) : length_(length) {}
+
+  // Decides on the find of `pair` at `start`, whose name of `bad` bytes is
+  // to be replaced by `good` bytes. A find that overlaps an applied one, or
+  // that the limit has cut off, is skipped (false). Otherwise it is
+  // recorded and, when `moved` is asked for, set to where the find stands
+  // in the line as changed so far.
+  bool Apply(std::size_t pair, std::size_t start, std::size_t bad, std::size_t good,
+             std::size_t* moved) {
+    const std::size_t end = start + bad;
+    if (Overlaps(start, end)) return false;
+    if (cut_ || moved != nullptr) {
+      const std::size_t at =
+          static_cast<std::size_t>(static_cast<std::int32_t>(start) + ShiftBefore(start));
+      if (at + bad > length_) return false;
+      if (moved != nullptr) *moved = at;
+    }
+    for (std::size_t w = start / 64; w <= (end - 1) / 64; ++w) covered_[w] |= Span(w, start, end);
+    starts_[start / 64] |= std::uint64_t{1} << (start % 64);
+    end_[start] = static_cast<std::uint16_t>(end);
+    pair_[start] = static_cast<std::uint16_t>(pair);
+    const std::int32_t change = static_cast<std::int32_t>(good) - static_cast<std::int32_t>(bad);
+    change_[start] = change;
+    if (tracked_) AddToTree(start, change);
+    length_ = length_ + good - bad;
+    if (length_ > MaxText) {
+      length_ = MaxText;
+      cut_ = true;
+    }
+    any_ = true;
+    return true;
+  }
+
+  bool any() const { return any_; }
+  std::size_t length() const { return length_; }
+
+  // Calls visit(start, end, pair) for every applied find from left to
+  // right, while it returns true.
+  template <typename Visit>
+  void InOrder(Visit&& visit) const {
+    for (std::size_t w = 0; w < kWords; ++w) {
+      for (std::uint64_t bits = starts_[w]; bits != 0; bits &= bits - 1) {
+        const std::size_t start = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        if (!visit(start, std::size_t{end_[start]}, std::size_t{pair_[start]})) return;
       }
     }
-    const std::int64_t moved = start + shift;
-    if (blocked || moved + static_cast<std::int64_t>(bad.size()) >
-                       static_cast<std::int64_t>(scratch_.size())) {
+  }
+
+ private:
+  // The bits of word `w` of the places from `start` to `end`.
+  static std::uint64_t Span(std::size_t w, std::size_t start, std::size_t end) {
+    return kBelow.bits[end][w] & ~kBelow.bits[start][w];
+  }
+
+  bool Overlaps(std::size_t start, std::size_t end) const {
+    // Word by word, as they are written: a wide load of words just
+    // written one by one would wait for the writes.
+    for (std::size_t w = start / 64; w <= (end - 1) / 64; ++w) {
+      if ((covered_[w] & Span(w, start, end)) != 0) return true;
+    }
+    return false;
+  }
+
+  // The sum of the length changes of the applied finds that start before
+  // `place`; for a find that overlaps none, those are the ones wholly to
+  // its left. The tree is made when it is first asked for.
+  std::int32_t ShiftBefore(std::size_t place) {
+    if (!tracked_) {
+      tracked_ = true;
+      tree_.fill(0);
+      for (std::size_t w = 0; w < kWords; ++w) {
+        for (std::uint64_t bits = starts_[w]; bits != 0; bits &= bits - 1) {
+          const std::size_t start = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+          AddToTree(start, change_[start]);
+        }
+      }
+    }
+    std::int32_t sum = 0;
+    for (std::size_t i = place; i > 0; i &= i - 1) sum += tree_[i];
+    return sum;
+  }
+
+  // The tree over the places 1..kPlaces: place p + 1 holds the change of
+  // the find that starts at p.
+  void AddToTree(std::size_t start, std::int32_t change) {
+    for (std::size_t i = start + 1; i <= kPlaces; i += i & (~i + 1)) tree_[i] += change;
+  }
+
+  std::size_t length_;
+  bool cut_ = false;
+  bool any_ = false;
+  bool tracked_ = false;
+  std::uint64_t covered_[kWords] = {};
+  std::uint64_t starts_[kWords] = {};
+  // Valid at the starts of applied finds only.
+  std::array<std::uint16_t, kPlaces> end_;
+  std::array<std::uint16_t, kPlaces> pair_;
+  std::array<std::int32_t, kPlaces> change_;
+  std::array<std::int32_t, kPlaces + 1> tree_;
+};
+
+}  // namespace
+
+NameSearch::NameSearch(const NameFixes& fixes) {
+  for (const NameFix& fix : fixes) {
+    // An empty name is never found.
+    const std::string& bad = fix.Bad;
+    if (!bad.empty()) {
+      needles_.push_back({bad, ByteMatcher(bad.front()), ByteMatcher(bad.back())});
+    }
+  }
+  if (needles_.empty()) return;
+  filter_ = needles_.size() <= kFewNames;
+  std::vector<std::size_t> offsets;
+  for (const NameFix& fix : fixes) {
+    const std::string& bad = fix.Bad;
+    const std::string& good = fix.Good;
+    offsets.push_back(replacements_.size());
+    replacements_ += good;
+    replacements_.append(16, '\0');
+    pairs_.push_back(
+        {nullptr, static_cast<std::uint16_t>(good.size()), static_cast<std::uint16_t>(bad.size()),
+         static_cast<std::uint16_t>(good.size() > bad.size() ? good.size() - bad.size() : 0)});
+  }
+  for (std::size_t j = 0; j < pairs_.size(); ++j)
+    pairs_[j].good = replacements_.data() + offsets[j];
+  // One pattern for every pair, an empty name too (which is never found),
+  // so that a pattern is its pair.
+  std::vector<std::string_view> names;
+  for (const NameFix& fix : fixes) names.push_back(fix.Bad);
+  automaton_ = std::make_unique<MultiSearch>(names);
+}
+
+std::string_view NameRepair::Repair(PaddedLine line, std::int64_t line_no, TextWriter& console) {
+  GIBTAL_CHECK(line.size() <= MaxText);
+  if (debug_) return RepairTraced(line, line_no, console);
+  {
+    const NameSearch& search = search_;
+    std::string& scratch = scratch_;
+    // The finds in the order in which they end. When no two of them
+    // overlap and the line cannot grow past the limit, every one of them is
+    // applied, whatever the order, and the line is written from them at
+    // once; otherwise they are decided one by one in table order.
+    // The search only writes the list, so that little else is held while
+    // it runs; the list is looked over afterwards.
+    Find finds[MaxNameFixes];
+    std::size_t count = 0;
+    search.Scan(line, [&](int pair, std::size_t at) {
+      finds[count++] = Find{pair, static_cast<std::int32_t>(at)};
+    });
+    if (count == 0) return line;
+    const NameSearch::Pair* const pairs = search.pairs();
+    std::size_t last_end = 0;
+    bool overlap = false;
+    std::size_t growth = 0;
+    int last_pair = -1;
+    bool in_order = true;  // the finds in table order already
+    for (std::size_t k = 0; k < count; ++k) {
+      const NameSearch::Pair& info = pairs[finds[k].pair];
+      const auto at = static_cast<std::size_t>(finds[k].at);
+      in_order &= finds[k].pair > last_pair;
+      last_pair = finds[k].pair;
+      overlap |= at < last_end;
+      last_end = at + info.name_size;
+      growth += info.growth;
+    }
+    char out[MaxText + 16];
+    if (!overlap && line.size() + growth <= MaxText) {
+      // The pieces fit as they come: sixteen bytes are moved for a short
+      // one, into the room after the line.
+      std::size_t written = 0;
+      const auto put = [&](const char* from, std::size_t size) {
+        if (size <= 16) {
+          std::memcpy(out + written, from, 16);
+        } else {
+          std::memcpy(out + written, from, size);
+        }
+        written += size;
+      };
+      std::size_t from = 0;
+      for (std::size_t k = 0; k < count; ++k) {
+        const NameSearch::Pair& info = pairs[finds[k].pair];
+        const auto at = static_cast<std::size_t>(finds[k].at);
+        put(line.data() + from, at - from);
+        put(info.good, info.good_size);
+        from = at + info.name_size;
+      }
+      put(line.data() + from, line.size() - from);
+      changes_made_ += static_cast<std::int64_t>(count);
+      scratch.assign(out, written);
+      return scratch;
+    }
+    LineChanges changes(line.size());
+    const auto decide = [&](std::size_t p, std::size_t at) {
+      if (changes.Apply(p, at, pairs[p].name_size, pairs[p].good_size, nullptr)) {
+        ++changes_made_;
+      }
+    };
+    if (in_order) {
+      for (std::size_t k = 0; k < count; ++k) {
+        decide(static_cast<std::size_t>(finds[k].pair), static_cast<std::size_t>(finds[k].at));
+      }
+    } else {
+      std::uint64_t found[kWords] = {};
+      std::uint32_t at_of[MaxNameFixes];
+      for (std::size_t k = 0; k < count; ++k) {
+        const auto p = static_cast<std::size_t>(finds[k].pair);
+        found[p / 64] |= std::uint64_t{1} << (p % 64);
+        at_of[p] = static_cast<std::uint32_t>(finds[k].at);
+      }
+      for (std::size_t w = 0; w < kWords; ++w) {
+        for (std::uint64_t bits = found[w]; bits != 0; bits &= bits - 1) {
+          const std::size_t p = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+          decide(p, at_of[p]);
+        }
+      }
+    }
+    if (!changes.any()) return line;
+    LineOut put(out, changes.length());
+    std::size_t from = 0;  // the first byte of the line not yet passed
+    changes.InOrder([&](std::size_t start, std::size_t end, std::size_t pair) {
+      put.Put(line.data() + from, start - from);
+      put.Put(pairs[pair].good, pairs[pair].good_size);
+      from = end;
+      return !put.full();
+    });
+    put.Put(line.data() + from, line.size() - from);
+    scratch.assign(out, changes.length());
+    return scratch;
+  }
+}
+
+std::string_view NameRepair::RepairTraced(PaddedLine line, std::int64_t line_no,
+                                          TextWriter& console) {
+  std::string& scratch = scratch_;
+  // With the trace, every find is shown first; then each applied change is
+  // made in turn and shown.
+  FindList finds;
+  search_.Search(line, [&](int pair, std::size_t at) {
+    finds.items[finds.count++] = Find{pair, static_cast<std::int32_t>(at)};
+    TraceFind(line_no, fixes_[static_cast<std::size_t>(pair)].Bad, line, finds, console);
+  });
+  if (finds.count == 0) return line;
+  LineChanges changes(line.size());
+  scratch.assign(line);
+  for (std::size_t k = 0; k < finds.count; ++k) {
+    const auto pair = static_cast<std::size_t>(finds.items[k].pair);
+    const std::string& bad = fixes_[pair].Bad;
+    const std::string& good = fixes_[pair].Good;
+    std::size_t moved = 0;
+    if (!changes.Apply(pair, static_cast<std::size_t>(finds.items[k].at), bad.size(), good.size(),
+                       &moved)) {
       continue;
     }
-    if (debug_) {
-      console.WriteInt(find_count);
-      console.Write(": <");
-      console.Write(scratch_);
-      console.WriteLine(">");
-      console.WriteInt(finds_[k].pair + 1);
-      console.Write(" ->");
-      console.Write(bad);
-      console.Write("<--->");
-      console.Write(good);
-      console.Write("<- ");
-      console.WriteInt(static_cast<std::int64_t>(bad.size()));
-      console.EndLine();
-    }
-    scratch_.erase(static_cast<std::size_t>(moved), bad.size());
-    if (debug_) {
-      console.Write("DELETING: ");
-      console.WriteInt(static_cast<std::int64_t>(bad.size()));
-      console.Write(" chars from posn: ");
-      console.WriteInt(moved + 1);
-      console.Write(" ->");
-      console.Write(scratch_);
-      console.WriteLine("<-");
-    }
-    scratch_.insert(static_cast<std::size_t>(moved), good);
-    if (scratch_.size() > MaxText) scratch_.resize(MaxText);
-    if (debug_) {
-      console.Write("INS: ");
-      console.WriteLine(scratch_);
-    }
-    applied[k] = true;
+    console.WriteInt(static_cast<std::int64_t>(finds.count));
+    console.Write(": <");
+    console.Write(scratch);
+    console.WriteLine(">");
+    console.WriteInt(static_cast<std::int64_t>(pair) + 1);
+    console.Write(" ->");
+    console.Write(bad);
+    console.Write("<--->");
+    console.Write(good);
+    console.Write("<- ");
+    console.WriteInt(static_cast<std::int64_t>(bad.size()));
+    console.EndLine();
+    scratch.erase(moved, bad.size());
+    console.Write("DELETING: ");
+    console.WriteInt(static_cast<std::int64_t>(bad.size()));
+    console.Write(" chars from posn: ");
+    console.WriteInt(static_cast<std::int64_t>(moved) + 1);
+    console.Write(" ->");
+    console.Write(scratch);
+    console.WriteLine("<-");
+    scratch.insert(moved, good);
+    if (scratch.size() > MaxText) scratch.resize(MaxText);
+    console.Write("INS: ");
+    console.WriteLine(scratch);
     ++changes_made_;
   }
-  return scratch_;
+  GIBTAL_CHECK(scratch.size() == changes.length());
+  return scratch;
 }
 
 }  // namespace gibtal

@@ -21,10 +21,12 @@ namespace gibtal {
 class TextWriter;
 
 // The misspelt names of the name-fix table, prepared for searching line
-// after line. The usual few short names are searched one by one behind a
-// filter that turns most lines away in one walk; many names, or a long one,
-// go into one automaton, so that a line costs the same however many names
-// and however long.
+// after line. All names go into one automaton, so that a line costs a
+// bounded amount per byte however many names there are, however long and
+// however the line is made. The usual few names are first tried by a filter
+// that turns most lines away in one walk; a line that it lets through is
+// searched by the automaton all the same, so no name is ever compared on its
+// own, and the length of the names decides nothing.
 class NameSearch {
  public:
   // Takes the misspelt names of `fixes`, which must outlive the search.
@@ -36,11 +38,38 @@ class NameSearch {
   template <typename Found>
   void Search(PaddedLine line, Found&& found) const;
 
+  // The same finds in the order in which those occurrences end (pairs of
+  // one name in table order), as the automaton makes them.
+  template <typename Found>
+  void Scan(PaddedLine line, Found&& found) const {
+    if (automaton_ == nullptr || (filter_ && !MayHold(line))) return;
+    automaton_->Scan(line, found);
+  }
+
+  // What the repair needs of a pair: where its replacement stands, with at
+  // least sixteen readable bytes after it, and the lengths.
+  struct Pair {
+    const char* good;
+    std::uint16_t good_size;
+    std::uint16_t name_size;  // of the misspelt name
+    std::uint16_t growth;     // how much longer the replacement is, or 0
+  };
+  // For the pairs from 0.
+  const Pair* pairs() const { return pairs_.data(); }
+
+  // Up to so many names go through the filter first; its walk grows with
+  // the names. At eight, a run over the benchmark log takes 22 to 42 %
+  // longer without it, and on the crafted file of eight names that it lets
+  // every line through (bench/crafted_names.py) it costs nothing that can
+  // be measured (see bench/README.md).
+  static constexpr std::size_t kFewNames = 8;
+
  private:
   // False when no name can stand in `line`: no position of it holds the
   // first byte of a name with that name's last byte where it would end. One
-  // walk for all names turns most lines away before any name is searched (a
-  // run takes 3 to 3.6 % longer without); a true answer may be wrong.
+  // walk for all names turns most lines away before the automaton sees them
+  // (a run over the benchmark log takes 22 to 42 % longer without); a true answer
+  // may be wrong.
   bool MayHold(PaddedLine line) const {
     for (std::size_t i = 0; i < line.size(); i += 16) {
       unsigned hits = 0;
@@ -56,19 +85,20 @@ class NameSearch {
     return false;
   }
 
-  // Up to so many names of up to so many bytes are searched one by one.
-  static constexpr std::size_t kFewNames = 8;
-  static constexpr std::size_t kShortName = 16;
-
   struct Needle {
     std::string_view text;
-    int pair;
     ByteMatcher first;
     ByteMatcher last;
   };
-  std::vector<Needle> needles_;
-  std::unique_ptr<MultiSearch> automaton_;  // for many or long names
-  mutable std::vector<std::pair<int, std::size_t>> finds_;
+  std::vector<Needle> needles_;  // the names that are not empty, in table order
+  bool filter_ = false;          // whether MayHold goes first
+  std::string replacements_;     // side by side, each with sixteen bytes after it
+  std::vector<Pair> pairs_;
+  std::unique_ptr<MultiSearch> automaton_;
+  // The pairs found in the line in hand, a bit for each, and where.
+  static constexpr std::size_t kWords = (MaxNameFixes + 63) / 64;
+  mutable std::uint64_t found_[kWords] = {};
+  mutable std::uint32_t at_[MaxNameFixes] = {};
 };
 
 // The repair of the lines of one log, name-fix pair by pair.
@@ -76,7 +106,9 @@ class NameRepair {
  public:
   // `fixes` must outlive the repair. With `debug`, every find and change is
   // traced.
-  NameRepair(const NameFixes& fixes, bool debug);
+  NameRepair(const NameFixes& fixes, bool debug) : fixes_(fixes), search_(fixes), debug_(debug) {
+    scratch_.reserve(2 * MaxText + 2);
+  }
 
   // Repairs `line`, line `line_no` (from 0) of the log, and returns the
   // repaired line: `line` itself when no name was found, otherwise a view of
@@ -87,58 +119,33 @@ class NameRepair {
   std::int64_t ChangesMade() const { return changes_made_; }
 
  private:
-  // A misspelt name found in the line as it came in: its position and its
-  // pair, both from 0.
-  struct Find {
-    std::int64_t at;
-    int pair;
-  };
-  void TraceFind(std::string_view bad, std::string_view line, std::int64_t line_no,
-                 TextWriter& console) const;
+  std::string_view RepairTraced(PaddedLine line, std::int64_t line_no, TextWriter& console);
 
   const NameFixes& fixes_;
   NameSearch search_;
   bool debug_;
   std::string scratch_;
-  std::vector<Find> finds_;
   std::int64_t changes_made_ = 0;
 };
 
 template <typename Found>
 void NameSearch::Search(PaddedLine line, Found&& found) const {
-  if (automaton_ != nullptr) {
-    // The automaton finds them in the order their occurrences end; they are
-    // handed out in table order.
-    finds_.clear();
-    automaton_->Scan(line, [&](int name, std::size_t at) { finds_.emplace_back(name, at); });
-    std::sort(finds_.begin(), finds_.end());
-    for (const auto& [name, at] : finds_) found(needles_[static_cast<std::size_t>(name)].pair, at);
-    return;
-  }
-  // For each name in turn, sixteen start positions at a time, keeping those
-  // where its first and its last byte stand; the rest of the name is compared
-  // only there, and the first hit is its leftmost occurrence.
-  const char* const begin = line.data();
-  if (!MayHold(line)) return;
-  for (const Needle& needle : needles_) {
-    const std::size_t n = needle.text.size();
-    if (n > line.size()) continue;
-    const std::size_t starts = line.size() - n + 1;
-    // The last block holds 1 to 16 start positions; the others all 16.
-    const std::size_t last = (starts - 1) & ~std::size_t{15};
-    const unsigned last_mask = (1u << (starts - last)) - 1;
-    for (std::size_t i = 0; i < starts; i += 16) {
-      unsigned hits = needle.first.Mask(line, i) & needle.last.Mask(line, i + n - 1);
-      hits &= i == last ? last_mask : 0xFFFFu;  // not past the line
-      for (; hits != 0; hits &= hits - 1) {
-        const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(hits));
-        if (std::string_view(begin + at, n) == needle.text) {
-          found(needle.pair, at);
-          goto next_needle;
-        }
-      }
+  // The automaton finds them in the order their occurrences end; they are
+  // handed out in table order, from one bit for each pair.
+  std::fill(std::begin(found_), std::end(found_), std::uint64_t{0});
+  bool any = false;
+  Scan(line, [&](int pair, std::size_t at) {
+    const auto p = static_cast<std::size_t>(pair);
+    found_[p / 64] |= std::uint64_t{1} << (p % 64);
+    at_[p] = static_cast<std::uint32_t>(at);
+    any = true;
+  });
+  if (!any) return;
+  for (std::size_t w = 0; w < kWords; ++w) {
+    for (std::uint64_t bits = found_[w]; bits != 0; bits &= bits - 1) {
+      const std::size_t p = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+      found(static_cast<int>(p), std::size_t{at_[p]});
     }
-  next_needle:;
   }
 }
 

@@ -1,15 +1,30 @@
 #include "util/multi_search.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace gibtal {
+
+namespace {
+
+struct TrieEdge {
+  unsigned char byte;
+  std::int32_t to;
+};
+
+// The state after `node` on `byte` in the trie, or -1.
+std::int32_t TrieChild(const std::vector<TrieEdge>& edges, unsigned char byte) {
+  const auto edge = std::lower_bound(edges.begin(), edges.end(), byte,
+                                     [](const TrieEdge& e, unsigned char b) { return e.byte < b; });
+  return edge != edges.end() && edge->byte == byte ? edge->to : -1;
+}
+
+}  // namespace
 
 MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t table_budget)
     : nodes_(1), next_same_(patterns.size(), kNone) {
   // The trie of the patterns, its edges per state while it grows; equal
   // patterns are chained in their order.
-  std::vector<std::vector<Edge>> edges(1);
+  std::vector<std::vector<TrieEdge>> edges(1);
   std::vector<std::int32_t> last_same(1, kNone);
   for (std::size_t p = 0; p < patterns.size(); ++p) {
     const std::string_view pattern = patterns[p];
@@ -18,7 +33,7 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
     for (char c : pattern) {
       const auto byte = static_cast<unsigned char>(c);
       const auto edge = std::find_if(edges[node].begin(), edges[node].end(),
-                                     [byte](const Edge& e) { return e.byte == byte; });
+                                     [byte](const TrieEdge& e) { return e.byte == byte; });
       if (edge != edges[node].end()) {
         node = static_cast<std::size_t>(edge->to);
         continue;
@@ -29,7 +44,7 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
       nodes_.push_back(next);
       edges.emplace_back();
       last_same.push_back(kNone);
-      edges[node].push_back(Edge{byte, child});
+      edges[node].push_back(TrieEdge{byte, child});
       node = static_cast<std::size_t>(child);
     }
     const auto id = static_cast<std::int32_t>(p);
@@ -40,16 +55,9 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
     }
     last_same[node] = id;
   }
-
-  // The edges side by side, and the root's as a table.
-  std::fill(std::begin(root_), std::end(root_), kNone);
-  for (const Edge& edge : edges[0]) root_[edge.byte] = edge.to;
-  for (std::size_t node = 1; node < nodes_.size(); ++node) {
-    std::sort(edges[node].begin(), edges[node].end(),
-              [](const Edge& a, const Edge& b) { return a.byte < b.byte; });
-    nodes_[node].first_edge = static_cast<std::uint32_t>(edges_.size());
-    nodes_[node].edge_count = static_cast<std::uint32_t>(edges[node].size());
-    edges_.insert(edges_.end(), edges[node].begin(), edges[node].end());
+  for (auto& list : edges) {
+    std::sort(list.begin(), list.end(),
+              [](const TrieEdge& a, const TrieEdge& b) { return a.byte < b.byte; });
   }
 
   // Fail and output links, breadth first: a state's links come from its
@@ -57,12 +65,14 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
   std::vector<std::size_t> queue = {0};
   for (std::size_t head = 0; head < queue.size(); ++head) {
     const std::size_t node = queue[head];
-    for (const Edge& edge : edges[node]) {
+    for (const TrieEdge& edge : edges[node]) {
       std::int32_t fail = 0;
       if (node != 0) {
         std::int32_t f = nodes_[node].fail;
-        while (Child(f, edge.byte) == kNone && f != 0) f = nodes_[static_cast<std::size_t>(f)].fail;
-        fail = std::max(Child(f, edge.byte), std::int32_t{0});
+        while (TrieChild(edges[static_cast<std::size_t>(f)], edge.byte) == kNone && f != 0) {
+          f = nodes_[static_cast<std::size_t>(f)].fail;
+        }
+        fail = std::max(TrieChild(edges[static_cast<std::size_t>(f)], edge.byte), std::int32_t{0});
       }
       Node& child = nodes_[static_cast<std::size_t>(edge.to)];
       child.fail = fail;
@@ -71,36 +81,92 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
       queue.push_back(static_cast<std::size_t>(edge.to));
     }
   }
+  for (std::size_t node = 0; node < nodes_.size(); ++node) {
+    Node& n = nodes_[node];
+    n.report = n.pattern != kNone ? static_cast<std::int32_t>(node) : n.output;
+  }
   reported_.assign(nodes_.size(), 0u);
 
-  // The table of next states, breadth first too: a state's missing edges
-  // lead where its fail state's do.
+  // The next state of `node` on `byte`, from the trie and the fail links.
+  const auto delta = [&](std::size_t node, unsigned char byte) {
+    for (;;) {
+      const std::int32_t child = TrieChild(edges[node], byte);
+      if (child != kNone) return child;
+      if (node == 0) return std::int32_t{0};
+      node = static_cast<std::size_t>(nodes_[node].fail);
+    }
+  };
+
+  // The table of next states, breadth first: a state's missing edges lead
+  // where its fail state's do.
+  std::size_t classes = 1;
   for (std::string_view pattern : patterns) {
     for (char c : pattern) {
       const auto byte = static_cast<unsigned char>(c);
-      if (class_[byte] == 0) class_[byte] = static_cast<std::uint8_t>(classes_++ & 0xFF);
+      if (class_[byte] == 0) class_[byte] = static_cast<std::uint8_t>(classes++ & 0xFF);
     }
   }
-  if (classes_ > 256 || nodes_.size() * classes_ > table_budget ||
-      nodes_.size() * classes_ >= std::size_t{1} << 31) {
+  shift_ = static_cast<unsigned>(std::bit_width(classes - 1));
+  const std::size_t entries = nodes_.size() << shift_;
+  if (classes <= 256 && entries <= table_budget && entries < std::size_t{1} << 31) {
+    std::vector<unsigned char> byte_of(classes, 0);
+    for (unsigned b = 0; b < 256; ++b) byte_of[class_[b]] = static_cast<unsigned char>(b);
+    const auto entry_of = [&](std::int32_t state) {
+      const Node& n = nodes_[static_cast<std::size_t>(state)];
+      const bool reports = n.pattern != kNone || n.output != kNone;
+      return static_cast<std::uint32_t>((static_cast<std::size_t>(state) << (shift_ + 1)) +
+                                        reports);
+    };
+    table_.assign(entries, entry_of(0));
+    for (const std::size_t node : queue) {
+      const std::size_t row = node << shift_;
+      for (std::size_t c = 1; c < classes; ++c) {
+        const std::int32_t child = TrieChild(edges[node], byte_of[c]);
+        table_[row + c] = child != kNone ? entry_of(child)
+                          : node == 0
+                              ? entry_of(0)
+                              : table_[(static_cast<std::size_t>(nodes_[node].fail) << shift_) + c];
+      }
+    }
     return;
   }
-  std::vector<unsigned char> byte_of(classes_, 0);
-  for (unsigned b = 0; b < 256; ++b) byte_of[class_[b]] = static_cast<unsigned char>(b);
-  const auto entry_of = [&](std::int32_t state) {
-    const Node& n = nodes_[static_cast<std::size_t>(state)];
-    const bool reports = n.pattern != kNone || n.output != kNone;
-    return static_cast<std::uint32_t>(static_cast<std::size_t>(state) * classes_ * 2 + reports);
-  };
-  table_.assign(nodes_.size() * classes_, entry_of(0));
-  for (const std::size_t node : queue) {
-    for (std::size_t c = 1; c < classes_; ++c) {
-      const std::int32_t child = Child(static_cast<std::int32_t>(node), byte_of[c]);
-      table_[node * classes_ + c] =
-          child != kNone ? entry_of(child)
-          : node == 0    ? entry_of(0)
-                         : table_[static_cast<std::size_t>(nodes_[node].fail) * classes_ + c];
+
+  // Without the table: the edges side by side, and a row of next states
+  // for the root and for every state of many edges, breadth first so that
+  // a fail state's row is there before it is read.
+  shift_ = 0;
+  for (std::size_t node = 0; node < nodes_.size(); ++node) {
+    nodes_[node].first_edge = static_cast<std::uint32_t>(edge_bytes_.size());
+    nodes_[node].edge_count = static_cast<std::uint32_t>(edges[node].size());
+    for (const TrieEdge& edge : edges[node]) {
+      edge_bytes_.push_back(static_cast<char>(edge.byte));
+      edge_to_.push_back(edge.to);
     }
+  }
+  // The edges as a padded line, so that the block of sixteen from any
+  // state's first edge may be read.
+  const std::size_t edge_count = edge_bytes_.size();
+  edge_bytes_.resize(edge_count + LinePadding, '\0');
+  edge_line_ = PaddedLine(edge_bytes_.data(), edge_count, edge_bytes_.size());
+  for (const std::size_t node : queue) {
+    if (node != 0 && edges[node].size() <= kRowEdges) continue;
+    const std::size_t row = rows_.size();
+    rows_.resize(row + 256);
+    for (unsigned b = 0; b < 256; ++b) {
+      const auto byte = static_cast<unsigned char>(b);
+      const std::int32_t child = TrieChild(edges[node], byte);
+      if (child != kNone || node == 0) {
+        rows_[row + b] = std::max(child, std::int32_t{0});
+      } else {
+        // The fail state has a smaller depth: its row, if it has one, is
+        // there already.
+        const Node& fail = nodes_[static_cast<std::size_t>(nodes_[node].fail)];
+        rows_[row + b] = fail.row != kNone
+                             ? rows_[static_cast<std::size_t>(fail.row) + b]
+                             : delta(static_cast<std::size_t>(nodes_[node].fail), byte);
+      }
+    }
+    nodes_[node].row = static_cast<std::int32_t>(row);
   }
 }
 

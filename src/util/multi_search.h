@@ -2,19 +2,31 @@
 // Finds the first occurrence of each of many patterns in one walk over a
 // text (an Aho-Corasick automaton, built once). However many patterns there
 // are and however long, a text of n bytes takes at most 2n steps between
-// states, plus one step for every pattern state whose occurrences it reports.
+// states, plus one step for every pattern state whose occurrences it reports,
+// and every step is a bounded amount of work.
 //
 // When the table of every state's next state, for every byte that occurs in
-// the patterns, fits the budget, a step is one look into that table;
-// otherwise the states keep only their own edges and a failing byte follows
-// the fail links (still at most 2n steps in all).
+// the patterns, fits the budget, a step is one look into that table. The
+// table pays on the crafted name-fix files of the benchmark: without it a
+// run takes 2.8 to 2.9 times as long on eight names of sixteen bytes over
+// lines of one letter, 39 to 42 % longer on the nested names a, aa, aaa, ...
+// and 9 to 18 % longer on all the one-byte names (bench/README.md); on the
+// benchmark log it changes nothing that can be measured.
+// Otherwise the states keep their own edges: a state of many edges has a row
+// of its next state for every byte (the root always has one), and the edge
+// bytes of any other state, at most sixteen, are compared at once; a byte
+// that none of them takes follows the fail links (still at most 2n steps in
+// all).
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "util/bytes.h"
 
 namespace gibtal {
 
@@ -24,6 +36,9 @@ class MultiSearch {
   // table of next states may take up to `table_budget` entries.
   explicit MultiSearch(std::span<const std::string_view> patterns,
                        std::size_t table_budget = std::size_t{1} << 22);
+  // The search holds views of its own tables.
+  MultiSearch(const MultiSearch&) = delete;
+  MultiSearch& operator=(const MultiSearch&) = delete;
 
   // Calls found(pattern, at) once for every pattern that occurs in `text`,
   // with the position of its leftmost occurrence, in the order in which
@@ -32,6 +47,13 @@ class MultiSearch {
   template <typename Found>
   std::size_t Scan(std::string_view text, Found&& found) const;
 
+  // Whether the table of next states is in use (for tests).
+  bool HasTable() const { return !table_.empty(); }
+
+  // A state with more edges than this has a row of its next state for every
+  // byte; the edges of the others are compared in one block of sixteen.
+  static constexpr std::size_t kRowEdges = 16;
+
  private:
   static constexpr std::int32_t kNone = -1;
   struct Node {
@@ -39,39 +61,42 @@ class MultiSearch {
     std::int32_t output = kNone;   // the nearest state down the fail chain with a pattern
     std::int32_t pattern = kNone;  // the first pattern that ends here
     std::uint32_t depth = 0;       // the length of the state's text
-    std::uint32_t first_edge = 0;  // its edges in edges_, sorted by byte
+    std::uint32_t first_edge = 0;  // its edges in edge_bytes_ and edge_to_, sorted by byte
     std::uint32_t edge_count = 0;
-  };
-  struct Edge {
-    unsigned char byte;
-    std::int32_t to;
+    std::int32_t row = kNone;     // where its row of 256 next states begins in rows_
+    std::int32_t report = kNone;  // itself when a pattern ends here, else `output`
   };
 
-  // The state after `node` on `byte`, or kNone. The root's edges are a
-  // table of all 256 bytes; other states have few edges, side by side.
-  std::int32_t Child(std::int32_t node, unsigned char byte) const {
-    if (node == 0) return root_[byte];
-    const Node& n = nodes_[static_cast<std::size_t>(node)];
-    const Edge* edge = edges_.data() + n.first_edge;
-    const Edge* const end = edge + n.edge_count;
-    for (; edge != end; ++edge) {
-      if (edge->byte == byte) return edge->to;
+  // The next state of `state` on `byte` without a table: its row, or its
+  // edges compared at once, or else the same from its fail state on.
+  std::int32_t Next(std::int32_t state, unsigned char byte, std::size_t& steps) const {
+    for (;;) {
+      const Node& n = nodes_[static_cast<std::size_t>(state)];
+      if (n.row != kNone) return rows_[static_cast<std::size_t>(n.row) + byte];
+      const unsigned hits = EqualMask16(edge_line_, n.first_edge, static_cast<char>(byte)) &
+                            ((1u << n.edge_count) - 1);
+      if (hits != 0) return edge_to_[n.first_edge + static_cast<unsigned>(std::countr_zero(hits))];
+      state = n.fail;
+      ++steps;
     }
-    return kNone;
   }
 
   // The next state of every state, for every class of byte, when it fits
-  // the budget: class 0 stands for the bytes that no pattern holds. An entry
-  // is where the next state's row begins, times two, plus one when that
-  // state ends a pattern or has one down its output chain; so a step is a
-  // shift, an add and one load.
+  // the budget: class 0 stands for the bytes that no pattern holds, and a
+  // state's row is 2^shift_ entries long. An entry is where the next state's
+  // row begins, times two, plus one when that state ends a pattern or has
+  // one down its output chain; so a step is a shift, an add and one load.
   std::vector<std::uint32_t> table_;
   std::uint8_t class_[256] = {};
-  std::size_t classes_ = 1;
+  unsigned shift_ = 0;
 
   std::vector<Node> nodes_;
-  std::vector<Edge> edges_;
-  std::int32_t root_[256];
+  // The edge bytes of all states side by side, with sixteen bytes after the
+  // last, so that a block of sixteen can be read from any state's first.
+  std::vector<char> edge_bytes_;
+  PaddedLine edge_line_;  // edge_bytes_, without its padding
+  std::vector<std::int32_t> edge_to_;
+  std::vector<std::int32_t> rows_;
   std::vector<std::int32_t> next_same_;  // the next pattern ending at the same state
   // Per state, the scan that last reported it, so that a text reports each
   // state once.
@@ -85,39 +110,48 @@ std::size_t MultiSearch::Scan(std::string_view text, Found&& found) const {
     std::fill(reported_.begin(), reported_.end(), 0u);
     scan_ = 1;
   }
-  std::size_t steps = 0;
-  std::int32_t state = 0;
-  std::uint32_t entry = 0;  // the table's entry of the state
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (!table_.empty()) {
-      entry = table_[(entry >> 1) + class_[byte]];
-      ++steps;
-      if ((entry & 1) == 0) continue;
-      state = static_cast<std::int32_t>((entry >> 1) / classes_);
-    } else {
-      std::int32_t next = Child(state, byte);
-      while (next == kNone && state != 0) {
-        state = nodes_[static_cast<std::size_t>(state)].fail;
-        next = Child(state, byte);
-        ++steps;
-      }
-      state = next == kNone ? 0 : next;
-      ++steps;
-    }
-    const Node& node = nodes_[static_cast<std::size_t>(state)];
-    // Every state down the output chain ends a pattern here; one reported
-    // before in this text had its whole chain reported with it.
-    for (std::int32_t out = node.pattern != kNone ? state : node.output;
-         out != kNone && reported_[static_cast<std::size_t>(out)] != scan_;
-         out = nodes_[static_cast<std::size_t>(out)].output) {
-      reported_[static_cast<std::size_t>(out)] = scan_;
-      ++steps;
-      const std::size_t at = i + 1 - nodes_[static_cast<std::size_t>(out)].depth;
-      for (std::int32_t p = nodes_[static_cast<std::size_t>(out)].pattern; p != kNone;
-           p = next_same_[static_cast<std::size_t>(p)]) {
+  // Held in locals: what `found` writes cannot move them, so they need not
+  // be read again after every call.
+  const std::uint32_t scan = scan_;
+  const Node* const nodes = nodes_.data();
+  std::uint32_t* const reported = reported_.data();
+  const std::int32_t* const next_same = next_same_.data();
+  std::size_t steps = text.size();  // one for every byte, and more below
+  // Every state down the output chain of `state` ends a pattern at `end`;
+  // one reported before in this text had its whole chain reported with it.
+  // Returns how many states it reported.
+  const auto report = [&](std::int32_t state, std::size_t end) {
+    std::size_t reports = 0;
+    for (std::int32_t out = nodes[state].report; out != kNone;) {
+      std::uint32_t& seen = reported[out];
+      if (seen == scan) break;
+      seen = scan;
+      ++reports;
+      const Node& at_out = nodes[out];
+      const std::size_t at = end - at_out.depth;
+      std::int32_t p = at_out.pattern;
+      do {
         found(static_cast<int>(p), at);
-      }
+        p = next_same[p];
+      } while (p != kNone);
+      out = at_out.output;
+    }
+    return reports;
+  };
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+  if (!table_.empty()) {
+    const std::uint32_t* const table = table_.data();
+    const unsigned shift = shift_ + 1;
+    std::uint32_t entry = 0;  // the table's entry of the state
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      entry = table[(entry >> 1) + class_[bytes[i]]];
+      if ((entry & 1) != 0) steps += report(static_cast<std::int32_t>(entry >> shift), i + 1);
+    }
+  } else {
+    std::int32_t state = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      state = Next(state, bytes[i], steps);
+      steps += report(state, i + 1);
     }
   }
   return steps;

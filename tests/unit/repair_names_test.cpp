@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "test_support.h"
@@ -112,8 +113,143 @@ TEST(RepairNames, MovedPositionShownWhenShifted) {
   EXPECT_NE(std::string::npos, r.trace.find("DELETING: 2 chars from posn: 13 ->Alex nailed <-"));
 }
 
-// Few short names are searched one by one, many or long ones by the
-// automaton: both must hand out the same finds, leftmost, in table order.
+// The rule written plainly, as the slow model the repair must agree with:
+// every pair searched in the line as it came in; the finds applied in table
+// order, each moved by the length changes of the applied finds wholly to its
+// left and skipped when it overlaps an applied one or has been cut off; the
+// trace as it goes.
+Repaired Model(const std::vector<std::pair<std::string, std::string>>& pairs,
+               const std::string& line, bool debug) {
+  Repaired r{line, 0, ""};
+  const auto out = [&](const std::string& text) { r.trace += text + "\r\n"; };
+  std::vector<std::pair<std::size_t, std::size_t>> finds;  // pair, position
+  for (std::size_t j = 0; j < pairs.size(); ++j) {
+    const std::size_t at = pairs[j].first.empty() ? std::string::npos : line.find(pairs[j].first);
+    if (at == std::string::npos) continue;
+    finds.emplace_back(j, at);
+    if (!debug) continue;
+    out("Line: 7 Player: " + pairs[j].first + " <" + line + ">");
+    std::string t2 = "     Must Make: " + std::to_string(finds.size()) + " changes";
+    for (const auto& [pair, pos] : finds) {
+      t2 += " at: " + std::to_string(pos + 1) + " 4Player: " + std::to_string(pair + 1);
+    }
+    out(t2);
+  }
+  std::vector<bool> applied(finds.size(), false);
+  for (std::size_t k = 0; k < finds.size(); ++k) {
+    const auto& [bad, good] = pairs[finds[k].first];
+    const std::size_t start = finds[k].second;
+    std::ptrdiff_t shift = 0;
+    bool blocked = false;
+    for (std::size_t a = 0; a < k; ++a) {
+      if (!applied[a]) continue;
+      const auto& [a_bad, a_good] = pairs[finds[a].first];
+      if (finds[a].second + a_bad.size() <= start) {
+        shift +=
+            static_cast<std::ptrdiff_t>(a_good.size()) - static_cast<std::ptrdiff_t>(a_bad.size());
+      } else if (finds[a].second < start + bad.size()) {
+        blocked = true;
+      }
+    }
+    const auto moved = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) + shift);
+    if (blocked || moved + bad.size() > r.line.size()) continue;
+    if (debug) {
+      out(std::to_string(finds.size()) + ": <" + r.line + ">");
+      out(std::to_string(finds[k].first + 1) + " ->" + bad + "<--->" + good + "<- " +
+          std::to_string(bad.size()));
+    }
+    r.line.erase(moved, bad.size());
+    if (debug) {
+      out("DELETING: " + std::to_string(bad.size()) +
+          " chars from posn: " + std::to_string(moved + 1) + " ->" + r.line + "<-");
+    }
+    r.line.insert(moved, good);
+    if (r.line.size() > 255) r.line.resize(255);
+    if (debug) out("INS: " + r.line);
+    applied[k] = true;
+    ++r.changes;
+  }
+  return r;
+}
+
+// The repair decides the finds by the set of bytes already replaced, and
+// writes the line at once when no finds overlap and it cannot grow past
+// the limit: each way, the same line, count and trace as the model.
+TEST(RepairNames, AgreesWithTheRuleOnCraftedAndRandomTables) {
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  Pairs nested, bytes, sixteen, shared;
+  for (std::size_t n = 1; n <= 255; ++n)
+    nested.emplace_back(std::string(n, 'a'), std::string(n, 'b'));
+  std::string distinct;
+  for (int b = 1; b < 256; ++b) {
+    if (b == '\r' || b == '\n' || b == 0x1A) continue;
+    bytes.emplace_back(std::string(1, static_cast<char>(b)), b == 'Z' ? "Y" : "Z");
+    if (distinct.size() < 250) distinct += static_cast<char>(b);
+  }
+  std::reverse(distinct.begin(), distinct.end());  // finds out of table order
+  for (std::size_t k = 1; k <= 8; ++k) {
+    sixteen.emplace_back(std::string(k, 'a') + "b" + std::string(15 - k, 'a'), "G");
+  }
+  for (int b = 'b'; b < 'b' + 60; ++b) {
+    shared.emplace_back("a" + std::string(1, static_cast<char>(b)) + std::string(30, 'b'), "S");
+  }
+  Pairs growing = bytes;  // one byte becomes two: the line is cut
+  for (auto& [bad, good] : growing) good = bad + "+";
+  const struct {
+    const char* what;
+    const Pairs* pairs;
+    std::string line;
+  } crafted[] = {
+      {"nested names, all found at 0", &nested, std::string(255, 'a')},
+      {"nested names, some found", &nested, std::string(40, 'a') + "b" + std::string(100, 'a')},
+      {"one-byte names on distinct bytes", &bytes, distinct},
+      {"one-byte names growing past the limit", &growing, distinct},
+      {"sixteen-byte names on one letter", &sixteen, std::string(255, 'a')},
+      {"sixteen-byte names found", &sixteen, std::string(20, 'a') + sixteen[3].first},
+      {"names sharing a first byte", &shared, std::string(255, 'a')},
+      {"names sharing a first byte, found", &shared, "x" + shared[7].first + shared[3].first},
+  };
+  for (const auto& c : crafted) {
+    SCOPED_TRACE(c.what);
+    for (bool debug : {false, true}) {
+      const Repaired model = Model(*c.pairs, c.line, debug);
+      const Repaired r = Repair(*c.pairs, c.line, debug);
+      EXPECT_EQ(model.line, r.line);
+      EXPECT_EQ(model.changes, r.changes);
+      EXPECT_EQ(model.trace, r.trace);
+    }
+  }
+
+  std::mt19937 random(9);
+  const auto word = [&](std::size_t shortest, std::size_t longest) {
+    std::string s(shortest + random() % (longest - shortest + 1), 'a');
+    for (char& c : s) c = static_cast<char>('a' + random() % 3);
+    return s;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    Pairs pairs;
+    const int count = 1 + static_cast<int>(random() % (round % 5 == 0 ? 40 : 10));
+    for (int i = 0; i < count; ++i) {
+      // Names short and long; replacements empty, alike, or long enough to
+      // push the line past the limit.
+      std::string bad = word(random() % 8 == 0 ? 0 : 1, random() % 6 == 0 ? 30 : 4);
+      std::string good = random() % 7 == 0 ? word(60, 120) : word(0, 6);
+      if (random() % 10 == 0 && !pairs.empty()) bad = pairs[random() % pairs.size()].first;
+      pairs.emplace_back(bad, good);
+    }
+    const std::string line = word(0, round % 3 == 0 ? 255 : 60);
+    SCOPED_TRACE(line);
+    const bool debug = round % 4 == 0;
+    const Repaired model = Model(pairs, line, debug);
+    const Repaired r = Repair(pairs, line, debug);
+    ASSERT_EQ(model.line, r.line) << "round " << round;
+    ASSERT_EQ(model.changes, r.changes) << "round " << round;
+    ASSERT_EQ(model.trace, r.trace) << "round " << round;
+  }
+}
+
+// Few names go through a filter before the automaton, many straight into
+// it: both must hand out the same finds, leftmost, in table order.
 TEST(NameSearch, FewAndManyNamesFindTheSame) {
   std::mt19937 random(3);
   const auto word = [&](std::size_t shortest, std::size_t longest) {
@@ -122,7 +258,7 @@ TEST(NameSearch, FewAndManyNamesFindTheSame) {
     return s;
   };
   for (int round = 0; round < 200; ++round) {
-    const int count = 1 + static_cast<int>(random() % 20);
+    const int count = 1 + static_cast<int>(random() % (2 * NameSearch::kFewNames + 4));
     const bool long_name = round % 4 == 0;
     NameFixes fixes;
     for (int i = 0; i < count; ++i) fixes.push_back({word(1, long_name && i == 0 ? 30 : 4), ""});

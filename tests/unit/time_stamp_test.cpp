@@ -52,7 +52,7 @@ TEST(Clock, MidnightWrapsAddADay) {
       {"[23:59:30] a", 86370},
       {"[23:59] a", 86340},  // a step back of less than 12 hours
       {"[00:00:10] a", 86410},
-      {"[00:00:10] b", 86410},  // the same stamp again
+      {"[00:00:10] b", 86410},                   // the same stamp again
       {"2024-01-01 00:00:00 a", 19723 * 86400},  // dates take no day offset
       {"[11:00:00] a", 86400 + 39600},
       {"[00:00:05] a", 86400 + 5},  // 11 hours back: the same day
