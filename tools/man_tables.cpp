@@ -60,10 +60,10 @@ std::string Italic(std::string_view text) {
 // bytes the row cuts off after it. `last` is the last word the row looks
 // at, which has no blank of its own to cut.
 std::string NameWord(std::string_view name, const NameRule& rule, bool last) {
-  const int extra = rule.drop - (last ? 0 : 1);
+  const int extra = rule.Drop - (last ? 0 : 1);
   if (extra == 0) return Italic(name);
   if (extra == 2) return Italic(name) + "'s";
-  throw std::runtime_error("a name rule that cuts " + std::to_string(rule.drop) +
+  throw std::runtime_error("a name rule that cuts " + std::to_string(rule.Drop) +
                            " bytes, which the page cannot show");
 }
 
@@ -74,23 +74,23 @@ std::string NameWord(std::string_view name, const NameRule& rule, bool last) {
 // there.
 std::string LineForm(const ObituaryRow& row) {
   std::vector<std::string_view> phrase;
-  for (std::string_view rest = row.phrase; !rest.empty();) {
+  for (std::string_view rest = row.Phrase; !rest.empty();) {
     const std::size_t blank = rest.find(' ');
     phrase.push_back(rest.substr(0, blank));
     rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
   }
-  const std::string name(row.phrase);
-  const bool kill = row.kind == gibtal::EventKind::Kill;
+  const std::string name(row.Phrase);
+  const bool kill = row.Kind == gibtal::EventKind::Kill;
   std::vector<int> keys;
-  for (const std::int8_t key : row.key_words) {
+  for (const std::int8_t key : row.KeyWords) {
     if (key == 0) break;
     keys.push_back(key);
   }
   if (keys.size() < phrase.size()) {
     throw std::runtime_error("\"" + name + "\" has more words than key words");
   }
-  int words = row.killer.word;
-  if (kill) words = std::max<int>(words, row.victim.word);
+  int words = row.Killer.Word;
+  if (kill) words = std::max<int>(words, row.Victim.Word);
   for (std::size_t key = 0; key < phrase.size(); ++key) words = std::max(words, keys[key]);
   for (std::size_t key = phrase.size(); key < keys.size(); ++key) {
     if (keys[key] <= words) {
@@ -106,16 +106,16 @@ std::string LineForm(const ObituaryRow& row) {
     while (key < phrase.size() && keys[key] != word) ++key;
     if (key < phrase.size()) {
       form += Roff(phrase[key]);
-    } else if (kill && word == row.victim.word) {
-      form += NameWord("victim", row.victim, last);
-    } else if (word == row.killer.word) {
-      form += NameWord(kill ? "killer" : "player", row.killer, last);
+    } else if (kill && word == row.Victim.Word) {
+      form += NameWord("victim", row.Victim, last);
+    } else if (word == row.Killer.Word) {
+      form += NameWord(kill ? "killer" : "player", row.Killer, last);
     } else {
       form += Italic("other") + (last ? "" : "'s");
     }
   }
   // A killer's name at the end takes any further word into it.
-  const bool open = !ends && !(kill && row.killer.word == words && row.killer.drop == 0);
+  const bool open = !ends && !(kill && row.Killer.Word == words && row.Killer.Drop == 0);
   if (open) form += " \\&...";
   return form;
 }
@@ -130,18 +130,18 @@ std::string ObituaryBlock(std::span<const ObituaryRow> rows) {
       << "_\n";
   for (const ObituaryRow& row : rows) {
     out << LineForm(row) << '|';
-    if (row.kind == gibtal::EventKind::Kill) {
-      const gibtal::Weapon* weapon = gibtal::FindWeapon(row.weapon);
-      if (weapon == nullptr && row.weapon != ' ') {
-        throw std::runtime_error("\"" + std::string(row.phrase) + "\" books no weapon");
+    if (row.Kind == gibtal::EventKind::Kill) {
+      const gibtal::Weapon* weapon = gibtal::FindWeapon(row.WeaponCode);
+      if (weapon == nullptr && row.WeaponCode != ' ') {
+        throw std::runtime_error("\"" + std::string(row.Phrase) + "\" books no weapon");
       }
       out << "a kill|";
       if (weapon != nullptr) {
-        out << weapon->code << " (" << weapon->name << ")\n";
+        out << weapon->Code << " (" << weapon->Name << ")\n";
       } else {
         out << "\\-\n";
       }
-    } else if (row.kind == gibtal::EventKind::Suicide) {
+    } else if (row.Kind == gibtal::EventKind::Suicide) {
       out << "a suicide|\\-\n";
     } else {
       out << "a teamkill|\\-\n";

@@ -132,12 +132,12 @@ struct PhraseWords {
 
 constexpr PhraseWords CutPhrase(const ObituaryRow& row) {
   PhraseWords cut;
-  for (std::string_view rest = row.phrase; !rest.empty();) {
+  for (std::string_view rest = row.Phrase; !rest.empty();) {
     const std::size_t blank = rest.find(' ');
     cut.words[static_cast<std::size_t>(cut.count++)] = rest.substr(0, blank);
     rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
   }
-  while (cut.keys < MaxKeyWords && row.key_words[static_cast<std::size_t>(cut.keys)] != 0) {
+  while (cut.keys < MaxKeyWords && row.KeyWords[static_cast<std::size_t>(cut.keys)] != 0) {
     ++cut.keys;
   }
   return cut;
@@ -172,7 +172,7 @@ std::string_view JoinKey(const std::string_view* words, const Key& key, char* ou
 // further key words are empty. That is tested without joining anything.
 bool MatchesRow(const PhraseWords& phrase, const ObituaryRow& row, const std::string_view* words) {
   for (int i = 0; i < phrase.keys; ++i) {
-    const std::string_view word = words[row.key_words[static_cast<std::size_t>(i)] - 1];
+    const std::string_view word = words[row.KeyWords[static_cast<std::size_t>(i)] - 1];
     if (i < phrase.count ? Bare(word) != phrase.words[static_cast<std::size_t>(i)]
                          : !word.empty()) {
       return false;
@@ -182,7 +182,7 @@ bool MatchesRow(const PhraseWords& phrase, const ObituaryRow& row, const std::st
 }
 
 std::string_view CutName(const std::string_view* words, NameRule rule) {
-  return DropTail(words[rule.word - 1], rule.drop);
+  return DropTail(words[rule.Word - 1], rule.Drop);
 }
 
 // What the second pass keeps in a memo of the lines it has met: the outcome
@@ -215,12 +215,12 @@ struct Outcome {
 // other word 1: its key and its killer come after word 1, and its victim
 // (or player) is word 1 less its blank.
 constexpr bool Replayable(const ObituaryRow& row) {
-  for (std::int8_t word : row.key_words) {
+  for (std::int8_t word : row.KeyWords) {
     if (word == 1) return false;
   }
-  const bool word1_less1 = row.victim.word == 1 && row.victim.drop == 1;
-  if (row.kind == EventKind::Kill) return word1_less1 && row.killer.word != 1;
-  return row.killer.word == 1 && row.killer.drop == 1;
+  const bool word1_less1 = row.Victim.Word == 1 && row.Victim.Drop == 1;
+  if (row.Kind == EventKind::Kill) return word1_less1 && row.Killer.Word != 1;
+  return row.Killer.Word == 1 && row.Killer.Drop == 1;
 }
 
 constexpr std::array<bool, kRows.size()> kReplayable = [] {
@@ -235,14 +235,14 @@ static_assert(std::all_of(kClassicRows.begin(), kClassicRows.end(), Replayable))
 // depends on that word.
 constexpr std::size_t kWord1KeyCount = [] {
   std::size_t count = 0;
-  for (std::size_t r = 0; r < kFirstClassicRow; ++r) count += kRows[r].key_words[0] == 1;
+  for (std::size_t r = 0; r < kFirstClassicRow; ++r) count += kRows[r].KeyWords[0] == 1;
   return count;
 }();
 constexpr std::array<std::string_view, kWord1KeyCount> kWord1Keys = [] {
   std::array<std::string_view, kWord1KeyCount> keys{};
   std::size_t at = 0;
   for (std::size_t r = 0; r < kFirstClassicRow; ++r) {
-    if (kRows[r].key_words[0] == 1) keys[at++] = kPhrases[r].words[0];
+    if (kRows[r].KeyWords[0] == 1) keys[at++] = kPhrases[r].words[0];
   }
   return keys;
 }();
@@ -260,9 +260,9 @@ bool KeyHoldsWord(std::string_view first) {
 Event Replay(const Outcome& outcome, int first) {
   const ObituaryRow& row = kRows[static_cast<std::size_t>(outcome.row)];
   Event event;
-  event.Kind = row.kind;
-  if (row.kind == EventKind::Kill) {
-    event.Weapon = FindWeapon(row.weapon);
+  event.Kind = row.Kind;
+  if (row.Kind == EventKind::Kill) {
+    event.Weapon = FindWeapon(row.WeaponCode);
     event.Player = outcome.killer;
     event.Victim = first;
   } else {
@@ -304,21 +304,21 @@ const ObituaryRow* RecogniseObituary(const std::string_view* words, const Roster
   for (std::size_t r = obits ? 0 : kFirstClassicRow; r < kRows.size(); ++r) {
     const ObituaryRow& row = kRows[r];
     if (!MatchesRow(kPhrases[r], row, words)) continue;
-    const std::string_view killer = CutName(words, row.killer);
-    if (row.trace_suicide && trace.debug) {
+    const std::string_view killer = CutName(words, row.Killer);
+    if (row.TraceSuicide && trace.debug) {
       trace.console.WriteInt(trace.line_no + 1);
       trace.console.Write(": Suicide: ");
       trace.console.Write(killer);
       trace.console.Write(" ->");
-      trace.console.Write(row.phrase);
+      trace.console.Write(row.Phrase);
       trace.console.WriteLine("<-");
     }
     event = Event{};
-    event.Kind = row.kind;
+    event.Kind = row.Kind;
     event.Player = roster.Find(killer);
-    if (row.kind == EventKind::Kill) {
-      event.Weapon = FindWeapon(row.weapon);
-      event.Victim = roster.Find(CutName(words, row.victim));
+    if (row.Kind == EventKind::Kill) {
+      event.Weapon = FindWeapon(row.WeaponCode);
+      event.Victim = roster.Find(CutName(words, row.Victim));
     }
     return &row;
   }

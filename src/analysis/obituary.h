@@ -20,8 +20,8 @@ class TextWriter;
 
 // A name cut from a line: word `word` less its last `drop` characters.
 struct NameRule {
-  std::int8_t word;
-  std::int8_t drop;
+  std::int8_t Word;
+  std::int8_t Drop;
 };
 
 // The most key words of a row.
@@ -30,13 +30,13 @@ inline constexpr int MaxKeyWords = 8;
 // One row of the obituary table: the line matches when its key words, joined
 // and with trailing blanks removed, equal `phrase`.
 struct ObituaryRow {
-  std::string_view phrase;
-  std::array<std::int8_t, MaxKeyWords> key_words;  // word numbers, 0 after the last
-  EventKind kind;                                  // Kill, Suicide or Teamkill
-  char weapon;                                     // a weapon's code; blank for no weapon class
-  NameRule victim;
-  NameRule killer;     // the killer of a kill, the player of a suicide or teamkill
-  bool trace_suicide;  // writes the -debug suicide line
+  std::string_view Phrase;
+  std::array<std::int8_t, MaxKeyWords> KeyWords;  // word numbers, 0 after the last
+  EventKind Kind;                                  // Kill, Suicide or Teamkill
+  char WeaponCode;  // a weapon's code; blank for no weapon class
+  NameRule Victim;
+  NameRule Killer;     // the killer of a kill, the player of a suicide or teamkill
+  bool TraceSuicide;  // writes the -debug suicide line
 };
 
 inline constexpr int ObituaryRowCount = 32;

@@ -44,17 +44,17 @@ constexpr const ReportKind& kComma = ReportKinds[0];
 constexpr const ReportKind& kHtml = ReportKinds[1];
 constexpr const ReportKind& kJson = ReportKinds[2];
 constexpr const ReportKind& kPage = ReportKinds[3];
-static_assert(kComma.extension == "dat" && kHtml.extension == "htm" && kJson.extension == "json" &&
-              kPage.extension == "html");
+static_assert(kComma.Extension == "dat" && kHtml.Extension == "htm" && kJson.Extension == "json" &&
+              kPage.Extension == "html");
 
 constexpr std::size_t kUsageWords = 4;
 constexpr std::array<OptionWord, 14> kOptionWords = {{
-    {kHtml.word, kHtml.flag, "Produce a html document"},
-    {kComma.word, kComma.flag, "Produce a comma-delimited document"},
+    {kHtml.Word, kHtml.Flag, "Produce a html document"},
+    {kComma.Word, kComma.Flag, "Produce a comma-delimited document"},
     {"-full", &RunOptions::OptFull, "Produce Comprehensive stats"},
     {"-debug", &RunOptions::OptDebug, "Produce Stuff on screen"},
-    {kJson.word, kJson.flag, "Produce a JSON document"},
-    {kPage.word, kPage.flag, "Produce a page to open in a browser"},
+    {kJson.Word, kJson.Flag, "Produce a JSON document"},
+    {kPage.Word, kPage.Flag, "Produce a page to open in a browser"},
     {"-active", &RunOptions::OptActive, "Leave out players who took no part"},
     {"-sorted", &RunOptions::OptSorted, "List players by frags, most first"},
     {"-stamps", &RunOptions::OptStamps, "Read lines that begin with a time stamp"},
@@ -135,8 +135,8 @@ void RefuseOwnFilesAsOutput(const RunSetup& setup, const TextWriter& console) {
 void RefuseReportsAsOutput(const RunSetup& setup, const TextWriter& console) {
   const int fd = console.Descriptor();
   for (const ReportKind& kind : ReportKinds) {
-    const std::string report = setup.BaseName + std::string(kind.extension);
-    if (setup.Options.*kind.flag && IsRegularFileNamed(fd, report)) {
+    const std::string report = setup.BaseName + std::string(kind.Extension);
+    if (setup.Options.*kind.Flag && IsRegularFileNamed(fd, report)) {
       RefuseAsOutput("report file", report);
     }
   }

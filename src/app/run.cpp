@@ -57,8 +57,8 @@ void CreateReportFile(const std::string& name, TextWriter& file, TextWriter& con
 // the console, and fills it with the reported players.
 void WriteReportFile(const ReportStep& step, const Match& match, const std::string& base_name,
                      PlayerList players, TextWriter& console) {
-  const std::string name = base_name + std::string(step.kind.extension);
-  console.Write(step.kind.announcement);
+  const std::string name = base_name + std::string(step.kind.Extension);
+  console.Write(step.kind.Announcement);
   console.WriteLine(name);
   TextWriter file;
   CreateReportFile(name, file, console);
@@ -89,7 +89,7 @@ void RunPhases(const RunSetup& setup, TextWriter& console) {
   const std::vector<int> players = ReportedPlayers(match);
   WriteTextReport(match, players, console);
   for (const ReportStep& step : kReportSteps) {
-    if (setup.Options.*step.kind.flag) {
+    if (setup.Options.*step.kind.Flag) {
       WriteReportFile(step, match, setup.BaseName, players, console);
     }
   }
@@ -103,18 +103,18 @@ void RunSequence(const std::vector<std::string>& args, TextWriter& console) {
     RunPhases(setup, console);
   } catch (const RunStop& stop) {
     // Where the user most likely went wrong, on standard error.
-    for (const std::string& line : StopHints(setup, stop.message)) WriteErrorLine(line);
+    for (const std::string& line : StopHints(setup, stop.Message)) WriteErrorLine(line);
     throw;
   }
 }
 
 std::string FileErrorLine(const FileError& error) {
   std::string line = "Error: cannot ";
-  line += error.operation;
+  line += error.Operation;
   line += ' ';
-  line += error.name;
+  line += error.Name;
   line += ": ";
-  line += error.reason != nullptr ? error.reason : std::strerror(error.error);
+  line += error.Reason != nullptr ? error.Reason : std::strerror(error.Error);
   return line;
 }
 
@@ -124,11 +124,11 @@ int RunGibtal(const std::vector<std::string>& args, TextWriter& console) {
   try {
     RunSequence(args, console);
   } catch (const RunStop& stop) {
-    status = stop.status;
-    if (stop.on_standard_error) {
-      WriteErrorLine(stop.message);
+    status = stop.Status;
+    if (stop.OnStandardError) {
+      WriteErrorLine(stop.Message);
     } else {
-      last_line = stop.message;
+      last_line = stop.Message;
     }
   } catch (const FileError& error) {
     status = ExitFileError;

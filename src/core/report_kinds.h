@@ -11,10 +11,10 @@
 namespace gibtal {
 
 struct ReportKind {
-  std::string_view word;
-  bool RunOptions::*flag;
-  std::string_view extension;
-  std::string_view announcement;
+  std::string_view Word;
+  bool RunOptions::*Flag;
+  std::string_view Extension;
+  std::string_view Announcement;
 };
 
 inline constexpr std::array<ReportKind, 4> ReportKinds = {{
@@ -27,7 +27,7 @@ inline constexpr std::array<ReportKind, 4> ReportKinds = {{
 // The report of option `word`, or null.
 constexpr const ReportKind* FindReportKind(std::string_view word) {
   for (const ReportKind& kind : ReportKinds) {
-    if (kind.word == word) return &kind;
+    if (kind.Word == word) return &kind;
   }
   return nullptr;
 }

@@ -125,17 +125,17 @@ constexpr bool WeaponRowsFollowWeapons() {
     const Weapon& w = Weapons[i];
     const Statistic& kills = Statistics[StatFirstKills + i];
     const Statistic& deaths = Statistics[StatFirstDeaths + i];
-    if (kills.count != w.kills || deaths.count != w.deaths) return false;
-    if (kills.json != w.name || deaths.json != w.name) return false;
+    if (kills.count != w.Kills || deaths.count != w.Deaths) return false;
+    if (kills.json != w.Name || deaths.json != w.Name) return false;
     for (const Statistic* s : {&kills, &deaths}) {
-      if (!s->htm.empty() || s->page.size() <= w.name.size()) return false;
-      if (s->page[0] != w.name[0] - 'a' + 'A' ||
-          s->page.substr(1, w.name.size() - 1) != w.name.substr(1)) {
+      if (!s->htm.empty() || s->page.size() <= w.Name.size()) return false;
+      if (s->page[0] != w.Name[0] - 'a' + 'A' ||
+          s->page.substr(1, w.Name.size() - 1) != w.Name.substr(1)) {
         return false;
       }
     }
-    if (kills.page.substr(w.name.size()) != " kills") return false;
-    if (deaths.page.substr(w.name.size()) != " deaths") return false;
+    if (kills.page.substr(w.Name.size()) != " kills") return false;
+    if (deaths.page.substr(w.Name.size()) != " deaths") return false;
   }
   return true;
 }

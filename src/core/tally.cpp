@@ -13,12 +13,12 @@ void Tally::Book(const Event& event) {
       if (player >= 0) {
         PlayerCounts& killer = Players[static_cast<std::size_t>(player)];
         ++killer.Frags;
-        ++(weapon != nullptr ? killer.*weapon->kills : killer.OtherKills);
+        ++(weapon != nullptr ? killer.*weapon->Kills : killer.OtherKills);
       }
       if (event.Victim >= 0) {
         PlayerCounts& victim = Players[static_cast<std::size_t>(event.Victim)];
         ++victim.Deaths;
-        if (weapon != nullptr) ++(victim.*weapon->deaths);
+        if (weapon != nullptr) ++(victim.*weapon->Deaths);
       }
       if (player >= 0 && event.Victim >= 0) ++Matrix(player, event.Victim);
       return;
@@ -91,8 +91,8 @@ void AddObituaryCounts(const PlayerCounts& from, PlayerCounts& into) {
   into.Teamkills += from.Teamkills;
   into.OtherKills += from.OtherKills;
   for (const Weapon& weapon : Weapons) {
-    into.*weapon.kills += from.*weapon.kills;
-    into.*weapon.deaths += from.*weapon.deaths;
+    into.*weapon.Kills += from.*weapon.Kills;
+    into.*weapon.Deaths += from.*weapon.Deaths;
   }
 }
 

@@ -12,10 +12,10 @@
 namespace gibtal {
 
 struct Weapon {
-  char code;              // as the obituary table books it
-  std::string_view name;  // "axe", "shotgun", ...
-  std::int64_t PlayerCounts::*kills;
-  std::int64_t PlayerCounts::*deaths;
+  char Code;              // as the obituary table books it
+  std::string_view Name;  // "axe", "shotgun", ...
+  std::int64_t PlayerCounts::*Kills;
+  std::int64_t PlayerCounts::*Deaths;
 };
 
 inline constexpr std::array<Weapon, 7> Weapons = {{
@@ -31,7 +31,7 @@ inline constexpr std::array<Weapon, 7> Weapons = {{
 // The weapons by code byte, for the booking of every kill.
 inline constexpr std::array<const Weapon*, 256> WeaponsByCode = [] {
   std::array<const Weapon*, 256> by_code{};
-  for (const Weapon& weapon : Weapons) by_code[static_cast<unsigned char>(weapon.code)] = &weapon;
+  for (const Weapon& weapon : Weapons) by_code[static_cast<unsigned char>(weapon.Code)] = &weapon;
   return by_code;
 }();
 
@@ -53,8 +53,8 @@ inline constexpr std::array<std::int64_t PlayerRecord::*, 19> CountedStats = [] 
       &PlayerRecord::Frags, &PlayerRecord::Deaths, &PlayerRecord::Rank, &PlayerRecord::EffPercent,
       &PlayerRecord::Suicides};
   for (std::size_t i = 0; i < Weapons.size(); ++i) {
-    stats[5 + i] = Weapons[i].kills;
-    stats[5 + Weapons.size() + i] = Weapons[i].deaths;
+    stats[5 + i] = Weapons[i].Kills;
+    stats[5 + Weapons.size() + i] = Weapons[i].Deaths;
   }
   return stats;
 }();

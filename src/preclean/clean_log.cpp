@@ -77,8 +77,8 @@ void RefuseNameClashes(const RunSetup& setup) {
                   "Input file is the temp file <" + temp_name + ">, execution aborted"};
   }
   for (const ReportKind& kind : ReportKinds) {
-    if (!(setup.Options.*kind.flag)) continue;
-    const std::string report = setup.BaseName + std::string(kind.extension);
+    if (!(setup.Options.*kind.Flag)) continue;
+    const std::string report = setup.BaseName + std::string(kind.Extension);
     if (SameFile(setup.InputName, report)) {
       throw RunStop{ExitStopped, "Report file <" + report +
                                      "> would overwrite the input file, execution aborted"};
@@ -98,8 +98,8 @@ void RefuseConfigClashes(const RunSetup& setup) {
     throw RunStop{ExitStopped, "Temp file <" + temp_name + ">" + clash};
   }
   for (const ReportKind& kind : ReportKinds) {
-    if (!(setup.Options.*kind.flag)) continue;
-    const std::string report = setup.BaseName + std::string(kind.extension);
+    if (!(setup.Options.*kind.Flag)) continue;
+    const std::string report = setup.BaseName + std::string(kind.Extension);
     if (SameFile(report, config_name)) {
       throw RunStop{ExitStopped, "Report file <" + report + ">" + clash};
     }

@@ -9,14 +9,14 @@ namespace gibtal {
 
 struct FileError {
   // "create", "open", "read", "write", "close" or "lock".
-  const char* operation;
+  const char* Operation;
   // The file's name as the program used it.
-  std::string name;
+  std::string Name;
   // The errno of the failure.
-  int error;
+  int Error;
   // The reason to give instead of the system's, for a refusal of this
   // program's own that has no errno (nullptr: the system's reason).
-  const char* reason = nullptr;
+  const char* Reason = nullptr;
 };
 
 }  // namespace gibtal

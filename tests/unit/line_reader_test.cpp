@@ -95,9 +95,9 @@ TEST(LineReader, MissingFileDoesNotOpenAndDirectoryFailsToRead) {
     reader.ReadLine(line);
     FAIL() << "reading a directory should fail";
   } catch (const FileError& error) {
-    EXPECT_STREQ("read", error.operation);
-    EXPECT_EQ("sub", error.name);
-    EXPECT_EQ(EISDIR, error.error);
+    EXPECT_STREQ("read", error.Operation);
+    EXPECT_EQ("sub", error.Name);
+    EXPECT_EQ(EISDIR, error.Error);
   }
 }
 

@@ -17,7 +17,7 @@ using testing_support::RosterOf;
 // Sum of every counter of a player: what a line that books nothing leaves at 0.
 std::int64_t AllCounts(const PlayerCounts& p) {
   std::int64_t sum = std::abs(p.Frags) + p.Deaths + p.Suicides + p.Teamkills + p.OtherKills;
-  for (const Weapon& weapon : Weapons) sum += p.*weapon.kills + p.*weapon.deaths;
+  for (const Weapon& weapon : Weapons) sum += p.*weapon.Kills + p.*weapon.Deaths;
   return sum;
 }
 
@@ -114,10 +114,10 @@ TEST(ClassifyObituary, EveryRowOfTheTable) {
       const Weapon* weapon = FindWeapon(c.weapon);
       ASSERT_NE(nullptr, weapon);
       EXPECT_EQ(1, al.Frags);
-      EXPECT_EQ(1, al.*weapon->kills);
+      EXPECT_EQ(1, al.*weapon->Kills);
       EXPECT_EQ(2, AllCounts(al));
       EXPECT_EQ(1, bob.Deaths);
-      EXPECT_EQ(1, bob.*weapon->deaths);
+      EXPECT_EQ(1, bob.*weapon->Deaths);
       EXPECT_EQ(2, AllCounts(bob));
       EXPECT_EQ(1, s.Matrix(0, 1));
       EXPECT_EQ(0, s.Matrix(1, 0));

@@ -65,8 +65,8 @@ auto RunPhase(Phase phase) -> PhaseRun<decltype(phase(std::declval<TextWriter&>(
   try {
     run.value = phase(console);
   } catch (const RunStop& stop) {
-    console.WriteLine(stop.message);
-    run.status = stop.status;
+    console.WriteLine(stop.Message);
+    run.status = stop.Status;
   } catch (const FileError& error) {
     console.WriteLine(FileErrorLine(error));
     run.status = ExitFileError;

@@ -77,9 +77,9 @@ TEST(TextWriter, CreateFailureNamesTheFile) {
     writer.Create("tmp.out");
     FAIL() << "creating over a directory should fail";
   } catch (const FileError& error) {
-    EXPECT_STREQ("create", error.operation);
-    EXPECT_EQ("tmp.out", error.name);
-    EXPECT_EQ(EISDIR, error.error);
+    EXPECT_STREQ("create", error.Operation);
+    EXPECT_EQ("tmp.out", error.Name);
+    EXPECT_EQ(EISDIR, error.Error);
   }
 }
 
@@ -91,9 +91,9 @@ TEST(TextWriter, WriteFailureStopsTheRun) {
     writer.Close();
     FAIL() << "a full device should fail";
   } catch (const FileError& error) {
-    EXPECT_STREQ("write", error.operation);
-    EXPECT_EQ("/dev/full", error.name);
-    EXPECT_EQ(ENOSPC, error.error);
+    EXPECT_STREQ("write", error.Operation);
+    EXPECT_EQ("/dev/full", error.Name);
+    EXPECT_EQ(ENOSPC, error.Error);
     EXPECT_TRUE(writer.Failed());
   }
 }
@@ -144,9 +144,9 @@ TEST(TextWriter, CreateLockedAloneIsCreate) {
     writer.CreateLocked("sub", [] {});
     FAIL() << "creating over a directory should fail";
   } catch (const FileError& error) {
-    EXPECT_STREQ("create", error.operation);
-    EXPECT_EQ("sub", error.name);
-    EXPECT_EQ(EISDIR, error.error);
+    EXPECT_STREQ("create", error.Operation);
+    EXPECT_EQ("sub", error.Name);
+    EXPECT_EQ(EISDIR, error.Error);
   }
 }
 
