@@ -290,28 +290,28 @@ std::span<const ObituaryRow> GameObituaryTable() {
 
 const ObituaryRow* RecogniseObituary(const std::string_view* words, const Roster& roster,
                                      bool obits, const LineTrace& trace, Event& event) {
-  if (trace.debug) {
+  if (trace.Debug) {
     // The words of a key are disjoint pieces of a line of at most 255 bytes.
     char joined[MaxText + 1];
     const std::string_view joined234 = JoinKey(words, k234, joined);
-    trace.console.Write("Before->");
-    trace.console.Write(joined234);
-    trace.console.WriteLine("<-");
-    trace.console.Write("After->");
-    trace.console.Write(TrimRight(joined234));
-    trace.console.WriteLine("<-");
+    trace.Console.Write("Before->");
+    trace.Console.Write(joined234);
+    trace.Console.WriteLine("<-");
+    trace.Console.Write("After->");
+    trace.Console.Write(TrimRight(joined234));
+    trace.Console.WriteLine("<-");
   }
   for (std::size_t r = obits ? 0 : kFirstClassicRow; r < kRows.size(); ++r) {
     const ObituaryRow& row = kRows[r];
     if (!MatchesRow(kPhrases[r], row, words)) continue;
     const std::string_view killer = CutName(words, row.Killer);
-    if (row.TraceSuicide && trace.debug) {
-      trace.console.WriteInt(trace.line_no + 1);
-      trace.console.Write(": Suicide: ");
-      trace.console.Write(killer);
-      trace.console.Write(" ->");
-      trace.console.Write(row.Phrase);
-      trace.console.WriteLine("<-");
+    if (row.TraceSuicide && trace.Debug) {
+      trace.Console.WriteInt(trace.LineNo + 1);
+      trace.Console.Write(": Suicide: ");
+      trace.Console.Write(killer);
+      trace.Console.Write(" ->");
+      trace.Console.Write(row.Phrase);
+      trace.Console.WriteLine("<-");
     }
     event = Event{};
     event.Kind = row.Kind;
@@ -328,21 +328,21 @@ const ObituaryRow* RecogniseObituary(const std::string_view* words, const Roster
 LineEvents RecogniseLine(const std::string_view* words, const Roster& roster,
                          const LineReading& reading, const LineTrace& trace) {
   LineEvents told;
-  if (reading.clock_reading != nullptr) {
+  if (reading.ClockReading != nullptr) {
     // With the clock, a line with a reading may say that a player entered or
     // left the game; the join and leave lines count for nothing.
     if (const ClockForm* form = FindClockForm(words)) {
-      told.timing = true;
-      told.timing_event.Kind = form->kind;
-      told.timing_event.Player = roster.Find(DropTail(words[0], 1));
-      told.timing_event.HasReading = true;
-      told.timing_event.Reading = *reading.clock_reading;
+      told.Timing = true;
+      told.TimingEvent.Kind = form->Kind;
+      told.TimingEvent.Player = roster.Find(DropTail(words[0], 1));
+      told.TimingEvent.HasReading = true;
+      told.TimingEvent.Reading = *reading.ClockReading;
     }
-  } else if (!reading.clock) {
-    told.timing = RecogniseTiming(words, roster, told.timing_event);
-    if (told.timing) TraceBadReading(told.timing_event, trace.console);
+  } else if (!reading.WithClock) {
+    told.Timing = RecogniseTiming(words, roster, told.TimingEvent);
+    if (told.Timing) TraceBadReading(told.TimingEvent, trace.Console);
   }
-  told.row = RecogniseObituary(words, roster, reading.obits, trace, told.obituary);
+  told.Row = RecogniseObituary(words, roster, reading.WithObits, trace, told.Obituary);
   return told;
 }
 
@@ -451,16 +451,16 @@ Tally ReadMatchEvents(const Roster& roster, std::int64_t first_line_no, const Ru
     CleanWords(read, scratch, words, word_count);
     const LineEvents told = RecogniseLine(words, roster, LineReading{obits, clock, clock_reading},
                                           LineTrace{debug, first_line_no + temp_line, console});
-    if (told.timing) booking.Book(told.timing_event);
-    if (told.row != nullptr) booking.Book(told.obituary);
-    if (!split || told.timing || !memo.Waiting()) continue;
+    if (told.Timing) booking.Book(told.TimingEvent);
+    if (told.Row != nullptr) booking.Book(told.Obituary);
+    if (!split || told.Timing || !memo.Waiting()) continue;
     Outcome outcome;
-    if (told.row != nullptr) {
-      const std::size_t r = static_cast<std::size_t>(told.row - kRows.data());
+    if (told.Row != nullptr) {
+      const std::size_t r = static_cast<std::size_t>(told.Row - kRows.data());
       if (!kReplayable[r]) continue;
       outcome.row = static_cast<std::int16_t>(r);
-      if (told.obituary.Kind == EventKind::Kill) {
-        outcome.killer = static_cast<std::int16_t>(told.obituary.Player);
+      if (told.Obituary.Kind == EventKind::Kill) {
+        outcome.killer = static_cast<std::int16_t>(told.Obituary.Player);
       }
     }
     memo.Keep(rest, outcome);

@@ -56,9 +56,9 @@ inline constexpr int EventWordCount = 9;
 // Where the recognition of a line writes its -debug trace: the line's number
 // in the temporary log (from 0) and the console, with `debug` set.
 struct LineTrace {
-  bool debug;
-  std::int64_t line_no;
-  TextWriter& console;
+  bool Debug;
+  std::int64_t LineNo;
+  TextWriter& Console;
 };
 
 // Recognises the obituary in words 1 to EventWordCount of a cleaned line,
@@ -72,19 +72,19 @@ const ObituaryRow* RecogniseObituary(const std::string_view* words, const Roster
 // with the clock an entering or leaving), and the obituary row it matched
 // (null for none) with its event.
 struct LineEvents {
-  bool timing = false;
-  Event timing_event;
-  const ObituaryRow* row = nullptr;
-  Event obituary;
+  bool Timing = false;
+  Event TimingEvent;
+  const ObituaryRow* Row = nullptr;
+  Event Obituary;
 };
 
 // How a line is read: with the game's rows (-obits); with the clock, whose
 // lines `clock_reading` points to the reading of, when the line has one
 // that the entering and leaving forms need.
 struct LineReading {
-  bool obits = false;
-  bool clock = false;
-  const std::int64_t* clock_reading = nullptr;
+  bool WithObits = false;
+  bool WithClock = false;
+  const std::int64_t* ClockReading = nullptr;
 };
 
 // Recognises what words 1 to EventWordCount of a cleaned line tell: a join

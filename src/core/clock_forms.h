@@ -12,9 +12,9 @@
 namespace gibtal {
 
 struct ClockForm {
-  std::array<std::string_view, 3> words;  // words 2 on, empty after the last
-  bool ends;                              // the line ends after them
-  EventKind kind;                         // EnterGame or LeaveGame
+  std::array<std::string_view, 3> Words;  // words 2 on, empty after the last
+  bool Ends;                              // the line ends after them
+  EventKind Kind;                         // EnterGame or LeaveGame
 };
 
 inline constexpr std::array<ClockForm, 5> ClockForms = {{
@@ -32,11 +32,11 @@ inline constexpr int ClockFormWords = 5;
 inline const ClockForm* FindClockForm(const std::string_view* words) {
   for (const ClockForm& form : ClockForms) {
     std::size_t n = 0;
-    while (n < form.words.size() && !form.words[n].empty() && Bare(words[n + 1]) == form.words[n]) {
+    while (n < form.Words.size() && !form.Words[n].empty() && Bare(words[n + 1]) == form.Words[n]) {
       ++n;
     }
-    if (n < form.words.size() && !form.words[n].empty()) continue;
-    if (form.ends && !words[n + 1].empty()) continue;
+    if (n < form.Words.size() && !form.Words[n].empty()) continue;
+    if (form.Ends && !words[n + 1].empty()) continue;
     return &form;
   }
   return nullptr;

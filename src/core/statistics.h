@@ -25,12 +25,12 @@ enum class StatKind {
 };
 
 struct Statistic {
-  StatKind kind;
-  std::int64_t PlayerRecord::*count;  // Count and GameTime rows; null otherwise
-  std::string_view label;             // text report and .htm full rows
-  std::string_view htm;               // .htm summary heading, or empty
-  std::string_view json;              // JSON key (a weapon's key within its group)
-  std::string_view page;              // page column heading
+  StatKind Kind;
+  std::int64_t PlayerRecord::*Count;  // Count and GameTime rows; null otherwise
+  std::string_view Label;             // text report and .htm full rows
+  std::string_view Htm;               // .htm summary heading, or empty
+  std::string_view Json;              // JSON key (a weapon's key within its group)
+  std::string_view Page;              // page column heading
 };
 
 // The width of every label of the text report: the label, then blanks.
@@ -95,11 +95,11 @@ namespace statistics_checks {
 // Every label is the heading, a colon and blanks up to the width.
 constexpr bool LabelsFitTheirWidth() {
   for (const Statistic& s : Statistics) {
-    if (s.label.size() != StatLabelWidth) return false;
-    const std::size_t colon = s.label.find(':');
+    if (s.Label.size() != StatLabelWidth) return false;
+    const std::size_t colon = s.Label.find(':');
     if (colon == std::string_view::npos || colon == 0) return false;
-    for (std::size_t i = colon + 1; i < s.label.size(); ++i) {
-      if (s.label[i] != ' ') return false;
+    for (std::size_t i = colon + 1; i < s.Label.size(); ++i) {
+      if (s.Label[i] != ' ') return false;
     }
   }
   return true;
@@ -109,13 +109,13 @@ constexpr bool LabelsFitTheirWidth() {
 constexpr bool CountedRowsFollowCountedStats() {
   for (std::size_t i = 0; i < CountedStats.size(); ++i) {
     const Statistic& s = Statistics[StatFirstCounted + i];
-    if (s.kind != StatKind::Count || s.count != CountedStats[i]) return false;
+    if (s.Kind != StatKind::Count || s.Count != CountedStats[i]) return false;
   }
-  return Statistics[StatPlayer].kind == StatKind::Name && Statistics[StatPlayer].count == nullptr &&
-         Statistics[StatTime].kind == StatKind::GameTime &&
-         Statistics[StatTime].count == &PlayerRecord::GameTime &&
-         Statistics[StatFragsPerMin].kind == StatKind::PerMinute &&
-         Statistics[StatFragsPerMin].count == nullptr;
+  return Statistics[StatPlayer].Kind == StatKind::Name && Statistics[StatPlayer].Count == nullptr &&
+         Statistics[StatTime].Kind == StatKind::GameTime &&
+         Statistics[StatTime].Count == &PlayerRecord::GameTime &&
+         Statistics[StatFragsPerMin].Kind == StatKind::PerMinute &&
+         Statistics[StatFragsPerMin].Count == nullptr;
 }
 
 // The weapon rows follow the weapon table: its counters, its names as JSON
@@ -125,17 +125,17 @@ constexpr bool WeaponRowsFollowWeapons() {
     const Weapon& w = Weapons[i];
     const Statistic& kills = Statistics[StatFirstKills + i];
     const Statistic& deaths = Statistics[StatFirstDeaths + i];
-    if (kills.count != w.Kills || deaths.count != w.Deaths) return false;
-    if (kills.json != w.Name || deaths.json != w.Name) return false;
+    if (kills.Count != w.Kills || deaths.Count != w.Deaths) return false;
+    if (kills.Json != w.Name || deaths.Json != w.Name) return false;
     for (const Statistic* s : {&kills, &deaths}) {
-      if (!s->htm.empty() || s->page.size() <= w.Name.size()) return false;
-      if (s->page[0] != w.Name[0] - 'a' + 'A' ||
-          s->page.substr(1, w.Name.size() - 1) != w.Name.substr(1)) {
+      if (!s->Htm.empty() || s->Page.size() <= w.Name.size()) return false;
+      if (s->Page[0] != w.Name[0] - 'a' + 'A' ||
+          s->Page.substr(1, w.Name.size() - 1) != w.Name.substr(1)) {
         return false;
       }
     }
-    if (kills.page.substr(w.Name.size()) != " kills") return false;
-    if (deaths.page.substr(w.Name.size()) != " deaths") return false;
+    if (kills.Page.substr(w.Name.size()) != " kills") return false;
+    if (deaths.Page.substr(w.Name.size()) != " deaths") return false;
   }
   return true;
 }
@@ -145,7 +145,7 @@ constexpr bool SummaryRowsFollowSummaryStats() {
   if (SummaryRows[0] != StatPlayer) return false;
   for (std::size_t i = 0; i < SummaryStats.size(); ++i) {
     const Statistic& s = Statistics[SummaryRows[i + 1]];
-    if (s.count != SummaryStats[i] || s.htm.empty()) return false;
+    if (s.Count != SummaryStats[i] || s.Htm.empty()) return false;
   }
   return true;
 }

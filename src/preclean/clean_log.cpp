@@ -227,7 +227,7 @@ std::span<const std::string_view> NoisePrefixes() {
 
 PaddedLine StripTimeStamp(PaddedLine line) {
   const std::optional<Stamp> stamp = FindStamp(line);
-  return stamp ? line.Suffix(stamp->size) : line;
+  return stamp ? line.Suffix(stamp->Size) : line;
 }
 
 namespace {
@@ -257,7 +257,7 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
     if (stamps) {
       if (const std::optional<Stamp> stamp = FindStamp(read)) {
         if (clock_on) reading = clock.Read(read, *stamp);
-        read = read.Suffix(stamp->size);
+        read = read.Suffix(stamp->Size);
       }
     }
     if (reading) {

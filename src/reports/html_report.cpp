@@ -68,12 +68,12 @@ void WriteShortSummary(const Match& match, PlayerList players, TextWriter& out) 
   out.Write("<TR>");
   for (std::size_t row : SummaryRows) {
     out.Write("<TH>");
-    out.Write(Statistics[row].htm);
+    out.Write(Statistics[row].Htm);
   }
   for (std::size_t row : TimingRows) {
     if (!match.TimingFound) break;
     out.Write("<TH>");
-    out.Write(Statistics[row].htm);
+    out.Write(Statistics[row].Htm);
   }
   out.WriteLine("</TR>");
   for (int i : players) WriteSummaryRow(match, match.Player(i), out);
@@ -89,14 +89,14 @@ void WriteFullSummary(const Match& match, PlayerList players, TextWriter& out) {
     }
     out.WriteLine("</TR>");
   };
-  row(Statistics[StatPlayer].label, [&](const PlayerRecord& p) { WriteHtmlName(out, p.Name); });
+  row(Statistics[StatPlayer].Label, [&](const PlayerRecord& p) { WriteHtmlName(out, p.Name); });
   for (std::size_t k = 0; k < CountedStats.size(); ++k) {
-    row(Statistics[StatFirstCounted + k].label,
+    row(Statistics[StatFirstCounted + k].Label,
         [&](const PlayerRecord& p) { out.WriteInt(p.*CountedStats[k]); });
   }
   if (match.TimingFound) {
-    row(Statistics[StatTime].label, [&](const PlayerRecord& p) { out.Write(p.GameTimeText); });
-    row(Statistics[StatFragsPerMin].label,
+    row(Statistics[StatTime].Label, [&](const PlayerRecord& p) { out.Write(p.GameTimeText); });
+    row(Statistics[StatFragsPerMin].Label,
         [&](const PlayerRecord& p) { WriteOneDecimal(out, p.FragsPerMin); });
   }
 }

@@ -34,8 +34,8 @@ using Layout = JsonWriter::Layout;
 void WriteWeapons(JsonWriter& json, const PlayerRecord& p, std::size_t first) {
   json.BeginObject();
   for (std::size_t row = first; row < first + Weapons.size(); ++row) {
-    json.Key(Statistics[row].json);
-    json.Int(p.*Statistics[row].count);
+    json.Key(Statistics[row].Json);
+    json.Int(p.*Statistics[row].Count);
   }
   json.EndObject();
 }
@@ -46,15 +46,15 @@ void WritePlayer(const Match& match, const PlayerRecord& p, JsonWriter& json,
   json.BeginObject();
   for (std::size_t row : SummaryRows) {
     const Statistic& s = Statistics[row];
-    json.Key(s.json);
-    if (s.kind == StatKind::Name) {
+    json.Key(s.Json);
+    if (s.Kind == StatKind::Name) {
       json.String(p.Name);
     } else {
-      json.Int(p.*s.count);
+      json.Int(p.*s.Count);
     }
     if (row == StatSuicides && match.Options.OptObits) {
-      json.Key(TeamkillsStat.json);
-      json.Int(p.*TeamkillsStat.count);
+      json.Key(TeamkillsStat.Json);
+      json.Int(p.*TeamkillsStat.Count);
     }
   }
   json.Wrap();
@@ -68,13 +68,13 @@ void WritePlayer(const Match& match, const PlayerRecord& p, JsonWriter& json,
     return;
   }
   json.Wrap();
-  json.Key(Statistics[StatTime].json);
+  json.Key(Statistics[StatTime].Json);
   if (match.TimingFound) {
     json.Int(p.GameTime);
   } else {
     json.Null();
   }
-  json.Key(Statistics[StatFragsPerMin].json);
+  json.Key(Statistics[StatFragsPerMin].Json);
   if (match.TimingFound) {
     json.Number(OneDecimal(p.FragsPerMin));
   } else {
@@ -88,22 +88,22 @@ void WritePlayer(const Match& match, const PlayerRecord& p, JsonWriter& json,
 void WriteMap(const Match& match, const MapReport& report, JsonWriter& json) {
   json.BeginObject(Layout::Lines);
   json.Key("title");
-  json.String(report.map->Title);
+  json.String(report.Map->Title);
   json.Key("line");
-  if (report.map->BannerLine > 0) {
-    json.Int(report.map->BannerLine);
+  if (report.Map->BannerLine > 0) {
+    json.Int(report.Map->BannerLine);
   } else {
     json.Null();
   }
   json.Key("players");
   json.BeginArray(Layout::Lines);
-  for (const PlayerRecord& p : report.players) WritePlayer(match, p, json, false);
+  for (const PlayerRecord& p : report.Players) WritePlayer(match, p, json, false);
   json.EndArray();
   json.Key("frag_matrix");
   json.BeginArray(Layout::Lines);
-  for (std::size_t killer = 0; killer < report.players.size(); ++killer) {
+  for (std::size_t killer = 0; killer < report.Players.size(); ++killer) {
     json.BeginArray();
-    for (std::size_t victim = 0; victim < report.players.size(); ++victim) {
+    for (std::size_t victim = 0; victim < report.Players.size(); ++victim) {
       json.Int(report.Matrix(killer, victim));
     }
     json.EndArray();

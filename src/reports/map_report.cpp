@@ -9,7 +9,7 @@ namespace gibtal {
 
 MapReport MakeMapReport(const Match& match, const MapFigures& map) {
   MapReport report;
-  report.map = &map;
+  report.Map = &map;
   std::vector<std::size_t> order(map.Players.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   if (match.Options.OptSorted) {
@@ -21,22 +21,22 @@ MapReport MakeMapReport(const Match& match, const MapFigures& map) {
   std::vector<int> place(static_cast<std::size_t>(MaxPlayers), -1);
   for (std::size_t at : order) {
     const MapFigures::Player& player = map.Players[at];
-    place[static_cast<std::size_t>(player.Slot)] = static_cast<int>(report.players.size());
+    place[static_cast<std::size_t>(player.Slot)] = static_cast<int>(report.Players.size());
     PlayerRecord record;
     static_cast<PlayerCounts&>(record) = player.Counts;
     record.Name = match.Player(player.Slot).Name;
     record.Rank = record.Frags - record.Deaths;
     record.EffPercent = Efficiency(record.Frags, record.Deaths);
-    report.players.push_back(std::move(record));
+    report.Players.push_back(std::move(record));
   }
-  const std::size_t n = report.players.size();
-  report.matrix.assign(n * n, 0);
+  const std::size_t n = report.Players.size();
+  report.FragMatrix.assign(n * n, 0);
   for (const MapFigures::Cell& cell : map.Cells) {
     const int killer = place[static_cast<std::size_t>(cell.Killer)];
     const int victim = place[static_cast<std::size_t>(cell.Victim)];
     // A cell of a player who did not take part cannot be: a kill books one.
     if (killer < 0 || victim < 0) continue;
-    report.matrix[static_cast<std::size_t>(killer) * n + static_cast<std::size_t>(victim)] =
+    report.FragMatrix[static_cast<std::size_t>(killer) * n + static_cast<std::size_t>(victim)] =
         cell.Count;
   }
   return report;

@@ -11,15 +11,15 @@
 namespace gibtal {
 
 struct MapReport {
-  const MapFigures* map = nullptr;
+  const MapFigures* Map = nullptr;
   // The players who took part, in slot order, with -sorted by the map's
   // frags (equal frags in the order found).
-  std::vector<PlayerRecord> players;
-  // matrix[killer * players.size() + victim], in the players' order.
-  std::vector<std::int64_t> matrix;
+  std::vector<PlayerRecord> Players;
+  // FragMatrix[killer * Players.size() + victim], in the players' order.
+  std::vector<std::int64_t> FragMatrix;
 
   std::int64_t Matrix(std::size_t killer, std::size_t victim) const {
-    return matrix[killer * players.size() + victim];
+    return FragMatrix[killer * Players.size() + victim];
   }
 };
 

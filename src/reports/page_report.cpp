@@ -288,10 +288,10 @@ void WritePlayerRows(MarkupWriter& page, std::span<const PlayerRecord* const> ro
                      bool timing, bool full) {
   page.Open("thead");
   page.Open("tr");
-  const auto heading = [&](std::size_t row) { TextElement(page, "th", Statistics[row].page); };
+  const auto heading = [&](std::size_t row) { TextElement(page, "th", Statistics[row].Page); };
   for (std::size_t row : SummaryRows) {
     heading(row);
-    if (row == StatSuicides && obits) TextElement(page, "th", TeamkillsStat.page);
+    if (row == StatSuicides && obits) TextElement(page, "th", TeamkillsStat.Page);
   }
   if (timing) {
     for (std::size_t row : TimingRows) heading(row);
@@ -310,8 +310,8 @@ void WritePlayerRows(MarkupWriter& page, std::span<const PlayerRecord* const> ro
     WriteNameCell(page, "row", p.Name);
     for (auto figure : SummaryStats) {
       WriteCountCell(page, p.*figure);
-      if (figure == Statistics[StatSuicides].count && obits) {
-        WriteCountCell(page, p.*TeamkillsStat.count);
+      if (figure == Statistics[StatSuicides].Count && obits) {
+        WriteCountCell(page, p.*TeamkillsStat.Count);
       }
     }
     if (timing) {
@@ -323,7 +323,7 @@ void WritePlayerRows(MarkupWriter& page, std::span<const PlayerRecord* const> ro
     }
     if (full) {
       for (std::size_t row = StatFirstKills; row < StatTime; ++row) {
-        WriteCountCell(page, p.*Statistics[row].count);
+        WriteCountCell(page, p.*Statistics[row].Count);
       }
     }
     page.Close("tr");
@@ -544,7 +544,7 @@ void WriteMaps(const Match& match, MarkupWriter& page) {
     page.EndLine();
     std::vector<const PlayerRecord*> rows;
     std::vector<std::string_view> names;
-    for (const PlayerRecord& p : report.players) {
+    for (const PlayerRecord& p : report.Players) {
       rows.push_back(&p);
       names.push_back(p.Name);
     }

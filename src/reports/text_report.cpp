@@ -51,19 +51,19 @@ void WriteFullStats(const Match& match, PlayerList players, TextWriter& out) {
     }
     out.EndLine();
   };
-  out.Write(Statistics[StatPlayer].label);
+  out.Write(Statistics[StatPlayer].Label);
   row([&](const PlayerRecord& p) {
     out.Write(p.Name);
     out.Write("  ");
   });
   for (std::size_t k = 0; k < CountedStats.size(); ++k) {
-    out.Write(Statistics[StatFirstCounted + k].label);
+    out.Write(Statistics[StatFirstCounted + k].Label);
     row([&](const PlayerRecord& p) { WriteRightInt(out, p.*CountedStats[k], 6); });
   }
   if (match.TimingFound) {
-    out.Write(Statistics[StatTime].label);
+    out.Write(Statistics[StatTime].Label);
     row([&](const PlayerRecord& p) { WriteRight(out, p.GameTimeText, 8); });
-    out.Write(Statistics[StatFragsPerMin].label);
+    out.Write(Statistics[StatFragsPerMin].Label);
     row([&](const PlayerRecord& p) { WriteOneDecimal(out, p.FragsPerMin); });
   }
 }

@@ -59,10 +59,10 @@ std::int64_t DaysFromEpoch(std::int64_t year, int month, std::int64_t day) {
 }
 
 std::optional<std::int64_t> StampSeconds(std::string_view line, Stamp stamp) {
-  switch (stamp.form) {
+  switch (stamp.Form) {
     case StampForm::Date:
     case StampForm::BracketDate: {
-      const std::size_t at = stamp.form == StampForm::BracketDate ? 1 : 0;
+      const std::size_t at = stamp.Form == StampForm::BracketDate ? 1 : 0;
       const int month = static_cast<int>(Digits(line, at + 5, 2));
       const std::int64_t day = Digits(line, at + 8, 2);
       if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
@@ -81,7 +81,7 @@ std::optional<std::int64_t> StampSeconds(std::string_view line, Stamp stamp) {
 std::optional<std::int64_t> Clock::ReadAnew(std::string_view line, Stamp stamp) {
   const std::optional<std::int64_t> seconds = StampSeconds(line, stamp);
   if (!seconds) return std::nullopt;
-  if (stamp.form == StampForm::Date || stamp.form == StampForm::BracketDate) return seconds;
+  if (stamp.Form == StampForm::Date || stamp.Form == StampForm::BracketDate) return seconds;
   std::int64_t reading = *seconds + day_offset_;
   if (previous_time_ && reading < *previous_time_ - 43200) {
     day_offset_ += 86400;

@@ -20,8 +20,8 @@ namespace gibtal {
 enum class StampForm : std::uint8_t { Date, BracketDate, Time, Minutes };
 
 struct Stamp {
-  StampForm form;
-  std::size_t size;  // the stamp and its blank
+  StampForm Form;
+  std::size_t Size;  // the stamp and its blank
 };
 
 // The stamp at the very start of `line`: its form followed by one blank and
@@ -49,15 +49,15 @@ class Clock {
     // The stamp's bytes as three words, those past it cleared: the line's
     // padding makes 24 bytes readable, and a stamp is at most 22 bytes.
     static_assert(LinePadding >= 24);
-    const std::array<std::uint64_t, 3>& mask = kMasks[stamp.size < 24 ? stamp.size : 24];
+    const std::array<std::uint64_t, 3>& mask = kMasks[stamp.Size < 24 ? stamp.Size : 24];
     std::uint64_t words[3];
     std::memcpy(words, line.data(), sizeof words);
     for (std::size_t w = 0; w < 3; ++w) words[w] &= mask[w];
-    if (stamp.size == last_size_ && words[0] == last_[0] && words[1] == last_[1] &&
+    if (stamp.Size == last_size_ && words[0] == last_[0] && words[1] == last_[1] &&
         words[2] == last_[2]) {
       return last_reading_;
     }
-    last_size_ = stamp.size;
+    last_size_ = stamp.Size;
     std::memcpy(last_, words, sizeof words);
     last_reading_ = ReadAnew(line, stamp);
     return last_reading_;

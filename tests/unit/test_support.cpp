@@ -86,8 +86,8 @@ void BookLine(const Roster& roster, Tally& tally, const std::string& line, std::
   FirstWords(cleaned, words, EventWordCount);
   const LineEvents told =
       RecogniseLine(words, roster, LineReading{}, LineTrace{debug, line_no, console});
-  if (told.timing) tally.Book(told.timing_event);
-  if (told.row != nullptr) tally.Book(told.obituary);
+  if (told.Timing) tally.Book(told.TimingEvent);
+  if (told.Row != nullptr) tally.Book(told.Obituary);
   console.Flush();
 }
 
