@@ -125,20 +125,20 @@ constexpr std::size_t kFirstClassicRow = GameObituaryRowCount;
 
 // A row's phrase cut into its words, and its key words counted.
 struct PhraseWords {
-  std::array<std::string_view, MaxKeyWords> words{};
-  int count = 0;
-  int keys = 0;
+  std::array<std::string_view, MaxKeyWords> Words{};
+  int Count = 0;
+  int Keys = 0;
 };
 
 constexpr PhraseWords CutPhrase(const ObituaryRow& row) {
   PhraseWords cut;
   for (std::string_view rest = row.Phrase; !rest.empty();) {
     const std::size_t blank = rest.find(' ');
-    cut.words[static_cast<std::size_t>(cut.count++)] = rest.substr(0, blank);
+    cut.Words[static_cast<std::size_t>(cut.Count++)] = rest.substr(0, blank);
     rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
   }
-  while (cut.keys < MaxKeyWords && row.KeyWords[static_cast<std::size_t>(cut.keys)] != 0) {
-    ++cut.keys;
+  while (cut.Keys < MaxKeyWords && row.KeyWords[static_cast<std::size_t>(cut.Keys)] != 0) {
+    ++cut.Keys;
   }
   return cut;
 }
@@ -171,9 +171,9 @@ std::string_view JoinKey(const std::string_view* words, const Key& key, char* ou
 // the first key words, less their blank, are the words of the phrase and any
 // further key words are empty. That is tested without joining anything.
 bool MatchesRow(const PhraseWords& phrase, const ObituaryRow& row, const std::string_view* words) {
-  for (int i = 0; i < phrase.keys; ++i) {
+  for (int i = 0; i < phrase.Keys; ++i) {
     const std::string_view word = words[row.KeyWords[static_cast<std::size_t>(i)] - 1];
-    if (i < phrase.count ? Bare(word) != phrase.words[static_cast<std::size_t>(i)]
+    if (i < phrase.Count ? Bare(word) != phrase.Words[static_cast<std::size_t>(i)]
                          : !word.empty()) {
       return false;
     }
@@ -207,8 +207,8 @@ std::string_view CutName(const std::string_view* words, NameRule rule) {
 // An outcome is the row the rest matched (-1 for none) and, for a kill, the
 // slot of its killer (-1 for a name that is no player's).
 struct Outcome {
-  std::int16_t row = -1;
-  std::int16_t killer = -1;
+  std::int16_t Row = -1;
+  std::int16_t Killer = -1;
 };
 
 // Whether the outcome of a line that matched `row` may be replayed for any
@@ -242,7 +242,7 @@ constexpr std::array<std::string_view, kWord1KeyCount> kWord1Keys = [] {
   std::array<std::string_view, kWord1KeyCount> keys{};
   std::size_t at = 0;
   for (std::size_t r = 0; r < kFirstClassicRow; ++r) {
-    if (kRows[r].KeyWords[0] == 1) keys[at++] = kPhrases[r].words[0];
+    if (kRows[r].KeyWords[0] == 1) keys[at++] = kPhrases[r].Words[0];
   }
   return keys;
 }();
@@ -258,12 +258,12 @@ bool KeyHoldsWord(std::string_view first) {
 
 // The event of a line met before, whose word 1 names the player `first`.
 Event Replay(const Outcome& outcome, int first) {
-  const ObituaryRow& row = kRows[static_cast<std::size_t>(outcome.row)];
+  const ObituaryRow& row = kRows[static_cast<std::size_t>(outcome.Row)];
   Event event;
   event.Kind = row.Kind;
   if (row.Kind == EventKind::Kill) {
     event.Weapon = FindWeapon(row.WeaponCode);
-    event.Player = outcome.killer;
+    event.Player = outcome.Killer;
     event.Victim = first;
   } else {
     event.Player = first;
@@ -444,7 +444,7 @@ Tally ReadMatchEvents(const Roster& roster, std::int64_t first_line_no, const Ru
     }
     if (split) {
       if (const Outcome* outcome = memo.Find(rest)) {
-        if (outcome->row >= 0) booking.Book(Replay(*outcome, roster.Find(first)));
+        if (outcome->Row >= 0) booking.Book(Replay(*outcome, roster.Find(first)));
         continue;
       }
     }
@@ -458,9 +458,9 @@ Tally ReadMatchEvents(const Roster& roster, std::int64_t first_line_no, const Ru
     if (told.Row != nullptr) {
       const std::size_t r = static_cast<std::size_t>(told.Row - kRows.data());
       if (!kReplayable[r]) continue;
-      outcome.row = static_cast<std::int16_t>(r);
+      outcome.Row = static_cast<std::int16_t>(r);
       if (told.Obituary.Kind == EventKind::Kill) {
-        outcome.killer = static_cast<std::int16_t>(told.Obituary.Player);
+        outcome.Killer = static_cast<std::int16_t>(told.Obituary.Player);
       }
     }
     memo.Keep(rest, outcome);

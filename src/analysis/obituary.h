@@ -32,10 +32,10 @@ inline constexpr int MaxKeyWords = 8;
 struct ObituaryRow {
   std::string_view Phrase;
   std::array<std::int8_t, MaxKeyWords> KeyWords;  // word numbers, 0 after the last
-  EventKind Kind;                                  // Kill, Suicide or Teamkill
-  char WeaponCode;  // a weapon's code; blank for no weapon class
+  EventKind Kind;                                 // Kill, Suicide or Teamkill
+  char WeaponCode;                                // a weapon's code; blank for no weapon class
   NameRule Victim;
-  NameRule Killer;     // the killer of a kill, the player of a suicide or teamkill
+  NameRule Killer;    // the killer of a kill, the player of a suicide or teamkill
   bool TraceSuicide;  // writes the -debug suicide line
 };
 

@@ -34,9 +34,9 @@ static_assert(kBannerTop.size() == 47 && kBannerMiddle.size() == 47 && kBannerBo
 // sets (none for -today, which sets several) and its line on the screen. The first four are the
 // usage screen's own; the rest are listed only by "--help" and "-h", under "More options:".
 struct OptionWord {
-  std::string_view word;
-  bool RunOptions::*flag;
-  std::string_view help;
+  std::string_view Word;
+  bool RunOptions::*Flag;
+  std::string_view Help;
 };
 
 // The words of the reports come from the table of reports.
@@ -99,13 +99,13 @@ bool IsLongHelpWord(std::string_view word) {
 // as wide as the longest, " : " and its line.
 void ListOptionWords(std::span<const OptionWord> words, TextWriter& console) {
   std::size_t width = 0;
-  for (const OptionWord& option : words) width = std::max(width, option.word.size());
+  for (const OptionWord& option : words) width = std::max(width, option.Word.size());
   for (const OptionWord& option : words) {
     console.Write("         ");
-    console.Write(option.word);
-    for (std::size_t i = option.word.size(); i < width; ++i) console.Write(' ');
+    console.Write(option.Word);
+    for (std::size_t i = option.Word.size(); i < width; ++i) console.Write(' ');
     console.Write(" : ");
-    console.WriteLine(option.help);
+    console.WriteLine(option.Help);
   }
 }
 
@@ -152,7 +152,7 @@ bool IsHelpWord(std::string_view word) {
 
 bool IsOptionWord(std::string_view word) {
   return std::any_of(kOptionWords.begin(), kOptionWords.end(),
-                     [word](const OptionWord& option) { return option.word == word; });
+                     [word](const OptionWord& option) { return option.Word == word; });
 }
 
 std::vector<std::string> ArgumentHints(const std::vector<std::string>& args) {
@@ -207,9 +207,9 @@ RunSetup ReadCommandLine(const std::vector<std::string>& args, TextWriter& conso
   RunOptions& options = setup.Options;
   for (std::size_t i = 1; i < args.size(); ++i) {
     for (const OptionWord& option : kOptionWords) {
-      if (args[i] != option.word) continue;
-      if (option.flag != nullptr) {
-        options.*option.flag = true;
+      if (args[i] != option.Word) continue;
+      if (option.Flag != nullptr) {
+        options.*option.Flag = true;
       } else {
         for (bool RunOptions::*word : kTodayWords) options.*word = true;
       }

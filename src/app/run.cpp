@@ -26,8 +26,8 @@ namespace {
 // Each report file bound to its writer, in the order of ReportKinds.
 using ReportWriter = void (*)(const Match&, PlayerList, TextWriter&);
 struct ReportStep {
-  const ReportKind& kind;
-  ReportWriter write;
+  const ReportKind& Kind;
+  ReportWriter Write;
 };
 const std::array<ReportStep, ReportKinds.size()> kReportSteps = {{
     {ReportKinds[0], WriteCommaReport},
@@ -57,12 +57,12 @@ void CreateReportFile(const std::string& name, TextWriter& file, TextWriter& con
 // the console, and fills it with the reported players.
 void WriteReportFile(const ReportStep& step, const Match& match, const std::string& base_name,
                      PlayerList players, TextWriter& console) {
-  const std::string name = base_name + std::string(step.kind.Extension);
-  console.Write(step.kind.Announcement);
+  const std::string name = base_name + std::string(step.Kind.Extension);
+  console.Write(step.Kind.Announcement);
   console.WriteLine(name);
   TextWriter file;
   CreateReportFile(name, file, console);
-  step.write(match, players, file);
+  step.Write(match, players, file);
   file.Close();
 }
 
@@ -89,7 +89,7 @@ void RunPhases(const RunSetup& setup, TextWriter& console) {
   const std::vector<int> players = ReportedPlayers(match);
   WriteTextReport(match, players, console);
   for (const ReportStep& step : kReportSteps) {
-    if (setup.Options.*step.kind.Flag) {
+    if (setup.Options.*step.Kind.Flag) {
       WriteReportFile(step, match, setup.BaseName, players, console);
     }
   }

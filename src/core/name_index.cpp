@@ -15,7 +15,7 @@ void NameIndex::Clear(int capacity, std::uint64_t seed) {
 void NameIndex::Insert(std::string_view name, int slot) {
   const std::uint64_t key = Key(name);
   std::size_t b = Bucket(key, name.size());
-  while (buckets_[b].slot >= 0) b = (b + 1) & mask_;
+  while (buckets_[b].Slot >= 0) b = (b + 1) & mask_;
   buckets_[b] = Entry{key, static_cast<std::uint32_t>(name.size()), slot};
   ++count_;
 }

@@ -33,19 +33,19 @@ class NameIndex {
     const std::uint64_t key = Key(name);
     for (std::size_t b = Bucket(key, name.size());; b = (b + 1) & mask_) {
       const Entry& entry = buckets_[b];
-      if (entry.slot < 0) return -1;
-      if (entry.key == key && entry.size == name.size() &&
-          (name.size() <= 8 || names(entry.slot) == name)) {
-        return entry.slot;
+      if (entry.Slot < 0) return -1;
+      if (entry.Key == key && entry.Size == name.size() &&
+          (name.size() <= 8 || names(entry.Slot) == name)) {
+        return entry.Slot;
       }
     }
   }
 
  private:
   struct Entry {
-    std::uint64_t key = 0;
-    std::uint32_t size = 0;
-    std::int32_t slot = -1;
+    std::uint64_t Key = 0;
+    std::uint32_t Size = 0;
+    std::int32_t Slot = -1;
   };
   // The name itself for up to eight bytes, a hash of it for more.
   std::uint64_t Key(std::string_view name) const {

@@ -22,14 +22,14 @@ namespace {
 // A find of the search: the pair, from 0, and the position of its name in
 // the line as it came in, from 0.
 struct Find {
-  std::int32_t pair;
-  std::int32_t at;
+  std::int32_t Pair;
+  std::int32_t At;
 };
 
 // The finds of one line, in the order the search made them.
 struct FindList {
-  std::array<Find, MaxNameFixes> items;
-  std::size_t count = 0;
+  std::array<Find, MaxNameFixes> Items;
+  std::size_t Count = 0;
 };
 
 void TraceFind(std::int64_t line_no, std::string_view bad, std::string_view line,
@@ -42,13 +42,13 @@ void TraceFind(std::int64_t line_no, std::string_view bad, std::string_view line
   console.Write(line);
   console.WriteLine(">");
   console.Write("     Must Make: ");
-  console.WriteInt(static_cast<std::int64_t>(finds.count));
+  console.WriteInt(static_cast<std::int64_t>(finds.Count));
   console.Write(" changes");
-  for (std::size_t i = 0; i < finds.count; ++i) {
+  for (std::size_t i = 0; i < finds.Count; ++i) {
     console.Write(" at: ");
-    console.WriteInt(finds.items[i].at + 1);
+    console.WriteInt(finds.Items[i].At + 1);
     console.Write(" 4Player: ");
-    console.WriteInt(finds.items[i].pair + 1);
+    console.WriteInt(finds.Items[i].Pair + 1);
   }
   console.EndLine();
 }
@@ -232,7 +232,7 @@ NameSearch::NameSearch(const NameFixes& fixes) {
          static_cast<std::uint16_t>(good.size() > bad.size() ? good.size() - bad.size() : 0)});
   }
   for (std::size_t j = 0; j < pairs_.size(); ++j)
-    pairs_[j].good = replacements_.data() + offsets[j];
+    pairs_[j].Good = replacements_.data() + offsets[j];
   // One pattern for every pair, an empty name too (which is never found),
   // so that a pattern is its pair.
   std::vector<std::string_view> names;
@@ -265,13 +265,13 @@ std::string_view NameRepair::Repair(PaddedLine line, std::int64_t line_no, TextW
     int last_pair = -1;
     bool in_order = true;  // the finds in table order already
     for (std::size_t k = 0; k < count; ++k) {
-      const NameSearch::Pair& info = pairs[finds[k].pair];
-      const auto at = static_cast<std::size_t>(finds[k].at);
-      in_order &= finds[k].pair > last_pair;
-      last_pair = finds[k].pair;
+      const NameSearch::Pair& info = pairs[finds[k].Pair];
+      const auto at = static_cast<std::size_t>(finds[k].At);
+      in_order &= finds[k].Pair > last_pair;
+      last_pair = finds[k].Pair;
       overlap |= at < last_end;
-      last_end = at + info.name_size;
-      growth += info.growth;
+      last_end = at + info.NameSize;
+      growth += info.Growth;
     }
     char out[MaxText + 16];
     if (!overlap && line.size() + growth <= MaxText) {
@@ -288,11 +288,11 @@ std::string_view NameRepair::Repair(PaddedLine line, std::int64_t line_no, TextW
       };
       std::size_t from = 0;
       for (std::size_t k = 0; k < count; ++k) {
-        const NameSearch::Pair& info = pairs[finds[k].pair];
-        const auto at = static_cast<std::size_t>(finds[k].at);
+        const NameSearch::Pair& info = pairs[finds[k].Pair];
+        const auto at = static_cast<std::size_t>(finds[k].At);
         put(line.data() + from, at - from);
-        put(info.good, info.good_size);
-        from = at + info.name_size;
+        put(info.Good, info.GoodSize);
+        from = at + info.NameSize;
       }
       put(line.data() + from, line.size() - from);
       changes_made_ += static_cast<std::int64_t>(count);
@@ -301,21 +301,21 @@ std::string_view NameRepair::Repair(PaddedLine line, std::int64_t line_no, TextW
     }
     LineChanges changes(line.size());
     const auto decide = [&](std::size_t p, std::size_t at) {
-      if (changes.Apply(p, at, pairs[p].name_size, pairs[p].good_size, nullptr)) {
+      if (changes.Apply(p, at, pairs[p].NameSize, pairs[p].GoodSize, nullptr)) {
         ++changes_made_;
       }
     };
     if (in_order) {
       for (std::size_t k = 0; k < count; ++k) {
-        decide(static_cast<std::size_t>(finds[k].pair), static_cast<std::size_t>(finds[k].at));
+        decide(static_cast<std::size_t>(finds[k].Pair), static_cast<std::size_t>(finds[k].At));
       }
     } else {
       std::uint64_t found[kWords] = {};
       std::uint32_t at_of[MaxNameFixes];
       for (std::size_t k = 0; k < count; ++k) {
-        const auto p = static_cast<std::size_t>(finds[k].pair);
+        const auto p = static_cast<std::size_t>(finds[k].Pair);
         found[p / 64] |= std::uint64_t{1} << (p % 64);
-        at_of[p] = static_cast<std::uint32_t>(finds[k].at);
+        at_of[p] = static_cast<std::uint32_t>(finds[k].At);
       }
       for (std::size_t w = 0; w < kWords; ++w) {
         for (std::uint64_t bits = found[w]; bits != 0; bits &= bits - 1) {
@@ -329,7 +329,7 @@ std::string_view NameRepair::Repair(PaddedLine line, std::int64_t line_no, TextW
     std::size_t from = 0;  // the first byte of the line not yet passed
     changes.InOrder([&](std::size_t start, std::size_t end, std::size_t pair) {
       put.Put(line.data() + from, start - from);
-      put.Put(pairs[pair].good, pairs[pair].good_size);
+      put.Put(pairs[pair].Good, pairs[pair].GoodSize);
       from = end;
       return !put.full();
     });
@@ -346,22 +346,22 @@ std::string_view NameRepair::RepairTraced(PaddedLine line, std::int64_t line_no,
   // made in turn and shown.
   FindList finds;
   search_.Search(line, [&](int pair, std::size_t at) {
-    finds.items[finds.count++] = Find{pair, static_cast<std::int32_t>(at)};
+    finds.Items[finds.Count++] = Find{pair, static_cast<std::int32_t>(at)};
     TraceFind(line_no, fixes_[static_cast<std::size_t>(pair)].Bad, line, finds, console);
   });
-  if (finds.count == 0) return line;
+  if (finds.Count == 0) return line;
   LineChanges changes(line.size());
   scratch.assign(line);
-  for (std::size_t k = 0; k < finds.count; ++k) {
-    const auto pair = static_cast<std::size_t>(finds.items[k].pair);
+  for (std::size_t k = 0; k < finds.Count; ++k) {
+    const auto pair = static_cast<std::size_t>(finds.Items[k].Pair);
     const std::string& bad = fixes_[pair].Bad;
     const std::string& good = fixes_[pair].Good;
     std::size_t moved = 0;
-    if (!changes.Apply(pair, static_cast<std::size_t>(finds.items[k].at), bad.size(), good.size(),
+    if (!changes.Apply(pair, static_cast<std::size_t>(finds.Items[k].At), bad.size(), good.size(),
                        &moved)) {
       continue;
     }
-    console.WriteInt(static_cast<std::int64_t>(finds.count));
+    console.WriteInt(static_cast<std::int64_t>(finds.Count));
     console.Write(": <");
     console.Write(scratch);
     console.WriteLine(">");

@@ -49,10 +49,10 @@ class NameSearch {
   // What the repair needs of a pair: where its replacement stands, with at
   // least sixteen readable bytes after it, and the lengths.
   struct Pair {
-    const char* good;
-    std::uint16_t good_size;
-    std::uint16_t name_size;  // of the misspelt name
-    std::uint16_t growth;     // how much longer the replacement is, or 0
+    const char* Good;
+    std::uint16_t GoodSize;
+    std::uint16_t NameSize;  // of the misspelt name
+    std::uint16_t Growth;    // how much longer the replacement is, or 0
   };
   // For the pairs from 0.
   const Pair* pairs() const { return pairs_.data(); }
@@ -76,8 +76,8 @@ class NameSearch {
       for (const Needle& needle : needles_) {
         // A block past a name's last start position would read past the
         // padding of the line.
-        if (needle.text.size() + i > line.size()) continue;
-        hits |= needle.first.Mask(line, i) & needle.last.Mask(line, i + needle.text.size() - 1);
+        if (needle.Text.size() + i > line.size()) continue;
+        hits |= needle.First.Mask(line, i) & needle.Last.Mask(line, i + needle.Text.size() - 1);
       }
       if (line.size() - i < 16) hits &= (1u << (line.size() - i)) - 1;
       if (hits != 0) return true;
@@ -86,9 +86,9 @@ class NameSearch {
   }
 
   struct Needle {
-    std::string_view text;
-    ByteMatcher first;
-    ByteMatcher last;
+    std::string_view Text;
+    ByteMatcher First;
+    ByteMatcher Last;
   };
   std::vector<Needle> needles_;  // the names that are not empty, in table order
   bool filter_ = false;          // whether MayHold goes first

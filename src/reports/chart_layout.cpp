@@ -29,9 +29,9 @@ ChartLayout LayOutChart(std::span<const ChartFigure> figures) {
   std::int64_t least = 0;
   std::int64_t longest = 0;
   for (const ChartFigure& figure : figures) {
-    most = std::max(most, figure.frags);
-    least = std::min(least, figure.frags);
-    longest = std::max(longest, figure.name_length);
+    most = std::max(most, figure.Frags);
+    least = std::min(least, figure.Frags);
+    longest = std::max(longest, figure.NameLength);
   }
   const std::int64_t span = most - least;
   const std::int64_t per_frag = span == 0 ? 0 : std::max<std::int64_t>(1, kSpan * ChartFine / span);
@@ -46,33 +46,33 @@ ChartLayout LayOutChart(std::span<const ChartFigure> figures) {
   const std::int64_t name_y = bottom / ChartFine + 16;
 
   ChartLayout layout{};
-  layout.width = left + plot_width + 8;
-  layout.height = name_y + name_room + 8;
+  layout.Width = left + plot_width + 8;
+  layout.Height = name_y + name_room + 8;
   // Drawn across its box, at most a quarter larger than its own size; below
   // two thirds of that the labels are too small to read, and a narrow screen
   // scrolls the chart in its box instead.
-  layout.max_width = layout.width * 5 / 4;
-  layout.min_width = layout.width * 2 / 3;
-  layout.axis_x1 = left - 4;
-  layout.axis_x2 = left + plot_width + 4;
-  layout.axis_y = axis;
-  layout.note_x = left + plot_width / 2;
-  layout.note_y = kTop - 8;
-  layout.bars.reserve(figures.size());
+  layout.MaxWidth = layout.Width * 5 / 4;
+  layout.MinWidth = layout.Width * 2 / 3;
+  layout.AxisX1 = left - 4;
+  layout.AxisX2 = left + plot_width + 4;
+  layout.AxisY = axis;
+  layout.NoteX = left + plot_width / 2;
+  layout.NoteY = kTop - 8;
+  layout.Bars.reserve(figures.size());
   for (std::int64_t i = 0; i < count; ++i) {
-    const std::int64_t frags = figures[static_cast<std::size_t>(i)].frags;
+    const std::int64_t frags = figures[static_cast<std::size_t>(i)].Frags;
     const std::int64_t center = left + i * slot + slot / 2;
     ChartBar bar{center - bar_width / 2, bar_width,  axis,  0, center,
                  axis - 6 * ChartFine,   center + 4, name_y};
     if (frags > 0) {
-      bar.height = frags * per_frag;
-      bar.top = axis - bar.height;
-      bar.value_y = bar.top - 6 * ChartFine;
+      bar.Height = frags * per_frag;
+      bar.Top = axis - bar.Height;
+      bar.ValueY = bar.Top - 6 * ChartFine;
     } else if (frags < 0) {
-      bar.height = -frags * per_frag;
-      bar.value_y = axis + bar.height + 15 * ChartFine;
+      bar.Height = -frags * per_frag;
+      bar.ValueY = axis + bar.Height + 15 * ChartFine;
     }
-    layout.bars.push_back(bar);
+    layout.Bars.push_back(bar);
   }
   return layout;
 }

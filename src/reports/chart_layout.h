@@ -24,32 +24,32 @@ inline constexpr std::int64_t ChartLabelLength = 20;
 // What the chart shows of one player: the frags and the length of the name
 // label in characters (at most ChartLabelLength counts).
 struct ChartFigure {
-  std::int64_t frags;
-  std::int64_t name_length;
+  std::int64_t Frags;
+  std::int64_t NameLength;
 };
 
 struct ChartBar {
-  std::int64_t x;        // the rectangle's left side
-  std::int64_t width;    // the rectangle's width
-  std::int64_t top;      // fine: the rectangle's top
-  std::int64_t height;   // fine: the rectangle's height, 0 for 0 frags
-  std::int64_t center;   // the number's x (its middle)
-  std::int64_t value_y;  // fine: the number's baseline
-  std::int64_t name_x;   // the name's anchor, the end of its text, which
-  std::int64_t name_y;   // slants up to the left from there at 45 degrees
+  std::int64_t X;       // the rectangle's left side
+  std::int64_t Width;   // the rectangle's width
+  std::int64_t Top;     // fine: the rectangle's top
+  std::int64_t Height;  // fine: the rectangle's height, 0 for 0 frags
+  std::int64_t Center;  // the number's x (its middle)
+  std::int64_t ValueY;  // fine: the number's baseline
+  std::int64_t NameX;   // the name's anchor, the end of its text, which
+  std::int64_t NameY;   // slants up to the left from there at 45 degrees
 };
 
 struct ChartLayout {
-  std::int64_t width;  // of the drawing (its viewBox)
-  std::int64_t height;
-  std::int64_t max_width;  // the widths it may be drawn at, in pixels
-  std::int64_t min_width;
-  std::int64_t axis_x1;  // the axis line
-  std::int64_t axis_x2;
-  std::int64_t axis_y;  // fine
-  std::int64_t note_x;  // the note that no player took part, when none did
-  std::int64_t note_y;
-  std::vector<ChartBar> bars;  // one per figure, in order
+  std::int64_t Width;  // of the drawing (its viewBox)
+  std::int64_t Height;
+  std::int64_t MaxWidth;  // the widths it may be drawn at, in pixels
+  std::int64_t MinWidth;
+  std::int64_t AxisX1;  // the axis line
+  std::int64_t AxisX2;
+  std::int64_t AxisY;  // fine
+  std::int64_t NoteX;  // the note that no player took part, when none did
+  std::int64_t NoteY;
+  std::vector<ChartBar> Bars;  // one per figure, in order
 };
 
 ChartLayout LayOutChart(std::span<const ChartFigure> figures);

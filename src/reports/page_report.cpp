@@ -363,22 +363,22 @@ void WriteChart(const Match& match, PlayerList players, MarkupWriter& page) {
   page.Attribute("role", "img");
   page.Attribute("aria-label", "The frags of each player as bars");
   page.Attribute("viewBox",
-                 "0 0 " + std::to_string(chart.width) + ' ' + std::to_string(chart.height));
-  page.Attribute("width", chart.width);
-  page.Attribute("height", chart.height);
-  page.Attribute("style", "max-width:" + std::to_string(chart.max_width) +
-                              "px;min-width:" + std::to_string(chart.min_width) + "px");
+                 "0 0 " + std::to_string(chart.Width) + ' ' + std::to_string(chart.Height));
+  page.Attribute("width", chart.Width);
+  page.Attribute("height", chart.Height);
+  page.Attribute("style", "max-width:" + std::to_string(chart.MaxWidth) +
+                              "px;min-width:" + std::to_string(chart.MinWidth) + "px");
   page.EndLine();
   page.Open("line");
   page.Attribute("class", "axis");
-  page.Attribute("x1", chart.axis_x1);
-  page.Attribute("y1", FineText(chart.axis_y));
-  page.Attribute("x2", chart.axis_x2);
-  page.Attribute("y2", FineText(chart.axis_y));
+  page.Attribute("x1", chart.AxisX1);
+  page.Attribute("y1", FineText(chart.AxisY));
+  page.Attribute("x2", chart.AxisX2);
+  page.Attribute("y2", FineText(chart.AxisY));
   page.CloseEmpty();
   page.EndLine();
-  for (std::size_t i = 0; i < chart.bars.size(); ++i) {
-    const ChartBar& bar = chart.bars[i];
+  for (std::size_t i = 0; i < chart.Bars.size(); ++i) {
+    const ChartBar& bar = chart.Bars[i];
     const PlayerRecord& p = match.Player(players[i]);
     page.Open("g");
     page.Attribute("class", p.Frags < 0 ? "bar minus" : "bar");
@@ -387,23 +387,23 @@ void WriteChart(const Match& match, PlayerList players, MarkupWriter& page) {
     const bool cut = static_cast<std::int64_t>(p.Name.size()) > ChartLabelLength;
     if (cut) TextElement(page, "title", p.Name);
     page.Open("rect");
-    page.Attribute("x", bar.x);
-    page.Attribute("y", FineText(bar.top));
-    page.Attribute("width", bar.width);
-    page.Attribute("height", FineText(bar.height));
+    page.Attribute("x", bar.X);
+    page.Attribute("y", FineText(bar.Top));
+    page.Attribute("width", bar.Width);
+    page.Attribute("height", FineText(bar.Height));
     page.CloseEmpty();
     page.Open("text");
     page.Attribute("class", "value");
-    page.Attribute("x", bar.center);
-    page.Attribute("y", FineText(bar.value_y));
+    page.Attribute("x", bar.Center);
+    page.Attribute("y", FineText(bar.ValueY));
     page.Text(std::to_string(p.Frags));
     page.Close("text");
     page.Open("text");
     page.Attribute("class", "name");
-    page.Attribute("x", bar.name_x);
-    page.Attribute("y", bar.name_y);
-    page.Attribute("transform", "rotate(-45 " + std::to_string(bar.name_x) + ' ' +
-                                    std::to_string(bar.name_y) + ')');
+    page.Attribute("x", bar.NameX);
+    page.Attribute("y", bar.NameY);
+    page.Attribute("transform", "rotate(-45 " + std::to_string(bar.NameX) + ' ' +
+                                    std::to_string(bar.NameY) + ')');
     if (cut) {
       page.Text(std::string_view(p.Name).substr(0, ChartLabelLength - 1));
       page.Raw("\u2026");  // the ellipsis
@@ -414,11 +414,11 @@ void WriteChart(const Match& match, PlayerList players, MarkupWriter& page) {
     page.Close("g");
     page.EndLine();
   }
-  if (chart.bars.empty()) {
+  if (chart.Bars.empty()) {
     page.Open("text");
     page.Attribute("class", "note");
-    page.Attribute("x", chart.note_x);
-    page.Attribute("y", chart.note_y);
+    page.Attribute("x", chart.NoteX);
+    page.Attribute("y", chart.NoteY);
     page.Text("No player took part");
     page.Close("text");
     page.EndLine();

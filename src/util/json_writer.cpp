@@ -25,16 +25,16 @@ void JsonWriter::NewLine(std::size_t indent) {
 }
 
 void JsonWriter::Separate(Frame& frame) {
-  if (!frame.empty) Put(',');
-  if (frame.layout == Layout::Lines) {
+  if (!frame.Empty) Put(',');
+  if (frame.Form == Layout::Lines) {
     NewLine(2 * open_.size());
-  } else if (frame.wrap) {
-    NewLine(frame.column);
-  } else if (!frame.empty) {
+  } else if (frame.Wrap) {
+    NewLine(frame.Column);
+  } else if (!frame.Empty) {
     Put(' ');
   }
-  frame.empty = false;
-  frame.wrap = false;
+  frame.Empty = false;
+  frame.Wrap = false;
 }
 
 void JsonWriter::BeforeValue() {
@@ -44,9 +44,9 @@ void JsonWriter::BeforeValue() {
     return;
   }
   Frame& frame = open_.back();
-  if (frame.object) {
-    GIBTAL_CHECK(frame.after_key);
-    frame.after_key = false;
+  if (frame.Object) {
+    GIBTAL_CHECK(frame.AfterKey);
+    frame.AfterKey = false;
   } else {
     Separate(frame);
   }
@@ -59,10 +59,10 @@ void JsonWriter::Begin(bool object, Layout layout, char bracket) {
 }
 
 void JsonWriter::End(bool object, char bracket) {
-  GIBTAL_CHECK(!open_.empty() && open_.back().object == object && !open_.back().after_key);
+  GIBTAL_CHECK(!open_.empty() && open_.back().Object == object && !open_.back().AfterKey);
   const Frame frame = open_.back();
   open_.pop_back();
-  if (frame.layout == Layout::Lines && !frame.empty) NewLine(2 * open_.size());
+  if (frame.Form == Layout::Lines && !frame.Empty) NewLine(2 * open_.size());
   Put(bracket);
 }
 
@@ -80,12 +80,12 @@ void JsonWriter::EndArray() {
 }
 
 void JsonWriter::Key(std::string_view key) {
-  GIBTAL_CHECK(!open_.empty() && open_.back().object && !open_.back().after_key);
+  GIBTAL_CHECK(!open_.empty() && open_.back().Object && !open_.back().AfterKey);
   Frame& frame = open_.back();
   Separate(frame);
   Quoted(key);
   Put(": ");
-  frame.after_key = true;
+  frame.AfterKey = true;
 }
 
 void JsonWriter::Quoted(std::string_view bytes) {
@@ -156,8 +156,8 @@ void JsonWriter::Bool(bool value) {
 }
 
 void JsonWriter::Wrap() {
-  GIBTAL_CHECK(!open_.empty() && open_.back().layout == Layout::Inline);
-  open_.back().wrap = true;
+  GIBTAL_CHECK(!open_.empty() && open_.back().Form == Layout::Inline);
+  open_.back().Wrap = true;
 }
 
 void JsonWriter::Finish() {

@@ -48,12 +48,12 @@ class JsonWriter {
 
  private:
   struct Frame {
-    bool object;
-    Layout layout;
-    std::size_t column;  // of the container's first member
-    bool empty = true;
-    bool after_key = false;
-    bool wrap = false;
+    bool Object;
+    Layout Form;
+    std::size_t Column;  // of the container's first member
+    bool Empty = true;
+    bool AfterKey = false;
+    bool Wrap = false;
   };
   void BeforeValue();
   void Separate(Frame& frame);

@@ -28,9 +28,9 @@ class LineMemo {
     if (!on_ || text.size() > kLongest) return nullptr;
     const std::uint64_t hash = HashBytes(text);
     Entry& entry = entries_[hash >> (64 - PlaceBits)];
-    if (entry.hash == hash && std::string_view(entry.bytes, entry.size) == text) {
+    if (entry.Hash == hash && std::string_view(entry.Bytes, entry.Size) == text) {
       ++hits_;
-      return &entry.value;
+      return &entry.Stored;
     }
     // Every so many lookups: off for good when too few were met before.
     if (++misses_ + hits_ >= kTrial) {
@@ -48,10 +48,10 @@ class LineMemo {
   // Keeps `value` for the text of the last Find, when that one missed.
   void Keep(std::string_view text, const Value& value) {
     if (place_ == nullptr) return;
-    place_->hash = hash_;
-    place_->size = static_cast<std::uint32_t>(text.size());
-    if (!text.empty()) std::memcpy(place_->bytes, text.data(), text.size());
-    place_->value = value;
+    place_->Hash = hash_;
+    place_->Size = static_cast<std::uint32_t>(text.size());
+    if (!text.empty()) std::memcpy(place_->Bytes, text.data(), text.size());
+    place_->Stored = value;
     place_ = nullptr;
   }
 
@@ -59,10 +59,10 @@ class LineMemo {
   static constexpr std::size_t kLongest = 64;  // longer texts are not kept
   static constexpr std::uint64_t kTrial = 1 << 14;
   struct Entry {
-    std::uint64_t hash = 0;
-    std::uint32_t size = ~0u;  // no text of this size: a free place matches nothing
-    Value value{};
-    char bytes[kLongest];
+    std::uint64_t Hash = 0;
+    std::uint32_t Size = ~0u;  // no text of this size: a free place matches nothing
+    Value Stored{};
+    char Bytes[kLongest];
   };
 
   std::vector<Entry> entries_;

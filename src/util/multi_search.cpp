@@ -7,15 +7,15 @@ namespace gibtal {
 namespace {
 
 struct TrieEdge {
-  unsigned char byte;
-  std::int32_t to;
+  unsigned char Byte;
+  std::int32_t To;
 };
 
 // The state after `node` on `byte` in the trie, or -1.
 std::int32_t TrieChild(const std::vector<TrieEdge>& edges, unsigned char byte) {
   const auto edge = std::lower_bound(edges.begin(), edges.end(), byte,
-                                     [](const TrieEdge& e, unsigned char b) { return e.byte < b; });
-  return edge != edges.end() && edge->byte == byte ? edge->to : -1;
+                                     [](const TrieEdge& e, unsigned char b) { return e.Byte < b; });
+  return edge != edges.end() && edge->Byte == byte ? edge->To : -1;
 }
 
 }  // namespace
@@ -33,14 +33,14 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
     for (char c : pattern) {
       const auto byte = static_cast<unsigned char>(c);
       const auto edge = std::find_if(edges[node].begin(), edges[node].end(),
-                                     [byte](const TrieEdge& e) { return e.byte == byte; });
+                                     [byte](const TrieEdge& e) { return e.Byte == byte; });
       if (edge != edges[node].end()) {
-        node = static_cast<std::size_t>(edge->to);
+        node = static_cast<std::size_t>(edge->To);
         continue;
       }
       const auto child = static_cast<std::int32_t>(nodes_.size());
       Node next;
-      next.depth = nodes_[node].depth + 1;
+      next.Depth = nodes_[node].Depth + 1;
       nodes_.push_back(next);
       edges.emplace_back();
       last_same.push_back(kNone);
@@ -49,7 +49,7 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
     }
     const auto id = static_cast<std::int32_t>(p);
     if (last_same[node] == kNone) {
-      nodes_[node].pattern = id;
+      nodes_[node].Pattern = id;
     } else {
       next_same_[static_cast<std::size_t>(last_same[node])] = id;
     }
@@ -57,7 +57,7 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
   }
   for (auto& list : edges) {
     std::sort(list.begin(), list.end(),
-              [](const TrieEdge& a, const TrieEdge& b) { return a.byte < b.byte; });
+              [](const TrieEdge& a, const TrieEdge& b) { return a.Byte < b.Byte; });
   }
 
   // Fail and output links, breadth first: a state's links come from its
@@ -68,22 +68,22 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
     for (const TrieEdge& edge : edges[node]) {
       std::int32_t fail = 0;
       if (node != 0) {
-        std::int32_t f = nodes_[node].fail;
-        while (TrieChild(edges[static_cast<std::size_t>(f)], edge.byte) == kNone && f != 0) {
-          f = nodes_[static_cast<std::size_t>(f)].fail;
+        std::int32_t f = nodes_[node].Fail;
+        while (TrieChild(edges[static_cast<std::size_t>(f)], edge.Byte) == kNone && f != 0) {
+          f = nodes_[static_cast<std::size_t>(f)].Fail;
         }
-        fail = std::max(TrieChild(edges[static_cast<std::size_t>(f)], edge.byte), std::int32_t{0});
+        fail = std::max(TrieChild(edges[static_cast<std::size_t>(f)], edge.Byte), std::int32_t{0});
       }
-      Node& child = nodes_[static_cast<std::size_t>(edge.to)];
-      child.fail = fail;
+      Node& child = nodes_[static_cast<std::size_t>(edge.To)];
+      child.Fail = fail;
       const Node& suffix = nodes_[static_cast<std::size_t>(fail)];
-      child.output = suffix.pattern != kNone ? fail : suffix.output;
-      queue.push_back(static_cast<std::size_t>(edge.to));
+      child.Output = suffix.Pattern != kNone ? fail : suffix.Output;
+      queue.push_back(static_cast<std::size_t>(edge.To));
     }
   }
   for (std::size_t node = 0; node < nodes_.size(); ++node) {
     Node& n = nodes_[node];
-    n.report = n.pattern != kNone ? static_cast<std::int32_t>(node) : n.output;
+    n.Report = n.Pattern != kNone ? static_cast<std::int32_t>(node) : n.Output;
   }
   reported_.assign(nodes_.size(), 0u);
 
@@ -93,7 +93,7 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
       const std::int32_t child = TrieChild(edges[node], byte);
       if (child != kNone) return child;
       if (node == 0) return std::int32_t{0};
-      node = static_cast<std::size_t>(nodes_[node].fail);
+      node = static_cast<std::size_t>(nodes_[node].Fail);
     }
   };
 
@@ -113,7 +113,7 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
     for (unsigned b = 0; b < 256; ++b) byte_of[class_[b]] = static_cast<unsigned char>(b);
     const auto entry_of = [&](std::int32_t state) {
       const Node& n = nodes_[static_cast<std::size_t>(state)];
-      const bool reports = n.pattern != kNone || n.output != kNone;
+      const bool reports = n.Pattern != kNone || n.Output != kNone;
       return static_cast<std::uint32_t>((static_cast<std::size_t>(state) << (shift_ + 1)) +
                                         reports);
     };
@@ -125,7 +125,7 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
         table_[row + c] = child != kNone ? entry_of(child)
                           : node == 0
                               ? entry_of(0)
-                              : table_[(static_cast<std::size_t>(nodes_[node].fail) << shift_) + c];
+                              : table_[(static_cast<std::size_t>(nodes_[node].Fail) << shift_) + c];
       }
     }
     return;
@@ -136,11 +136,11 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
   // a fail state's row is there before it is read.
   shift_ = 0;
   for (std::size_t node = 0; node < nodes_.size(); ++node) {
-    nodes_[node].first_edge = static_cast<std::uint32_t>(edge_bytes_.size());
-    nodes_[node].edge_count = static_cast<std::uint32_t>(edges[node].size());
+    nodes_[node].FirstEdge = static_cast<std::uint32_t>(edge_bytes_.size());
+    nodes_[node].EdgeCount = static_cast<std::uint32_t>(edges[node].size());
     for (const TrieEdge& edge : edges[node]) {
-      edge_bytes_.push_back(static_cast<char>(edge.byte));
-      edge_to_.push_back(edge.to);
+      edge_bytes_.push_back(static_cast<char>(edge.Byte));
+      edge_to_.push_back(edge.To);
     }
   }
   // The edges as a padded line, so that the block of sixteen from any
@@ -160,13 +160,13 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
       } else {
         // The fail state has a smaller depth: its row, if it has one, is
         // there already.
-        const Node& fail = nodes_[static_cast<std::size_t>(nodes_[node].fail)];
-        rows_[row + b] = fail.row != kNone
-                             ? rows_[static_cast<std::size_t>(fail.row) + b]
-                             : delta(static_cast<std::size_t>(nodes_[node].fail), byte);
+        const Node& fail = nodes_[static_cast<std::size_t>(nodes_[node].Fail)];
+        rows_[row + b] = fail.Row != kNone
+                             ? rows_[static_cast<std::size_t>(fail.Row) + b]
+                             : delta(static_cast<std::size_t>(nodes_[node].Fail), byte);
       }
     }
-    nodes_[node].row = static_cast<std::int32_t>(row);
+    nodes_[node].Row = static_cast<std::int32_t>(row);
   }
 }
 

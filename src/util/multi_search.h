@@ -57,14 +57,14 @@ class MultiSearch {
  private:
   static constexpr std::int32_t kNone = -1;
   struct Node {
-    std::int32_t fail = 0;         // the longest proper suffix that is a state
-    std::int32_t output = kNone;   // the nearest state down the fail chain with a pattern
-    std::int32_t pattern = kNone;  // the first pattern that ends here
-    std::uint32_t depth = 0;       // the length of the state's text
-    std::uint32_t first_edge = 0;  // its edges in edge_bytes_ and edge_to_, sorted by byte
-    std::uint32_t edge_count = 0;
-    std::int32_t row = kNone;     // where its row of 256 next states begins in rows_
-    std::int32_t report = kNone;  // itself when a pattern ends here, else `output`
+    std::int32_t Fail = 0;         // the longest proper suffix that is a state
+    std::int32_t Output = kNone;   // the nearest state down the fail chain with a pattern
+    std::int32_t Pattern = kNone;  // the first pattern that ends here
+    std::uint32_t Depth = 0;       // the length of the state's text
+    std::uint32_t FirstEdge = 0;   // its edges in edge_bytes_ and edge_to_, sorted by byte
+    std::uint32_t EdgeCount = 0;
+    std::int32_t Row = kNone;     // where its row of 256 next states begins in rows_
+    std::int32_t Report = kNone;  // itself when a pattern ends here, else `output`
   };
 
   // The next state of `state` on `byte` without a table: its row, or its
@@ -72,11 +72,11 @@ class MultiSearch {
   std::int32_t Next(std::int32_t state, unsigned char byte, std::size_t& steps) const {
     for (;;) {
       const Node& n = nodes_[static_cast<std::size_t>(state)];
-      if (n.row != kNone) return rows_[static_cast<std::size_t>(n.row) + byte];
-      const unsigned hits = EqualMask16(edge_line_, n.first_edge, static_cast<char>(byte)) &
-                            ((1u << n.edge_count) - 1);
-      if (hits != 0) return edge_to_[n.first_edge + static_cast<unsigned>(std::countr_zero(hits))];
-      state = n.fail;
+      if (n.Row != kNone) return rows_[static_cast<std::size_t>(n.Row) + byte];
+      const unsigned hits =
+          EqualMask16(edge_line_, n.FirstEdge, static_cast<char>(byte)) & ((1u << n.EdgeCount) - 1);
+      if (hits != 0) return edge_to_[n.FirstEdge + static_cast<unsigned>(std::countr_zero(hits))];
+      state = n.Fail;
       ++steps;
     }
   }
@@ -122,19 +122,19 @@ std::size_t MultiSearch::Scan(std::string_view text, Found&& found) const {
   // Returns how many states it reported.
   const auto report = [&](std::int32_t state, std::size_t end) {
     std::size_t reports = 0;
-    for (std::int32_t out = nodes[state].report; out != kNone;) {
+    for (std::int32_t out = nodes[state].Report; out != kNone;) {
       std::uint32_t& seen = reported[out];
       if (seen == scan) break;
       seen = scan;
       ++reports;
       const Node& at_out = nodes[out];
-      const std::size_t at = end - at_out.depth;
-      std::int32_t p = at_out.pattern;
+      const std::size_t at = end - at_out.Depth;
+      std::int32_t p = at_out.Pattern;
       do {
         found(static_cast<int>(p), at);
         p = next_same[p];
       } while (p != kNone);
-      out = at_out.output;
+      out = at_out.Output;
     }
     return reports;
   };

@@ -110,8 +110,8 @@ const TextWriter::Shown* TextWriter::ShownBytes(Screen screen) {
         AppendUtf8(Cp437Glyph(static_cast<unsigned char>(byte)), bytes);
       }
       Shown& shown = table[byte];
-      shown.size = static_cast<std::uint8_t>(bytes.size());
-      std::memcpy(shown.bytes, bytes.data(), bytes.size());
+      shown.Size = static_cast<std::uint8_t>(bytes.size());
+      std::memcpy(shown.Bytes, bytes.data(), bytes.size());
     }
     return table;
   }();
@@ -133,9 +133,9 @@ void TextWriter::ShowOn(Screen screen) {
 void TextWriter::WriteShown(std::string_view text) {
   for (const char c : text) {
     const Shown& shown = shown_[static_cast<unsigned char>(c)];
-    if (kBufferSize - used_ < sizeof shown.bytes) Flush();
-    std::memcpy(buf_.get() + used_, shown.bytes, sizeof shown.bytes);
-    used_ += shown.size;
+    if (kBufferSize - used_ < sizeof shown.Bytes) Flush();
+    std::memcpy(buf_.get() + used_, shown.Bytes, sizeof shown.Bytes);
+    used_ += shown.Size;
   }
 }
 

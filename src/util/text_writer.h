@@ -102,8 +102,8 @@ class TextWriter {
  private:
   // What one byte becomes on a screen: up to three bytes of UTF-8.
   struct Shown {
-    char bytes[3];
-    std::uint8_t size;
+    char Bytes[3];
+    std::uint8_t Size;
   };
   // The 256 entries of `screen`, built once; null for kNone.
   static const Shown* ShownBytes(Screen screen);

@@ -11,14 +11,14 @@ TEST(LayOutChart, BarsAboveAndBelowTheAxisShareOneScale) {
   const std::vector<ChartFigure> figures = {{4, 5}, {-2, 3}};
   const ChartLayout chart = LayOutChart(figures);
   // 6 frags from the deepest to the tallest share 200 units.
-  EXPECT_EQ(376, chart.width);
-  EXPECT_EQ(295, chart.height);
-  EXPECT_EQ(470, chart.max_width);
-  EXPECT_EQ(250, chart.min_width);
-  EXPECT_EQ(4, chart.axis_x1);
-  EXPECT_EQ(372, chart.axis_x2);
-  EXPECT_EQ(15733332, chart.axis_y);
-  ASSERT_EQ(2u, chart.bars.size());
+  EXPECT_EQ(376, chart.Width);
+  EXPECT_EQ(295, chart.Height);
+  EXPECT_EQ(470, chart.MaxWidth);
+  EXPECT_EQ(250, chart.MinWidth);
+  EXPECT_EQ(4, chart.AxisX1);
+  EXPECT_EQ(372, chart.AxisX2);
+  EXPECT_EQ(15733332, chart.AxisY);
+  ASSERT_EQ(2u, chart.Bars.size());
   struct Want {
     std::int64_t x, width, top, height, center, value_y, name_x, name_y;
   } want[] = {
@@ -27,15 +27,15 @@ TEST(LayOutChart, BarsAboveAndBelowTheAxisShareOneScale) {
   };
   for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
-    const ChartBar& bar = chart.bars[i];
-    EXPECT_EQ(want[i].x, bar.x);
-    EXPECT_EQ(want[i].width, bar.width);
-    EXPECT_EQ(want[i].top, bar.top);
-    EXPECT_EQ(want[i].height, bar.height);
-    EXPECT_EQ(want[i].center, bar.center);
-    EXPECT_EQ(want[i].value_y, bar.value_y);
-    EXPECT_EQ(want[i].name_x, bar.name_x);
-    EXPECT_EQ(want[i].name_y, bar.name_y);
+    const ChartBar& bar = chart.Bars[i];
+    EXPECT_EQ(want[i].x, bar.X);
+    EXPECT_EQ(want[i].width, bar.Width);
+    EXPECT_EQ(want[i].top, bar.Top);
+    EXPECT_EQ(want[i].height, bar.Height);
+    EXPECT_EQ(want[i].center, bar.Center);
+    EXPECT_EQ(want[i].value_y, bar.ValueY);
+    EXPECT_EQ(want[i].name_x, bar.NameX);
+    EXPECT_EQ(want[i].name_y, bar.NameY);
   }
 }
 
@@ -56,20 +56,20 @@ TEST(LayOutChart, SizesByCountAndByTheEmptyCase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.figures.size());
     const ChartLayout chart = LayOutChart(c.figures);
-    EXPECT_EQ(c.width, chart.width);
-    EXPECT_EQ(c.height, chart.height);
-    ASSERT_EQ(c.figures.size(), chart.bars.size());
-    if (chart.bars.empty()) {
-      EXPECT_EQ(188, chart.note_x);
-      EXPECT_EQ(16, chart.note_y);
-      EXPECT_EQ(2400000, chart.axis_y);
+    EXPECT_EQ(c.width, chart.Width);
+    EXPECT_EQ(c.height, chart.Height);
+    ASSERT_EQ(c.figures.size(), chart.Bars.size());
+    if (chart.Bars.empty()) {
+      EXPECT_EQ(188, chart.NoteX);
+      EXPECT_EQ(16, chart.NoteY);
+      EXPECT_EQ(2400000, chart.AxisY);
       continue;
     }
-    EXPECT_EQ(c.bar_width, chart.bars[0].width);
-    EXPECT_EQ(c.first_center, chart.bars[0].center);
-    if (c.figures[0].frags == 0) {
-      EXPECT_EQ(0, chart.bars[0].height);
-      EXPECT_EQ(chart.axis_y - 6 * ChartFine, chart.bars[0].value_y);
+    EXPECT_EQ(c.bar_width, chart.Bars[0].Width);
+    EXPECT_EQ(c.first_center, chart.Bars[0].Center);
+    if (c.figures[0].Frags == 0) {
+      EXPECT_EQ(0, chart.Bars[0].Height);
+      EXPECT_EQ(chart.AxisY - 6 * ChartFine, chart.Bars[0].ValueY);
     }
   }
 }
@@ -77,8 +77,8 @@ TEST(LayOutChart, SizesByCountAndByTheEmptyCase) {
 TEST(LayOutChart, TheSmallestBarKeepsAHeightBesideAHugeOne) {
   const std::vector<ChartFigure> figures = {{1, 2}, {100'000'000, 2}};
   const ChartLayout chart = LayOutChart(figures);
-  EXPECT_EQ(1, chart.bars[0].height);
-  EXPECT_EQ(100'000'000, chart.bars[1].height);
+  EXPECT_EQ(1, chart.Bars[0].Height);
+  EXPECT_EQ(100'000'000, chart.Bars[1].Height);
 }
 
 }  // namespace
