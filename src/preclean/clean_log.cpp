@@ -151,31 +151,37 @@ class ClockLineTest {
   ClockLineTest() { scratch_.reserve(2 * MaxText + 2); }
   // `first` is the first word of the line, FirstCleanWord(line).
   bool operator()(std::string_view line, std::string_view first) {
-    // Word 2 must be the first word of a form (and "was" must be followed
-    // by "kicked"): a cheap look before the line is cleaned, which most
-    // lines, obituaries above all, do not pass.
-    const std::size_t blank = static_cast<std::size_t>(first.data() - line.data()) + first.size();
-    if (blank >= line.size()) return false;
-    const std::string_view rest = TrimLeft(line.substr(blank));
-    if (rest.empty()) return false;
-    switch (rest.front()) {  // the first bytes of the forms' second words
-      case 'e':
-      case 'l':
-      case 't':
-      case 'd':
+    // Word 2 must begin with a form's second word, and "was" must be
+    // followed by a word that begins with "k": a look at a few bytes before
+    // the line is cleaned, which most lines, obituaries above all, do not
+    // pass.
+    std::size_t at = static_cast<std::size_t>(first.data() - line.data()) + first.size();
+    const std::size_t size = line.size();
+    while (at < size && line[at] == ' ') ++at;
+    if (at >= size) return false;
+    switch (line[at]) {  // the first bytes of the forms' second words
       case 'w':
+        if (size - at < 5 || line[at + 1] != 'a' || line[at + 2] != 's' || line[at + 3] != ' ') {
+          return false;
+        }
+        at += 4;
+        while (at < size && line[at] == ' ') ++at;
+        if (at >= size || line[at] != 'k') return false;
+        break;
+      case 'e':
+        if (!line.substr(at).starts_with("entered")) return false;
+        break;
+      case 'l':
+        if (!line.substr(at).starts_with("left")) return false;
+        break;
+      case 't':
+        if (!line.substr(at).starts_with("timed")) return false;
+        break;
+      case 'd':
+        if (!line.substr(at).starts_with("dropped")) return false;
         break;
       default:
         return false;
-    }
-    // Whether `rest` begins with the word `word` (and a blank or its end).
-    const auto begins = [&](std::string_view word) {
-      return rest.starts_with(word) && (rest.size() == word.size() || rest[word.size()] == ' ');
-    };
-    if (begins("was")) {
-      if (!TrimLeft(rest.substr(3)).starts_with("kicked")) return false;
-    } else if (!begins("entered") && !begins("left") && !begins("timed") && !begins("dropped")) {
-      return false;
     }
     CleanLine(line, scratch_);
     std::string_view words[ClockFormWords];
