@@ -423,7 +423,10 @@ Tally ReadMatchEvents(const Roster& roster, std::int64_t first_line_no, const Ru
   const int word_count = obits ? EventWordCount : ClassicWordCount;
   std::string_view words[EventWordCount];
   const bool use_memo = !debug;
-  LineMemo<Outcome> memo;
+  // 2^15 places (2.6 MB): a log of 256 players says more different things
+  // than 2^13 places hold, and runs 17.5 % longer with them; a log of 16
+  // players runs the same.
+  LineMemo<Outcome, 15> memo;
   std::size_t next_clock_line = 0;
   for (std::int64_t temp_line = 0; temp.ReadLine(read); ++temp_line) {
     booking.StartLine(temp_line);
