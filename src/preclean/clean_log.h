@@ -59,7 +59,7 @@ inline bool IsBannerLine(std::string_view line) {
 // line first, and prints "N changes made". With -clock it marks the readings
 // and the kept lines that say a player entered or left the game, with -maps
 // the banner lines and their titles. The temporary log is locked before it is
-// emptied; a run that finds it locked says that it waits, and waits.
+// written over; a run that finds it locked says that it waits, and waits.
 // Stops the run (status 1) when the input log cannot be opened, or when the
 // run would destroy the input log: it is the temporary log, or a report
 // asked for would overwrite it (in the order of ReportKinds).
