@@ -438,7 +438,7 @@ Tally ReadMatchEvents(const Roster& roster, std::int64_t first_line_no, const Ru
     }
     // Word 1 and the rest of a line that does not begin with a blank.
     std::string_view first;
-    std::string_view rest;
+    PaddedLine rest;
     bool split = use_memo && clock_reading == nullptr && !read.empty() && read.front() != ' ';
     if (split) {
       first = read.Prefix(FindByte(read, ' '));

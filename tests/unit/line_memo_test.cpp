@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "util/padded_line.h"
+
 namespace gibtal {
 namespace {
 
@@ -14,7 +16,7 @@ TEST(LineMemo, TwoTextsInOnePlaceNeverAnswerForEachOther) {
   for (int round = 0; round < 3; ++round) {
     for (int i = 0; i < 3; ++i) {
       SCOPED_TRACE(texts[i]);
-      if (const int* value = memo.Find(texts[i])) {
+      if (const int* value = memo.Find(PaddedString(texts[i]))) {
         EXPECT_EQ(i, *value);
       } else {
         EXPECT_TRUE(memo.Waiting());
@@ -26,7 +28,7 @@ TEST(LineMemo, TwoTextsInOnePlaceNeverAnswerForEachOther) {
   // Whatever place holds now, each text finds only its own value.
   int found = 0;
   for (int i = 0; i < 3; ++i) {
-    if (const int* value = memo.Find(texts[i])) {
+    if (const int* value = memo.Find(PaddedString(texts[i]))) {
       EXPECT_EQ(i, *value);
       ++found;
     }
@@ -37,22 +39,44 @@ TEST(LineMemo, TwoTextsInOnePlaceNeverAnswerForEachOther) {
 TEST(LineMemo, KeepsNothingLongerThanItsTexts) {
   LineMemo<int> memo;
   const std::string longer(65, 'x');
-  EXPECT_EQ(nullptr, memo.Find(longer));
+  EXPECT_EQ(nullptr, memo.Find(PaddedString(longer)));
   EXPECT_FALSE(memo.Waiting());
   const std::string longest(64, 'x');
-  EXPECT_EQ(nullptr, memo.Find(longest));
+  EXPECT_EQ(nullptr, memo.Find(PaddedString(longest)));
   memo.Keep(longest, 5);
-  ASSERT_NE(nullptr, memo.Find(longest));
-  EXPECT_EQ(5, *memo.Find(longest));
-  EXPECT_EQ(nullptr, memo.Find(std::string(63, 'x')));
+  ASSERT_NE(nullptr, memo.Find(PaddedString(longest)));
+  EXPECT_EQ(5, *memo.Find(PaddedString(longest)));
+  EXPECT_EQ(nullptr, memo.Find(PaddedString(std::string(63, 'x'))));
+}
+
+// Texts that share their first bytes never answer for each other, at the
+// sizes where their last block of sixteen bytes begins or ends.
+TEST(LineMemo, TextsThatShareTheirFirstBytes) {
+  LineMemo<int, 1> memo;
+  const std::string text = "was gibbed by Al's rocket and more after it";
+  const std::size_t sizes[] = {text.size(), 33, 32, 31, 17, 16, 15, 1};
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+      const std::string cut = text.substr(0, sizes[i]);
+      SCOPED_TRACE(cut);
+      if (const int* value = memo.Find(PaddedString(cut))) {
+        EXPECT_EQ(static_cast<int>(i), *value);
+      } else {
+        memo.Keep(cut, static_cast<int>(i));
+      }
+    }
+  }
+  const std::string last = text.substr(0, 1);
+  ASSERT_NE(nullptr, memo.Find(PaddedString(last)));  // kept last, in its place still
+  EXPECT_EQ(7, *memo.Find(PaddedString(last)));
 }
 
 TEST(LineMemo, EmptyTextIsNotFoundBeforeItIsKept) {
   LineMemo<int> memo;
-  EXPECT_EQ(nullptr, memo.Find(""));
+  EXPECT_EQ(nullptr, memo.Find(PaddedString("")));
   memo.Keep("", 9);
-  ASSERT_NE(nullptr, memo.Find(""));
-  EXPECT_EQ(9, *memo.Find(""));
+  ASSERT_NE(nullptr, memo.Find(PaddedString("")));
+  EXPECT_EQ(9, *memo.Find(PaddedString("")));
 }
 
 }  // namespace
