@@ -11,7 +11,6 @@
 #include "preclean/repair_names.h"
 #include "util/file_error.h"
 #include "util/file_identity.h"
-#include "util/hash.h"
 #include "util/line_reader.h"
 #include "util/line_routines.h"
 #include "util/text_writer.h"
@@ -20,53 +19,6 @@
 namespace gibtal {
 
 namespace {
-
-constexpr std::array<std::string_view, 28> kNoisePrefixes = {
-    "You get ", "You got ", "You rece", "Ring of ", "backup p", "not enou", "no weapo",
-    "Console ", "IPX init", "Serial d", "Sound In", "Sound sa", "CD Audio", "execing ",
-    "IPX driv", "VERSION ", "--> clie", "Unknown ", "Quad Dam", "Protecti", "Air supp",
-    "Gravity ", "Max jump", "Level ju", "Max gren", "inverse ", "Bot shou", "Couldn't",
-};
-
-// The prefixes as 8-byte words in a small hash table, so that a line's
-// beginning is tested with one or two integer compares (a run takes 4 to 5 %
-// longer with a loop over the 28 words); and their first two bytes in a bit
-// table, which turns most lines away with one test.
-class PrefixTable {
- public:
-  PrefixTable() {
-    for (std::string_view prefix : kNoisePrefixes) {
-      std::uint64_t word;
-      std::memcpy(&word, prefix.data(), 8);
-      std::size_t b = Bucket(word);
-      while (used_[b]) b = (b + 1) % kBuckets;
-      used_[b] = true;
-      words_[b] = word;
-      const unsigned pair = word & 0xFFFF;
-      heads_[pair / 64] |= std::uint64_t{1} << (pair % 64);
-    }
-  }
-  bool Contains(std::uint64_t word) const {
-    const unsigned pair = word & 0xFFFF;
-    if ((heads_[pair / 64] >> (pair % 64) & 1) == 0) return false;
-    for (std::size_t b = Bucket(word); used_[b]; b = (b + 1) % kBuckets) {
-      if (words_[b] == word) return true;
-    }
-    return false;
-  }
-
- private:
-  static constexpr std::size_t kBuckets = 64;
-  static std::size_t Bucket(std::uint64_t word) { return HashWord(0, word) % kBuckets; }
-  std::array<std::uint64_t, kBuckets> words_{};
-  std::array<bool, kBuckets> used_{};
-  std::array<std::uint64_t, 65536 / 64> heads_{};
-};
-const PrefixTable kPrefixTable;
-
-bool IsAsciiLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 
 // Refuses, before anything is created, the names that would make the run
 // destroy its own input.
@@ -215,20 +167,8 @@ bool IsBannerRest(std::string_view line) {
   return digits > 0 && rest.substr(digits).starts_with(" CRC)");
 }
 
-bool IsNoiseLine(std::string_view line, bool tags) {
-  if (line.empty()) return true;
-  const unsigned char first = static_cast<unsigned char>(line.front());
-  // With -tags, a sign or a byte above 127 may begin a name; the blank, the
-  // control bytes and DEL still drop the line.
-  if (tags ? first <= ' ' || first == 127 : !IsAsciiLetter(line.front())) return true;
-  if (line.size() < 8) return false;
-  std::uint64_t head;
-  std::memcpy(&head, line.data(), 8);
-  return kPrefixTable.Contains(head);
-}
-
 std::span<const std::string_view> NoisePrefixes() {
-  return kNoisePrefixes;
+  return noise_detail::kPrefixes;
 }
 
 PaddedLine StripTimeStamp(PaddedLine line) {

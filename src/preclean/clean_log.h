@@ -2,7 +2,10 @@
 // Pre-cleaning: copies the input log into the temporary log, repairing names
 // in every line and leaving out the noise lines.
 
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -18,10 +21,77 @@ namespace gibtal {
 
 class TextWriter;
 
+namespace noise_detail {
+
+inline constexpr std::array<std::string_view, 28> kPrefixes = {
+    "You get ", "You got ", "You rece", "Ring of ", "backup p", "not enou", "no weapo",
+    "Console ", "IPX init", "Serial d", "Sound In", "Sound sa", "CD Audio", "execing ",
+    "IPX driv", "VERSION ", "--> clie", "Unknown ", "Quad Dam", "Protecti", "Air supp",
+    "Gravity ", "Max jump", "Level ju", "Max gren", "inverse ", "Bot shou", "Couldn't",
+};
+
+// A prefix as the 8-byte word that loading its bytes from memory gives.
+constexpr std::uint64_t Word(std::string_view prefix) {
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    const std::size_t shift = std::endian::native == std::endian::little ? 8 * i : 56 - 8 * i;
+    word |= std::uint64_t{static_cast<unsigned char>(prefix[i])} << shift;
+  }
+  return word;
+}
+
+// The prefixes in a perfect hash table: a multiplier that sends each to a
+// place of its own among 128, found when the program is compiled, so that a
+// line's beginning is tested with one multiply, one load and one compare,
+// inline: a run takes 6 % less than with a hash table of open addressing
+// behind a bit table of first byte pairs (ab.sh), which took 4 to 5 % less
+// than a loop over the 28 words.
+struct PrefixTable {
+  std::uint64_t multiplier = 0;
+  std::array<std::uint64_t, 128> words{};
+  constexpr std::size_t Place(std::uint64_t word) const {
+    return static_cast<std::size_t>((word * multiplier) >> 57);
+  }
+};
+
+constexpr PrefixTable MakePrefixTable() {
+  for (std::uint64_t seed = 1;; ++seed) {
+    PrefixTable table;
+    table.multiplier = (seed * 0x9E3779B97F4A7C15ull) | 1;
+    bool apart = true;
+    for (std::string_view prefix : kPrefixes) {
+      std::uint64_t& place = table.words[table.Place(Word(prefix))];
+      if (place != 0) {
+        apart = false;
+        break;
+      }
+      place = Word(prefix);
+    }
+    if (apart) return table;
+  }
+}
+
+inline constexpr PrefixTable kTable = MakePrefixTable();
+
+}  // namespace noise_detail
+
 // True when `line` is left out of the temporary log: it is empty, does not
 // begin with an ASCII letter (with `tags`: begins with a byte from 0 to 32
 // or 127), or begins with one of the 28 noise prefixes.
-bool IsNoiseLine(std::string_view line, bool tags = false);
+inline bool IsNoiseLine(std::string_view line, bool tags = false) {
+  if (line.empty()) return true;
+  const unsigned char first = static_cast<unsigned char>(line.front());
+  // With -tags, a sign or a byte above 127 may begin a name; the blank, the
+  // control bytes and DEL still drop the line.
+  const bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
+  if (tags ? first <= ' ' || first == 127 : !letter) return true;
+  if (line.size() < 8) return false;
+  // No line's word is 0 (its first byte is not), so an empty place matches
+  // none.
+  std::uint64_t head;
+  std::memcpy(&head, line.data(), 8);
+  return noise_detail::kTable.words[noise_detail::kTable.Place(head)] == head;
+}
 
 // The noise prefixes in their order, 8 bytes each, for the manual page.
 std::span<const std::string_view> NoisePrefixes();
