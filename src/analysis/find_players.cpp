@@ -19,21 +19,42 @@ constexpr int kListedSlots = 8;
 
 }  // namespace
 
-bool IsNewPlayer(Roster& roster, std::string_view name, bool debug, TextWriter& console) {
+namespace {
+
+void ReadingLine(TextWriter& console) {
+  console.WriteLine(RuleLine);
+  console.Write("Reading Quake-Log File:- ");
+  console.WriteLine(TempName);
+}
+
+const char kTableFullLine[] = "Player table full: names after the 256th are ignored";
+
+// The end of the first pass: the players found, or the stop when none is.
+void ListFound(const Roster& roster, TextWriter& console) {
+  if (roster.Count() == 0) throw RunStop{ExitStopped, "0 Players found?"};
+  console.WriteLine("Players found:");
+  for (int j = 0; j < roster.Count(); ++j) {
+    console.Write("              ");
+    console.WriteInt(j + 1);
+    console.Write(". ");
+    console.WriteLine(roster.Name(j));
+  }
+}
+
+// True when `name` is not in the roster yet, tracing every comparison, the
+// free slot after the players included, which never matches. The very first
+// name of all is stored here, as player 1 (so for it the answer is false).
+bool IsNewPlayer(Roster& roster, std::string_view name, TextWriter& console) {
   if (roster.Count() == 0) {
     roster.Add(name);
-    if (debug) {
-      console.Write("Player: ");
-      console.Write(name);
-      console.WriteLine(" added! -> 0");
-    }
-  } else if (debug) {
+    console.Write("Player: ");
+    console.Write(name);
+    console.WriteLine(" added! -> 0");
+  } else {
     console.Write("Searching range 1 to ");
     console.WriteInt(roster.Count() + 1);
     console.EndLine();
   }
-  if (!debug) return roster.Find(name) < 0;
-
   console.Write("For player: ");
   console.WriteLine(name);
   const int last = std::min(roster.Count() + 1, MaxPlayers);
@@ -57,26 +78,11 @@ bool IsNewPlayer(Roster& roster, std::string_view name, bool debug, TextWriter& 
   return true;
 }
 
-namespace {
-
-void ReadingLine(TextWriter& console) {
-  console.WriteLine(RuleLine);
-  console.Write("Reading Quake-Log File:- ");
-  console.WriteLine(TempName);
-}
-
-const char kTableFullLine[] = "Player table full: names after the 256th are ignored";
-
-// The end of the first pass: the players found, or the stop when none is.
-void ListFound(const Roster& roster, TextWriter& console) {
-  if (roster.Count() == 0) throw RunStop{ExitStopped, "0 Players found?"};
-  console.WriteLine("Players found:");
-  for (int j = 0; j < roster.Count(); ++j) {
-    console.Write("              ");
-    console.WriteInt(j + 1);
-    console.Write(". ");
-    console.WriteLine(roster.Name(j));
-  }
+// The end of a first pass that took its lines without a trace: the line of
+// a full table, then the players found.
+void ListTaken(const PlayersFound& found, TextWriter& console) {
+  if (found.TableFull) console.WriteLine(kTableFullLine);
+  ListFound(found.Players, console);
 }
 
 }  // namespace
@@ -87,42 +93,38 @@ PlayersFound FindPlayers(bool debug, TextWriter& console) {
   LineReader temp;
   if (!temp.Open(temp_name)) throw RunStop{ExitStopped, std::string(InputMissingLine)};
   PlayersFound found;
-  Roster& roster = found.Players;
-  bool full_reported = false;
   PaddedLine read;
-  std::int64_t& line_no = found.TempLines;
-  for (; temp.ReadLine(read); ++line_no) {
+  if (!debug) {
+    // The lookups in the index, as the copy makes them when it takes the
+    // lines; nothing is printed before the end.
+    while (temp.ReadLine(read)) found.Take(FirstCleanWord(read));
+    temp.Close();
+    ListTaken(found, console);
+    return found;
+  }
+  Roster& roster = found.Players;
+  for (std::int64_t& line_no = found.TempLines; temp.ReadLine(read); ++line_no) {
     const std::string_view candidate = FirstCleanWord(read);
-    // Without -debug the search is a lookup in the index, made here.
-    const bool is_new = debug || roster.Count() == 0
-                            ? IsNewPlayer(roster, candidate, debug, console)
-                            : roster.Find(candidate) < 0;
-    if (debug) {
-      console.WriteInt(line_no + 1);
-      console.EndLine();
-    }
+    const bool is_new = IsNewPlayer(roster, candidate, console);
+    console.WriteInt(line_no + 1);
+    console.EndLine();
     if (is_new) {
       if (!roster.Full()) {
-        if (debug) {
-          console.Write("New Player: ");
-          console.WriteLine(candidate);
-        }
+        console.Write("New Player: ");
+        console.WriteLine(candidate);
         roster.Add(candidate);
-      } else if (!full_reported) {
+      } else if (!found.TableFull) {
         console.WriteLine(kTableFullLine);
-        full_reported = true;
+        found.TableFull = true;
       }
     }
-    if (debug) {
-      for (int i = 0; i < kListedSlots; ++i) {
-        console.Write(roster.Name(i));
-        console.Write(' ');
-      }
+    for (int i = 0; i < kListedSlots; ++i) {
+      console.Write(roster.Name(i));
+      console.Write(' ');
     }
   }
   temp.Close();
-  if (debug) console.EndLine();
-  found.TableFull = full_reported;
+  console.EndLine();
   ListFound(roster, console);
   return found;
 }
@@ -133,8 +135,7 @@ PlayersFound ListPlayers(PlayersFound found, TextWriter& console) {
   LineReader temp;
   if (!temp.Open(temp_name)) throw RunStop{ExitStopped, std::string(InputMissingLine)};
   temp.Close();
-  if (found.TableFull) console.WriteLine(kTableFullLine);
-  ListFound(found.Players, console);
+  ListTaken(found, console);
   return found;
 }
 

@@ -22,10 +22,4 @@ PlayersFound FindPlayers(bool debug, TextWriter& console);
 // the first pass opens it) and stops as it stops.
 PlayersFound ListPlayers(PlayersFound found, TextWriter& console);
 
-// True when `name` is not in the roster yet. The very first name of all is
-// stored here, as player 1 (so for it the answer is false). With `debug` it
-// traces every comparison, the free slot after the players included, which
-// never matches.
-bool IsNewPlayer(Roster& roster, std::string_view name, bool debug, TextWriter& console);
-
 }  // namespace gibtal
