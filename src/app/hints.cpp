@@ -12,12 +12,6 @@ namespace gibtal {
 
 namespace {
 
-// Whether the run takes the time stamps off its lines: -stamps and -clock
-// do (and -today, which gives both).
-bool RemovesStamps(const RunOptions& options) {
-  return options.OptStamps || options.OptClock;
-}
-
 // True when nothing at all of the name `name` exists: no file, no folder,
 // not even a link that points nowhere.
 bool NothingNamed(const std::string& name) {
@@ -51,7 +45,7 @@ bool HasStampedLine(const std::string& name) {
 
 std::vector<std::string> StopHints(const RunSetup& setup, std::string_view message) {
   std::vector<std::string> lines;
-  if (message == "0 Players found?" && !RemovesStamps(setup.Options) &&
+  if (message == "0 Players found?" && !setup.Options.RemovesStamps() &&
       HasStampedLine(setup.InputName)) {
     lines.push_back("The lines of <" + setup.InputName + "> begin with time stamps: try -stamps");
   }

@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/hints.h"
 #include "config/name_fix_file.h"
+#include "core/console_lines.h"
 #include "core/match.h"
 #include "core/report_kinds.h"
 #include "core/run_stop.h"
@@ -45,12 +46,7 @@ void CreateReportFile(const std::string& name, TextWriter& file, TextWriter& con
     file.Create(name);
     return;
   }
-  file.CreateLocked(name, [&] {
-    console.Write("Waiting for another run to finish with ");
-    console.Write(name);
-    console.WriteLine("...");
-    console.Flush();
-  });
+  file.CreateLocked(name, [&] { WriteWaitingLine(console, name); });
 }
 
 // Creates the report file of `step` next to the input log, announced on

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "util/text_writer.h"
+
 namespace gibtal {
 
 // The rule line printed before the copy into the temporary log and before
@@ -12,5 +14,14 @@ inline constexpr std::string_view RuleLine = "----------------------------------
 // The stop when the input log, or the temporary log for the first pass,
 // cannot be opened.
 inline constexpr std::string_view InputMissingLine = "Input file doesn't exist, execution aborted";
+
+// Says, when a file that the run writes is locked by another run, that the
+// run waits for it, and shows that at once.
+inline void WriteWaitingLine(TextWriter& console, std::string_view name) {
+  console.Write("Waiting for another run to finish with ");
+  console.Write(name);
+  console.WriteLine("...");
+  console.Flush();
+}
 
 }  // namespace gibtal

@@ -21,6 +21,10 @@ struct RunOptions {
   bool OptObits = false;
   bool OptClock = false;
   bool OptMaps = false;
+
+  // Whether the time stamps are taken off the lines: -clock takes them off
+  // as -stamps does (and -today gives both).
+  bool RemovesStamps() const { return OptStamps || OptClock; }
 };
 
 // The temporary log and the name-fix file, both in the working folder.

@@ -188,7 +188,7 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
   }
   const bool debug = setup.Options.OptDebug;
   const bool clock_on = setup.Options.OptClock;
-  const bool stamps = setup.Options.OptStamps || clock_on;
+  const bool stamps = setup.Options.RemovesStamps();
   const bool tags = setup.Options.OptTags;
   const bool maps = setup.Options.OptMaps;
   NameRepair repair(fixes, debug);
@@ -254,12 +254,7 @@ CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& c
   RefuseSpecialTempFile();
 
   CleanedLog cleaned;
-  cleaned.TempLock.Lock(temp_name, [&] {
-    console.Write("Waiting for another run to finish with ");
-    console.Write(temp_name);
-    console.WriteLine("...");
-    console.Flush();
-  });
+  cleaned.TempLock.Lock(temp_name, [&] { WriteWaitingLine(console, temp_name); });
   // Written over in place and cut to its length at the end: a file emptied
   // when it is opened costs the file system a discard and a flush at close
   // (a run takes 8.6 % longer with it emptied; a larger buffer than the
