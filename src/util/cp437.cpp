@@ -88,8 +88,4 @@ std::string_view Cp437GlyphUtf8(unsigned char byte) {
   return table.Form(byte);
 }
 
-void AppendCp437AsUtf8(std::string_view bytes, std::string& out) {
-  for (char c : bytes) AppendUtf8(Cp437Character(static_cast<unsigned char>(c)), out);
-}
-
 }  // namespace gibtal

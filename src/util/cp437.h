@@ -26,9 +26,4 @@ std::string_view Cp437GlyphUtf8(unsigned char byte);
 // Appends the UTF-8 form of `c` (below U+10000) to `out`.
 void AppendUtf8(char32_t c, std::string& out);
 
-// Appends `bytes` to `out` with every byte from 128 to 255 replaced by the
-// UTF-8 form of the code page 437 character it stands for; other bytes are
-// appended as they are.
-void AppendCp437AsUtf8(std::string_view bytes, std::string& out);
-
 }  // namespace gibtal
