@@ -41,7 +41,7 @@ import pages  # noqa: E402
 import reports  # noqa: E402
 from common import (BANNER, CFG_EMPTY, NO_TIMING, TIMING, WEAPONS,  # noqa: E402
                     Figures, clean, copy_end, copy_start, crlf, crlf_lines,
-                    dat_report, drop_tail, efficiency, find_players,
+                    drop_tail, efficiency, find_players,
                     match_obituary, name_pairs, players_found, read_lines,
                     repair, run_start, text_report, write_file, write_fixture,
                     zero_matrix)
@@ -349,27 +349,12 @@ def model(log, cfg, args):
         map_list.append(dict(title=title, line=line_no, players=figs,
                              matrix=[[mmatrix[k][a][b] for b in part] for a in part]))
 
-    full = "-full" in opts
-    out.append(text_report(sel, sub, timing, full))
-    files, doc, page = {"tmp.out": crlf(kept)}, None, None
-    if "-comma" in opts:
-        out.append(crlf_lines("Writing Comma-delimited Output File:- " + base + "dat"))
-        files[base + "dat"] = dat_report(sel, timing)
-    if "-html" in opts:
-        out.append(crlf_lines("Writing HTML Output File:- " + base + "htm"))
-        files[base + "htm"] = crlf(common.htm_lines(sel, sub, timing, full))
-    if "-json" in opts:
-        out.append(crlf_lines("Writing JSON Output File:- " + base + "json"))
-        doc = obits_tags.json_doc(input_name, timing, sel, sub,
-                                  teamkills if obits else None)
-        if maps_on:
-            doc["maps"] = [json_map(m, obits) for m in map_list]
-    if "-page" in opts:
-        out.append(crlf_lines("Writing HTML Page:- " + base + "html"))
-        page = obits_tags.page_figures(input_name, timing, full, sel, sub,
-                                       teamkills if obits else None)
-        if maps_on:
-            page["maps"] = [page_map(m, obits) for m in map_list]
+    files, doc, page = obits_tags.reports(out, opts, base, input_name, timing, sel, sub, kept,
+                                          teamkills if obits else None)
+    if maps_on and doc is not None:
+        doc["maps"] = [json_map(m, obits) for m in map_list]
+    if maps_on and page is not None:
+        page["maps"] = [page_map(m, obits) for m in map_list]
     return dict(stdout=b"".join(out), files=files, doc=doc, page=page,
                 players=players, teamkills=teamkills, matrix=matrix,
                 timing=timing, shown=[names[i] for i in shown], kept=kept,
@@ -382,9 +367,7 @@ def json_map(m, obits):
         o = common.json_player(q, False)
         del o["game_time"], o["frags_per_minute"]
         if obits:
-            items = list(o.items())
-            at = [k for k, _ in items].index("suicides") + 1
-            o = dict(items[:at] + [("teamkills", tk)] + items[at:])
+            o = obits_tags.with_teamkills(o, tk)
         objs.append(o)
     return {"title": common.jtext(m["title"]), "line": m["line"], "players": objs,
             "frag_matrix": [list(r) for r in m["matrix"]]}

@@ -251,6 +251,18 @@ def model(log, cfg, args):
     sel = [players[i] for i in shown]
     sub = [[matrix[i][j] for j in shown] for i in shown]
 
+    files, doc, page = reports(out, opts, base, input_name, timing, sel, sub, kept,
+                               teamkills if obits else None)
+    return dict(stdout=b"".join(out), files=files, doc=doc, page=page,
+                players=players, teamkills=teamkills, matrix=matrix,
+                timing=timing, shown=[names[i] for i in shown], kept=kept,
+                changes=changes, fixes=len(pairs), base=base)
+
+
+def reports(out, opts, base, input_name, timing, sel, sub, kept, teamkills):
+    """The text report on `out`, then the files that the option words ask
+    for: (files, JSON document or None, page figures or None). `teamkills`
+    is None without -obits."""
     full = "-full" in opts
     out.append(text_report(sel, sub, timing, full))
     files, doc, page = {"tmp.out": crlf(kept)}, None, None
@@ -262,15 +274,18 @@ def model(log, cfg, args):
         files[base + "htm"] = crlf(common.htm_lines(sel, sub, timing, full))
     if "-json" in opts:
         out.append(crlf_lines("Writing JSON Output File:- " + base + "json"))
-        doc = json_doc(input_name, timing, sel, sub, teamkills if obits else None)
+        doc = json_doc(input_name, timing, sel, sub, teamkills)
     if "-page" in opts:
         out.append(crlf_lines("Writing HTML Page:- " + base + "html"))
-        page = page_figures(input_name, timing, full, sel, sub,
-                            teamkills if obits else None)
-    return dict(stdout=b"".join(out), files=files, doc=doc, page=page,
-                players=players, teamkills=teamkills, matrix=matrix,
-                timing=timing, shown=[names[i] for i in shown], kept=kept,
-                changes=changes, fixes=len(pairs), base=base)
+        page = page_figures(input_name, timing, full, sel, sub, teamkills)
+    return files, doc, page
+
+
+def with_teamkills(o, count):
+    """A JSON player object with "teamkills" right after "suicides"."""
+    items = list(o.items())
+    at = [k for k, _ in items].index("suicides") + 1
+    return dict(items[:at] + [("teamkills", count)] + items[at:])
 
 
 def json_doc(input_name, timing, players, matrix, teamkills):
@@ -280,9 +295,7 @@ def json_doc(input_name, timing, players, matrix, teamkills):
     for q in players:
         o = common.json_player(q, timing)
         if teamkills is not None:
-            items = list(o.items())
-            at = [k for k, _ in items].index("suicides") + 1
-            o = dict(items[:at] + [("teamkills", teamkills[q.name])] + items[at:])
+            o = with_teamkills(o, teamkills[q.name])
         objs.append(o)
     return {"input": common.jtext(input_name), "timing": timing,
             "players": objs, "frag_matrix": [list(r) for r in matrix]}
