@@ -39,7 +39,7 @@ import obits_tags  # noqa: E402
 import options  # noqa: E402
 import pages  # noqa: E402
 import reports  # noqa: E402
-from common import (BANNER, CFG_EMPTY, NO_TIMING, TIMING, WEAPONS,  # noqa: E402
+from common import (BANNER, CFG_EMPTY, NO_TIMING, TIMING,  # noqa: E402
                     Figures, clean, copy_end, copy_start, crlf, crlf_lines,
                     drop_tail, efficiency, find_players,
                     match_obituary, name_pairs, players_found, read_lines,
