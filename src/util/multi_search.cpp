@@ -109,23 +109,32 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
   shift_ = static_cast<unsigned>(std::bit_width(classes - 1));
   const std::size_t entries = nodes_.size() << shift_;
   if (classes <= 256 && entries <= table_budget && entries < std::size_t{1} << 31) {
+    table_.resize(entries);
     std::vector<unsigned char> byte_of(classes, 0);
     for (unsigned b = 0; b < 256; ++b) byte_of[class_[b]] = static_cast<unsigned char>(b);
-    const auto entry_of = [&](std::int32_t state) {
-      const Node& n = nodes_[static_cast<std::size_t>(state)];
-      const bool reports = n.Pattern != kNone || n.Output != kNone;
-      return static_cast<std::uint32_t>((static_cast<std::size_t>(state) << (shift_ + 1)) +
-                                        reports);
-    };
-    table_.assign(entries, entry_of(0));
+    // The rows of the states that do not report first, then the others.
+    std::vector<std::uint32_t> row_of(nodes_.size());
+    row_node_.resize(nodes_.size());
+    std::size_t rows = 0;
+    for (const bool reporting : {false, true}) {
+      if (reporting) report_from_ = table_.data() + (rows << shift_);
+      for (const std::size_t node : queue) {
+        const Node& n = nodes_[node];
+        if ((n.Pattern != kNone || n.Output != kNone) != reporting) continue;
+        row_of[node] = static_cast<std::uint32_t>(rows << shift_);
+        row_node_[rows++] = static_cast<std::int32_t>(node);
+      }
+    }
+    root_row_ = table_.data() + row_of[0];
+    std::fill(table_.begin(), table_.end(), root_row_);
     for (const std::size_t node : queue) {
-      const std::size_t row = node << shift_;
+      const std::size_t row = row_of[node];
       for (std::size_t c = 1; c < classes; ++c) {
         const std::int32_t child = TrieChild(edges[node], byte_of[c]);
-        table_[row + c] = child != kNone ? entry_of(child)
+        table_[row + c] = child != kNone ? table_.data() + row_of[static_cast<std::size_t>(child)]
                           : node == 0
-                              ? entry_of(0)
-                              : table_[(static_cast<std::size_t>(nodes_[node].Fail) << shift_) + c];
+                              ? root_row_
+                              : table_[row_of[static_cast<std::size_t>(nodes_[node].Fail)] + c];
       }
     }
     return;
