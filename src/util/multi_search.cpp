@@ -114,15 +114,14 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
     for (unsigned b = 0; b < 256; ++b) byte_of[class_[b]] = static_cast<unsigned char>(b);
     // The rows of the states that do not report first, then the others.
     std::vector<std::uint32_t> row_of(nodes_.size());
-    row_node_.resize(nodes_.size());
     std::size_t rows = 0;
     for (const bool reporting : {false, true}) {
       if (reporting) report_from_ = table_.data() + (rows << shift_);
       for (const std::size_t node : queue) {
         const Node& n = nodes_[node];
-        if ((n.Pattern != kNone || n.Output != kNone) != reporting) continue;
-        row_of[node] = static_cast<std::uint32_t>(rows << shift_);
-        row_node_[rows++] = static_cast<std::int32_t>(node);
+        if ((n.Report != kNone) != reporting) continue;
+        row_of[node] = static_cast<std::uint32_t>(rows++ << shift_);
+        if (reporting) row_report_.push_back(n.Report);
       }
     }
     root_row_ = table_.data() + row_of[0];

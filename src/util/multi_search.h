@@ -93,7 +93,12 @@ class MultiSearch {
   // and a load a step), a run on the crafted sixteen-byte names takes 22 %
   // less: 9 % for the rows in that order, 15 % more for the pointers.
   std::vector<const void*> table_;
-  std::vector<std::int32_t> row_node_;  // the state of each row
+  // For each row from report_from_ on, the first state down the output
+  // chain of its state that ends a pattern, so that the state itself is not
+  // looked up first: on the crafted nested names (a find at every byte) a
+  // run takes 13 % less than with the state of the row looked up and then
+  // its first reporting state.
+  std::vector<std::int32_t> row_report_;
   const void* const* root_row_ = nullptr;
   const void* const* report_from_ = nullptr;
   std::uint8_t class_[256] = {};
@@ -126,12 +131,12 @@ std::size_t MultiSearch::Scan(std::string_view text, Found&& found) const {
   std::uint32_t* const reported = reported_.data();
   const std::int32_t* const next_same = next_same_.data();
   std::size_t steps = text.size();  // one for every byte, and more below
-  // Every state down the output chain of `state` ends a pattern at `end`;
-  // one reported before in this text had its whole chain reported with it.
-  // Returns how many states it reported.
-  const auto report = [&](std::int32_t state, std::size_t end) {
+  // Every state down the output chain from `out`, which ends a pattern or is
+  // kNone, ends a pattern at `end`; one reported before in this text had its
+  // whole chain reported with it. Returns how many states it reported.
+  const auto report = [&](std::int32_t out, std::size_t end) {
     std::size_t reports = 0;
-    for (std::int32_t out = nodes[state].Report; out != kNone;) {
+    while (out != kNone) {
       std::uint32_t& seen = reported[out];
       if (seen == scan) break;
       seen = scan;
@@ -149,20 +154,19 @@ std::size_t MultiSearch::Scan(std::string_view text, Found&& found) const {
   };
   const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
   if (!table_.empty()) {
-    const void* const* const table = table_.data();
-    const std::int32_t* const row_node = row_node_.data();
+    const std::int32_t* const row_report = row_report_.data();
     const unsigned shift = shift_;
     const void* const* const report_from = report_from_;
     const void* const* row = root_row_;  // the table's row of the state
     for (std::size_t i = 0; i < text.size(); ++i) {
       row = static_cast<const void* const*>(row[class_[bytes[i]]]);
-      if (row >= report_from) steps += report(row_node[(row - table) >> shift], i + 1);
+      if (row >= report_from) steps += report(row_report[(row - report_from) >> shift], i + 1);
     }
   } else {
     std::int32_t state = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
       state = Next(state, bytes[i], steps);
-      steps += report(state, i + 1);
+      steps += report(nodes[state].Report, i + 1);
     }
   }
   return steps;
