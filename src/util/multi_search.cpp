@@ -140,15 +140,32 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
   }
 
   // Without the table: the edges side by side, and a row of next states
-  // for the root and for every state of many edges, breadth first so that
-  // a fail state's row is there before it is read.
+  // for the root and for every state of many edges, those that report last.
   shift_ = 0;
+  std::vector<std::size_t> with_row;  // breadth first
+  for (const std::size_t node : queue) {
+    if (node == 0 || edges[node].size() > kRowEdges) with_row.push_back(node);
+  }
+  std::vector<std::uint32_t> code(nodes_.size());
+  for (std::size_t node = 0; node < nodes_.size(); ++node)
+    code[node] = kEdges + static_cast<std::uint32_t>(node);
+  std::size_t rows = 0;
+  for (const bool reporting : {false, true}) {
+    if (reporting) report_code_ = static_cast<std::uint32_t>(rows * 256);
+    for (const std::size_t node : with_row) {
+      Node& n = nodes_[node];
+      if ((n.Report != kNone) != reporting) continue;
+      n.Row = static_cast<std::int32_t>(rows * 256);
+      code[node] = static_cast<std::uint32_t>(rows++ * 256);
+      if (reporting) row_report_.push_back(n.Report);
+    }
+  }
   for (std::size_t node = 0; node < nodes_.size(); ++node) {
     nodes_[node].FirstEdge = static_cast<std::uint32_t>(edge_bytes_.size());
     nodes_[node].EdgeCount = static_cast<std::uint32_t>(edges[node].size());
     for (const TrieEdge& edge : edges[node]) {
       edge_bytes_.push_back(static_cast<char>(edge.Byte));
-      edge_to_.push_back(edge.To);
+      edge_to_.push_back(code[static_cast<std::size_t>(edge.To)]);
     }
   }
   // The edges as a padded line, so that the block of sixteen from any
@@ -156,25 +173,25 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
   const std::size_t edge_count = edge_bytes_.size();
   edge_bytes_.resize(edge_count + LinePadding, '\0');
   edge_line_ = PaddedLine(edge_bytes_.data(), edge_count, edge_bytes_.size());
-  for (const std::size_t node : queue) {
-    if (node != 0 && edges[node].size() <= kRowEdges) continue;
-    const std::size_t row = rows_.size();
-    rows_.resize(row + 256);
+  // Breadth first, so that a fail state's row is there before it is read.
+  rows_.resize(rows * 256);
+  for (const std::size_t node : with_row) {
+    const auto row = static_cast<std::size_t>(nodes_[node].Row);
     for (unsigned b = 0; b < 256; ++b) {
       const auto byte = static_cast<unsigned char>(b);
       const std::int32_t child = TrieChild(edges[node], byte);
       if (child != kNone || node == 0) {
-        rows_[row + b] = std::max(child, std::int32_t{0});
+        rows_[row + b] = code[static_cast<std::size_t>(std::max(child, std::int32_t{0}))];
       } else {
         // The fail state has a smaller depth: its row, if it has one, is
         // there already.
         const Node& fail = nodes_[static_cast<std::size_t>(nodes_[node].Fail)];
         rows_[row + b] = fail.Row != kNone
                              ? rows_[static_cast<std::size_t>(fail.Row) + b]
-                             : delta(static_cast<std::size_t>(nodes_[node].Fail), byte);
+                             : code[static_cast<std::size_t>(
+                                   delta(static_cast<std::size_t>(nodes_[node].Fail), byte))];
       }
     }
-    nodes_[node].Row = static_cast<std::int32_t>(row);
   }
 }
 
