@@ -85,7 +85,16 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
     Node& n = nodes_[node];
     n.Report = n.Pattern != kNone ? static_cast<std::int32_t>(node) : n.Output;
   }
-  reported_.assign(nodes_.size(), 0u);
+  outs_.resize(nodes_.size());
+  for (std::size_t node = 0; node < nodes_.size(); ++node) {
+    const Node& n = nodes_[node];
+    if (n.Pattern == kNone) continue;
+    Out& out = outs_[node];
+    out.Pattern = n.Pattern;
+    out.More = next_same_[static_cast<std::size_t>(n.Pattern)];
+    out.Depth = n.Depth;
+    if (n.Output != kNone) out.Next = &outs_[static_cast<std::size_t>(n.Output)];
+  }
 
   // The next state of `node` on `byte`, from the trie and the fail links.
   const auto delta = [&](std::size_t node, unsigned char byte) {
@@ -109,19 +118,19 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
   shift_ = static_cast<unsigned>(std::bit_width(classes - 1));
   const std::size_t entries = nodes_.size() << shift_;
   if (classes <= 256 && entries <= table_budget && entries < std::size_t{1} << 31) {
-    table_.resize(entries);
     std::vector<unsigned char> byte_of(classes, 0);
     for (unsigned b = 0; b < 256; ++b) byte_of[class_[b]] = static_cast<unsigned char>(b);
+    table_.resize(entries);
     // The rows of the states that do not report first, then the others.
     std::vector<std::uint32_t> row_of(nodes_.size());
     std::size_t rows = 0;
     for (const bool reporting : {false, true}) {
       if (reporting) report_from_ = table_.data() + (rows << shift_);
       for (const std::size_t node : queue) {
-        const Node& n = nodes_[node];
-        if ((n.Report != kNone) != reporting) continue;
+        const std::int32_t report = nodes_[node].Report;
+        if ((report != kNone) != reporting) continue;
         row_of[node] = static_cast<std::uint32_t>(rows++ << shift_);
-        if (reporting) row_report_.push_back(n.Report);
+        if (reporting) row_report_.push_back(&outs_[static_cast<std::size_t>(report)]);
       }
     }
     root_row_ = table_.data() + row_of[0];
@@ -157,7 +166,7 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
       if ((n.Report != kNone) != reporting) continue;
       n.Row = static_cast<std::int32_t>(rows * 256);
       code[node] = static_cast<std::uint32_t>(rows++ * 256);
-      if (reporting) row_report_.push_back(n.Report);
+      if (reporting) row_report_.push_back(&outs_[static_cast<std::size_t>(n.Report)]);
     }
   }
   for (std::size_t node = 0; node < nodes_.size(); ++node) {

@@ -94,6 +94,21 @@ class MultiSearch {
     }
   }
 
+  // What a state that ends a pattern reports, and whether this scan has
+  // reported it yet: the report of a state follows one Out to the next,
+  // each read whole from one place. On the crafted nested names (a find at
+  // every byte) a run takes 13 to 15 % less, and on the crafted one-byte
+  // names 8 to 9 % less, than with the marks in an array of their own and
+  // the chain followed through the states.
+  struct Out {
+    std::int32_t Pattern = kNone;  // the first pattern that ends here
+    std::int32_t More = kNone;     // the second, or kNone
+    std::uint32_t Depth = 0;
+    mutable std::uint32_t Seen = 0;  // the scan that last reported it
+    const Out* Next = nullptr;       // the next state down the output chain that ends one
+  };
+  std::vector<Out> outs_;  // by state
+
   // The next state of every state, for every class of byte, when it fits
   // the budget: class 0 stands for the bytes that no pattern holds, and a
   // state's row is 2^shift_ entries long. An entry points at the first
@@ -105,12 +120,6 @@ class MultiSearch {
   // and a load a step), a run on the crafted sixteen-byte names takes 22 %
   // less: 9 % for the rows in that order, 15 % more for the pointers.
   std::vector<const void*> table_;
-  // For each row from report_from_ on, the first state down the output
-  // chain of its state that ends a pattern, so that the state itself is not
-  // looked up first: on the crafted nested names (a find at every byte) a
-  // run takes 13 % less than with the state of the row looked up and then
-  // its first reporting state.
-  std::vector<std::int32_t> row_report_;
   const void* const* root_row_ = nullptr;
   const void* const* report_from_ = nullptr;
   std::uint8_t class_[256] = {};
@@ -124,69 +133,70 @@ class MultiSearch {
   std::vector<std::uint32_t> edge_to_;  // the codes of the states the edges lead to
   std::vector<std::uint32_t> rows_;     // the codes of the next states
   std::uint32_t report_code_ = 0;
+  // For each row from report_from_ on (or from report_code_ on, without the
+  // table), the first Out down the output chain of its state, so that the
+  // state itself is not looked up first: on the crafted nested names a run
+  // takes 13 % less than with the state of the row looked up and then its
+  // first reporting state.
+  std::vector<const Out*> row_report_;
   std::vector<std::int32_t> next_same_;  // the next pattern ending at the same state
-  // Per state, the scan that last reported it, so that a text reports each
-  // state once.
-  mutable std::vector<std::uint32_t> reported_;
+  // The scan under way, so that a text reports each state once.
   mutable std::uint32_t scan_ = 0;
 };
 
 template <typename Found>
 std::size_t MultiSearch::Scan(std::string_view text, Found&& found) const {
   if (++scan_ == 0) {  // the counter wrapped: forget every older scan
-    std::fill(reported_.begin(), reported_.end(), 0u);
+    for (const Out& out : outs_) out.Seen = 0;
     scan_ = 1;
   }
   // Held in locals: what `found` writes cannot move them, so they need not
   // be read again after every call.
   const std::uint32_t scan = scan_;
   const Node* const nodes = nodes_.data();
-  std::uint32_t* const reported = reported_.data();
+  const Out* const outs = outs_.data();
   const std::int32_t* const next_same = next_same_.data();
   std::size_t steps = text.size();  // one for every byte, and more below
-  // Every state down the output chain from `out`, which ends a pattern or is
-  // kNone, ends a pattern at `end`; one reported before in this text had its
-  // whole chain reported with it. Returns how many states it reported.
-  const auto report = [&](std::int32_t out, std::size_t end) {
+  // Every state down the output chain from `out` ends a pattern at `end`;
+  // one reported before in this text had its whole chain reported with it.
+  // Returns how many states it reported.
+  const auto report = [&](const Out* out, std::size_t end) {
     std::size_t reports = 0;
-    while (out != kNone) {
-      std::uint32_t& seen = reported[out];
-      if (seen == scan) break;
-      seen = scan;
+    do {
+      if (out->Seen == scan) break;
+      out->Seen = scan;
       ++reports;
-      const Node& at_out = nodes[out];
-      const std::size_t at = end - at_out.Depth;
-      std::int32_t p = at_out.Pattern;
-      do {
-        found(static_cast<int>(p), at);
-        p = next_same[p];
-      } while (p != kNone);
-      out = at_out.Output;
-    }
+      const std::size_t at = end - out->Depth;
+      found(static_cast<int>(out->Pattern), at);
+      for (std::int32_t p = out->More; p != kNone; p = next_same[p]) found(static_cast<int>(p), at);
+      out = out->Next;
+    } while (out != nullptr);
     return reports;
   };
   const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
   if (!table_.empty()) {
-    const std::int32_t* const row_report = row_report_.data();
+    const Out* const* const row_out = row_report_.data();
     const unsigned shift = shift_;
     const void* const* const report_from = report_from_;
     const void* const* row = root_row_;  // the table's row of the state
     for (std::size_t i = 0; i < text.size(); ++i) {
       row = static_cast<const void* const*>(row[class_[bytes[i]]]);
-      if (row >= report_from) steps += report(row_report[(row - report_from) >> shift], i + 1);
+      if (row >= report_from) steps += report(row_out[(row - report_from) >> shift], i + 1);
     }
   } else {
     const std::uint32_t* const rows = rows_.data();
-    const std::int32_t* const row_report = row_report_.data();
+    const Out* const* const row_report = row_report_.data();
     const std::uint32_t report_code = report_code_;
     std::uint32_t code = 0;  // the root's row comes first
     for (std::size_t i = 0; i < text.size(); ++i) {
       const unsigned char byte = bytes[i];
       code = code < kEdges ? rows[code + byte] : NextByEdges(code - kEdges, byte, steps);
       if (code >= report_code) {
-        const std::int32_t first =
-            code < kEdges ? row_report[(code - report_code) >> 8] : nodes[code - kEdges].Report;
-        steps += report(first, i + 1);
+        if (code < kEdges) {
+          steps += report(row_report[(code - report_code) >> 8], i + 1);
+        } else if (const std::int32_t first = nodes[code - kEdges].Report; first != kNone) {
+          steps += report(&outs[first], i + 1);
+        }
       }
     }
   }
