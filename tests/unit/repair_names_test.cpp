@@ -201,6 +201,10 @@ TEST(RepairNames, AgreesWithTheRuleOnCraftedAndRandomTables) {
   Pairs cut_off = cut_fits;
   cut_off[0].second += 'W';
   const std::string cut_line = "ab" + std::string(50, 'q') + "zzrrr";
+  // In table order, four finds inside the first one and a fifth just after
+  // it.
+  const Pairs touching = {{"a", "A"},    {"aa", "X"},    {"aaa", "X"},
+                          {"aaaa", "X"}, {"aaaaa", "X"}, {"aaaaab", "Y"}};
   const struct {
     const char* what;
     const Pairs* pairs;
@@ -216,6 +220,7 @@ TEST(RepairNames, AgreesWithTheRuleOnCraftedAndRandomTables) {
       {"names sharing a first byte, found", &shared, "x" + shared[7].first + shared[3].first},
       {"a cut line, the last find just fitting", &cut_fits, cut_line},
       {"a cut line, the last find cut off", &cut_off, cut_line},
+      {"finds inside an applied one, then one just after it", &touching, "aaaaaab"},
   };
   for (const auto& c : crafted) {
     SCOPED_TRACE(c.what);
