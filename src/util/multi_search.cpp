@@ -126,33 +126,41 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
     }
   }
   shift_ = static_cast<unsigned>(std::bit_width(classes - 1));
-  const std::size_t entries = nodes_.size() << shift_;
+  // Where the row of each state begins in the table: a state without edges
+  // has its fail state's; the others have their own, breadth first, so that
+  // a fail state's row is there before it is read.
+  std::vector<std::size_t> row_of(nodes_.size());
+  std::size_t own_rows = 0;
+  for (const std::size_t node : queue) {
+    row_of[node] = node == 0 || !edges[node].empty()
+                       ? (own_rows++ << shift_) * 2
+                       : row_of[static_cast<std::size_t>(nodes_[node].Fail)];
+  }
+  const std::size_t entries = own_rows << shift_;
   if (classes <= 256 && entries <= table_budget && entries < std::size_t{1} << 31) {
     std::vector<unsigned char> byte_of(classes, 0);
     for (unsigned b = 0; b < 256; ++b) byte_of[class_[b]] = static_cast<unsigned char>(b);
-    table_.resize(entries);
-    // The rows of the states that do not report first, then the others.
-    std::vector<std::uint32_t> row_of(nodes_.size());
-    std::size_t rows = 0;
-    for (const bool reporting : {false, true}) {
-      if (reporting) report_from_ = table_.data() + (rows << shift_);
-      for (const std::size_t node : queue) {
-        const std::int32_t report = nodes_[node].Report;
-        if ((report != kNone) != reporting) continue;
-        row_of[node] = static_cast<std::uint32_t>(rows++ << shift_);
-        if (reporting) row_report_.push_back(&outs_[static_cast<std::size_t>(report)]);
-      }
-    }
-    root_row_ = table_.data() + row_of[0];
-    std::fill(table_.begin(), table_.end(), root_row_);
+    table_.resize(entries * 2);
+    // The two slots of an entry that leads to `state`.
+    const auto enter = [&](std::size_t at, std::size_t state) {
+      const std::int32_t report = nodes_[state].Report;
+      table_[at] = &table_[row_of[state]];
+      table_[at + 1] = report != kNone ? &outs_[static_cast<std::size_t>(report)] : nullptr;
+    };
+    for (std::size_t at = 0; at < table_.size(); at += 2) enter(at, 0);
     for (const std::size_t node : queue) {
+      if (node != 0 && edges[node].empty()) continue;
       const std::size_t row = row_of[node];
       for (std::size_t c = 1; c < classes; ++c) {
+        const std::size_t at = row + 2 * c;
         const std::int32_t child = TrieChild(edges[node], byte_of[c]);
-        table_[row + c] = child != kNone ? table_.data() + row_of[static_cast<std::size_t>(child)]
-                          : node == 0
-                              ? root_row_
-                              : table_[row_of[static_cast<std::size_t>(nodes_[node].Fail)] + c];
+        if (child != kNone) {
+          enter(at, static_cast<std::size_t>(child));
+        } else if (node != 0) {
+          const std::size_t from = row_of[static_cast<std::size_t>(nodes_[node].Fail)] + 2 * c;
+          table_[at] = table_[from];
+          table_[at + 1] = table_[from + 1];
+        }
       }
     }
     return;

@@ -33,10 +33,10 @@ namespace gibtal {
 class MultiSearch {
  public:
   // Prepares the search for `patterns`; an empty pattern is never found. The
-  // table of next states may take up to `table_budget` entries (of eight
-  // bytes: 16 MiB at most by default).
+  // table of next states may take up to `table_budget` entries (of two
+  // pointers: 16 MiB at most by default).
   explicit MultiSearch(std::span<const std::string_view> patterns,
-                       std::size_t table_budget = std::size_t{1} << 21);
+                       std::size_t table_budget = std::size_t{1} << 20);
   // The search holds views of its own tables.
   MultiSearch(const MultiSearch&) = delete;
   MultiSearch& operator=(const MultiSearch&) = delete;
@@ -111,17 +111,24 @@ class MultiSearch {
 
   // The next state of every state, for every class of byte, when it fits
   // the budget: class 0 stands for the bytes that no pattern holds, and a
-  // state's row is 2^shift_ entries long. An entry points at the first
-  // entry of the next state's row, so a step is one load, the byte's class
-  // its index. The rows of the states that end a pattern or have one down
-  // their output chain come after all others, from report_from_ on, so that
-  // one compare tells whether a state reports. Against entries that held
-  // the place of the row, doubled, and a bit for reporting (a shift, an add
-  // and a load a step), a run on the crafted sixteen-byte names takes 22 %
-  // less: 9 % for the rows in that order, 15 % more for the pointers.
+  // state's row is 2^shift_ entries long, the root's first. An entry is two
+  // slots: the first points at the first slot of the next state's row, so
+  // that a step is one load, the byte's class its index; the second at the
+  // first Out down that state's output chain, or is null, so that whether a
+  // step reports is read beside it. A state without edges goes where its
+  // fail state goes on every byte, and so shares its row.
+  //
+  // Against entries that held the place of the row, doubled, and a bit for
+  // reporting (a shift, an add and a load a step), a run on the crafted
+  // sixteen-byte names takes 22 % less with entries that point at the row
+  // and rows of the states that report after all others, told by one
+  // compare (9 % for the rows in that order, 15 % more for the pointers).
+  // Against those, with what a state reports in its entries and the rows of
+  // states without edges shared, a run takes 24 % less on the crafted
+  // one-byte names (whose 251 states share one row), 20 % less on those
+  // that grow, 9 % less on the nested names and 5 % less on the sixteen-byte
+  // names.
   std::vector<const void*> table_;
-  const void* const* root_row_ = nullptr;
-  const void* const* report_from_ = nullptr;
   std::uint8_t class_[256] = {};
   unsigned shift_ = 0;
 
@@ -133,11 +140,11 @@ class MultiSearch {
   std::vector<std::uint32_t> edge_to_;  // the codes of the states the edges lead to
   std::vector<std::uint32_t> rows_;     // the codes of the next states
   std::uint32_t report_code_ = 0;
-  // For each row from report_from_ on (or from report_code_ on, without the
-  // table), the first Out down the output chain of its state, so that the
-  // state itself is not looked up first: on the crafted nested names a run
-  // takes 13 % less than with the state of the row looked up and then its
-  // first reporting state.
+  // For each row from report_code_ on, the first Out down the output chain
+  // of its state, so that the state itself is not looked up first: on the
+  // crafted nested names a run takes 13 % less (with the table, whose rows
+  // were then found the same way) than with the state of the row looked up
+  // and then its first reporting state.
   std::vector<const Out*> row_report_;
   std::vector<std::int32_t> next_same_;  // the next pattern ending at the same state
   // The scan under way, so that a text reports each state once.
@@ -175,13 +182,12 @@ std::size_t MultiSearch::Scan(std::string_view text, Found&& found) const {
   };
   const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
   if (!table_.empty()) {
-    const Out* const* const row_out = row_report_.data();
-    const unsigned shift = shift_;
-    const void* const* const report_from = report_from_;
-    const void* const* row = root_row_;  // the table's row of the state
+    const void* const* row = table_.data();  // the state's row
     for (std::size_t i = 0; i < text.size(); ++i) {
-      row = static_cast<const void* const*>(row[class_[bytes[i]]]);
-      if (row >= report_from) steps += report(row_out[(row - report_from) >> shift], i + 1);
+      const std::size_t entry = std::size_t{class_[bytes[i]]} * 2;
+      const auto* const out = static_cast<const Out*>(row[entry + 1]);
+      row = static_cast<const void* const*>(row[entry]);
+      if (out != nullptr) steps += report(out, i + 1);
     }
   } else {
     const std::uint32_t* const rows = rows_.data();
