@@ -105,7 +105,9 @@ class MultiSearch {
     std::int32_t More = kNone;     // the second, or kNone
     std::uint32_t Depth = 0;
     mutable std::uint32_t Seen = 0;  // the scan that last reported it
-    const Out* Next = nullptr;       // the next state down the output chain that ends one
+    // The next state down the output chain that ends one, or null where
+    // the rest of the chain has always been reported before.
+    const Out* Next = nullptr;
   };
   std::vector<Out> outs_;  // by state
 
