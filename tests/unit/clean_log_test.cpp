@@ -208,10 +208,12 @@ TEST(IsBannerLine, BothEnginesAndTheirShape) {
                            "FITZQUAKE 0.85 SERVER (1 CRC) and on", "VERSION x SERVER (0 CRC)"}) {
     EXPECT_TRUE(IsBannerLine(line)) << line;
   }
-  for (const char* line : {"VERSION  1.09 SERVER (34425 CRC)", "VERSION 1.09 SERVER ( CRC)",
-                           "VERSION 1.09 SERVER (12a CRC)", "VERSION 1.09 server (1 CRC)",
-                           "version 1.09 SERVER (1 CRC)", "VERSION 1.09 SERVER (1 CRC", "VERSION ",
-                           " VERSION 1.09 SERVER (1 CRC)", "QUAKE 1.09 SERVER (1 CRC)"}) {
+  for (const char* line :
+       {"VERSION  1.09 SERVER (34425 CRC)", "VERSION 1.09 SERVER ( CRC)",
+        "VERSION 1.09 SERVER (12a CRC)", "VERSION 1.09 server (1 CRC)",
+        "version 1.09 SERVER (1 CRC)", "VERSION 1.09 SERVER (1 CRC", "VERSION ",
+        " VERSION 1.09 SERVER (1 CRC)", "QUAKE 1.09 SERVER (1 CRC)", "FITZQUAK 1 SERVER (1 CRC)",
+        "FITZQUAKX 1 SERVER (1 CRC)", "VERSION", "V"}) {
     EXPECT_FALSE(IsBannerLine(line)) << line;
   }
 }
