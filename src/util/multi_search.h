@@ -33,9 +33,10 @@ namespace gibtal {
 class MultiSearch {
  public:
   // Prepares the search for `patterns`; an empty pattern is never found. The
-  // table of next states may take up to `table_budget` entries.
+  // table of next states may take up to `table_budget` entries (of two
+  // pointers: 16 MiB at most by default).
   explicit MultiSearch(std::span<const std::string_view> patterns,
-                       std::size_t table_budget = std::size_t{1} << 22);
+                       std::size_t table_budget = std::size_t{1} << 20);
   // The search holds views of its own tables.
   MultiSearch(const MultiSearch&) = delete;
   MultiSearch& operator=(const MultiSearch&) = delete;
@@ -67,26 +68,67 @@ class MultiSearch {
     std::int32_t Report = kNone;  // itself when a pattern ends here, else `output`
   };
 
-  // The next state of `state` on `byte` without a table: its row, or its
-  // edges compared at once, or else the same from its fail state on.
-  std::int32_t Next(std::int32_t state, unsigned char byte, std::size_t& steps) const {
+  // Without a table, a state is named by a code: where its row begins in
+  // rows_, for a state that has one, else kEdges plus the state; so a step
+  // from a state with a row is one add and one load. The rows of the states
+  // that report come last, from report_code_ on, so that one compare tells
+  // of a state with a row whether it reports (and sends every state without
+  // one down the slower way). On the crafted names that share their first
+  // byte (a step from the state of 247 edges at every byte) a run takes 47 %
+  // less than with the state's row looked up from the state.
+  static constexpr std::uint32_t kEdges = std::uint32_t{1} << 31;
+
+  // The code of the next state of `state`, which has no row, on `byte`: its
+  // edges compared at once, or else the same from its fail state on, up to
+  // a state that has a row.
+  std::uint32_t NextByEdges(std::uint32_t state, unsigned char byte, std::size_t& steps) const {
     for (;;) {
-      const Node& n = nodes_[static_cast<std::size_t>(state)];
-      if (n.Row != kNone) return rows_[static_cast<std::size_t>(n.Row) + byte];
+      const Node& n = nodes_[state];
       const unsigned hits =
           EqualMask16(edge_line_, n.FirstEdge, static_cast<char>(byte)) & ((1u << n.EdgeCount) - 1);
       if (hits != 0) return edge_to_[n.FirstEdge + static_cast<unsigned>(std::countr_zero(hits))];
-      state = n.Fail;
+      state = static_cast<std::uint32_t>(n.Fail);
       ++steps;
+      const Node& fail = nodes_[state];
+      if (fail.Row != kNone) return rows_[static_cast<std::size_t>(fail.Row) + byte];
     }
   }
 
+  // What a state that ends a pattern reports, and whether this scan has
+  // reported it yet: the report of a state follows one Out to the next,
+  // each read whole from one place. On the crafted nested names (a find at
+  // every byte) a run takes 13 to 15 % less, and on the crafted one-byte
+  // names 8 to 9 % less, than with the marks in an array of their own and
+  // the chain followed through the states.
+  struct Out {
+    std::int32_t Pattern = kNone;  // the first pattern that ends here
+    std::int32_t More = kNone;     // the second, or kNone
+    std::uint32_t Depth = 0;
+    mutable std::uint32_t Seen = 0;  // the scan that last reported it
+    const Out* Next = nullptr;       // the next state down the output chain that ends one
+  };
+  std::vector<Out> outs_;  // by state
+
   // The next state of every state, for every class of byte, when it fits
   // the budget: class 0 stands for the bytes that no pattern holds, and a
-  // state's row is 2^shift_ entries long. An entry is where the next state's
-  // row begins, times two, plus one when that state ends a pattern or has
-  // one down its output chain; so a step is a shift, an add and one load.
-  std::vector<std::uint32_t> table_;
+  // state's row is 2^shift_ entries long, the root's first. An entry is two
+  // slots: the first points at the first slot of the next state's row, so
+  // that a step is one load, the byte's class its index; the second at the
+  // first Out down that state's output chain, or is null, so that whether a
+  // step reports is read beside it. A state without edges goes where its
+  // fail state goes on every byte, and so shares its row.
+  //
+  // Against entries that held the place of the row, doubled, and a bit for
+  // reporting (a shift, an add and a load a step), a run on the crafted
+  // sixteen-byte names takes 22 % less with entries that point at the row
+  // and rows of the states that report after all others, told by one
+  // compare (9 % for the rows in that order, 15 % more for the pointers).
+  // Against those, with what a state reports in its entries and the rows of
+  // states without edges shared, a run takes 24 % less on the crafted
+  // one-byte names (whose 251 states share one row), 20 % less on those
+  // that grow, 9 % less on the nested names and 5 % less on the sixteen-byte
+  // names.
+  std::vector<const void*> table_;
   std::uint8_t class_[256] = {};
   unsigned shift_ = 0;
 
@@ -94,64 +136,74 @@ class MultiSearch {
   // The edge bytes of all states side by side, with sixteen bytes after the
   // last, so that a block of sixteen can be read from any state's first.
   std::vector<char> edge_bytes_;
-  PaddedLine edge_line_;  // edge_bytes_, without its padding
-  std::vector<std::int32_t> edge_to_;
-  std::vector<std::int32_t> rows_;
+  PaddedLine edge_line_;                // edge_bytes_, without its padding
+  std::vector<std::uint32_t> edge_to_;  // the codes of the states the edges lead to
+  std::vector<std::uint32_t> rows_;     // the codes of the next states
+  std::uint32_t report_code_ = 0;
+  // For each row from report_code_ on, the first Out down the output chain
+  // of its state, so that the state itself is not looked up first: on the
+  // crafted nested names a run takes 13 % less (with the table, whose rows
+  // were then found the same way) than with the state of the row looked up
+  // and then its first reporting state.
+  std::vector<const Out*> row_report_;
   std::vector<std::int32_t> next_same_;  // the next pattern ending at the same state
-  // Per state, the scan that last reported it, so that a text reports each
-  // state once.
-  mutable std::vector<std::uint32_t> reported_;
+  // The scan under way, so that a text reports each state once.
   mutable std::uint32_t scan_ = 0;
 };
 
 template <typename Found>
 std::size_t MultiSearch::Scan(std::string_view text, Found&& found) const {
   if (++scan_ == 0) {  // the counter wrapped: forget every older scan
-    std::fill(reported_.begin(), reported_.end(), 0u);
+    for (const Out& out : outs_) out.Seen = 0;
     scan_ = 1;
   }
   // Held in locals: what `found` writes cannot move them, so they need not
   // be read again after every call.
   const std::uint32_t scan = scan_;
   const Node* const nodes = nodes_.data();
-  std::uint32_t* const reported = reported_.data();
+  const Out* const outs = outs_.data();
   const std::int32_t* const next_same = next_same_.data();
   std::size_t steps = text.size();  // one for every byte, and more below
-  // Every state down the output chain of `state` ends a pattern at `end`;
+  // Every state down the output chain from `out` ends a pattern at `end`;
   // one reported before in this text had its whole chain reported with it.
   // Returns how many states it reported.
-  const auto report = [&](std::int32_t state, std::size_t end) {
+  const auto report = [&](const Out* out, std::size_t end) {
     std::size_t reports = 0;
-    for (std::int32_t out = nodes[state].Report; out != kNone;) {
-      std::uint32_t& seen = reported[out];
-      if (seen == scan) break;
-      seen = scan;
+    do {
+      if (out->Seen == scan) break;
+      out->Seen = scan;
       ++reports;
-      const Node& at_out = nodes[out];
-      const std::size_t at = end - at_out.Depth;
-      std::int32_t p = at_out.Pattern;
-      do {
-        found(static_cast<int>(p), at);
-        p = next_same[p];
-      } while (p != kNone);
-      out = at_out.Output;
-    }
+      const std::size_t at = end - out->Depth;
+      found(static_cast<int>(out->Pattern), at);
+      for (std::int32_t p = out->More; p != kNone; p = next_same[p]) found(static_cast<int>(p), at);
+      out = out->Next;
+    } while (out != nullptr);
     return reports;
   };
   const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
   if (!table_.empty()) {
-    const std::uint32_t* const table = table_.data();
-    const unsigned shift = shift_ + 1;
-    std::uint32_t entry = 0;  // the table's entry of the state
+    const void* const* row = table_.data();  // the state's row
     for (std::size_t i = 0; i < text.size(); ++i) {
-      entry = table[(entry >> 1) + class_[bytes[i]]];
-      if ((entry & 1) != 0) steps += report(static_cast<std::int32_t>(entry >> shift), i + 1);
+      const std::size_t entry = std::size_t{class_[bytes[i]]} * 2;
+      const auto* const out = static_cast<const Out*>(row[entry + 1]);
+      row = static_cast<const void* const*>(row[entry]);
+      if (out != nullptr) steps += report(out, i + 1);
     }
   } else {
-    std::int32_t state = 0;
+    const std::uint32_t* const rows = rows_.data();
+    const Out* const* const row_report = row_report_.data();
+    const std::uint32_t report_code = report_code_;
+    std::uint32_t code = 0;  // the root's row comes first
     for (std::size_t i = 0; i < text.size(); ++i) {
-      state = Next(state, bytes[i], steps);
-      steps += report(state, i + 1);
+      const unsigned char byte = bytes[i];
+      code = code < kEdges ? rows[code + byte] : NextByEdges(code - kEdges, byte, steps);
+      if (code >= report_code) {
+        if (code < kEdges) {
+          steps += report(row_report[(code - report_code) >> 8], i + 1);
+        } else if (const std::int32_t first = nodes[code - kEdges].Report; first != kNone) {
+          steps += report(&outs[first], i + 1);
+        }
+      }
     }
   }
   return steps;

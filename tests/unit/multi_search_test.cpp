@@ -167,6 +167,24 @@ TEST(MultiSearch, CraftedShapesTakeBoundedSteps) {
   }
 }
 
+// States of many edges that end a pattern themselves: each has a row, and
+// each row leads to what its own state reports.
+TEST(MultiSearch, RowsOfReportingStatesAgreeWithFind) {
+  std::vector<std::string> patterns;
+  for (const char* stem : {"x", "y", "zz"}) {
+    patterns.emplace_back(stem);
+    for (char c = 'a'; c < 'a' + 20; ++c) patterns.push_back(stem + std::string(1, c));
+  }
+  const std::vector<std::string_view> views(patterns.begin(), patterns.end());
+  for (std::size_t budget : {std::size_t{0}, std::size_t{1} << 21}) {
+    const MultiSearch search(views, budget);
+    for (const std::string text : {"zzyxq", "yq zzt", "xzzyxa", "qqzzk"}) {
+      SCOPED_TRACE(text);
+      EXPECT_EQ(Naive(patterns, text), Scanned(search, text)) << "budget " << budget;
+    }
+  }
+}
+
 TEST(MultiSearch, EmptyPatternsAndTextsFindNothing) {
   const std::vector<std::string_view> patterns = {"", "x", ""};
   const MultiSearch search(patterns);

@@ -195,6 +195,16 @@ TEST(RepairNames, AgreesWithTheRuleOnCraftedAndRandomTables) {
   }
   Pairs growing = bytes;  // one byte becomes two: the line is cut
   for (auto& [bad, good] : growing) good = bad + "+";
+  // In table order, the second find overlapping the first, which cuts the
+  // line: the last find then ends just at the limit, or one byte past it.
+  const Pairs cut_fits = {{"ab", "AB" + std::string(201, 'W')}, {"abq", "X"}, {"zz", "ZZ"}};
+  Pairs cut_off = cut_fits;
+  cut_off[0].second += 'W';
+  const std::string cut_line = "ab" + std::string(50, 'q') + "zzrrr";
+  // In table order, four finds inside the first one and a fifth just after
+  // it.
+  const Pairs touching = {{"a", "A"},    {"aa", "X"},    {"aaa", "X"},
+                          {"aaaa", "X"}, {"aaaaa", "X"}, {"aaaaab", "Y"}};
   const struct {
     const char* what;
     const Pairs* pairs;
@@ -208,6 +218,9 @@ TEST(RepairNames, AgreesWithTheRuleOnCraftedAndRandomTables) {
       {"sixteen-byte names found", &sixteen, std::string(20, 'a') + sixteen[3].first},
       {"names sharing a first byte", &shared, std::string(255, 'a')},
       {"names sharing a first byte, found", &shared, "x" + shared[7].first + shared[3].first},
+      {"a cut line, the last find just fitting", &cut_fits, cut_line},
+      {"a cut line, the last find cut off", &cut_off, cut_line},
+      {"finds inside an applied one, then one just after it", &touching, "aaaaaab"},
   };
   for (const auto& c : crafted) {
     SCOPED_TRACE(c.what);
