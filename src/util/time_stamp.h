@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "util/check.h"
 #include "util/padded_line.h"
 
 namespace gibtal {
@@ -48,6 +49,7 @@ class Clock {
     // stamp has 8 bytes at least and 22 at most.
     const char* bytes = line.data();
     const std::size_t size = stamp.Size;
+    GIBTAL_CHECK(size >= 8 && size <= 24 && size <= line.size());
     std::uint64_t words[3];
     std::memcpy(&words[0], bytes, 8);
     std::memcpy(&words[1], bytes + (size < 16 ? size - 8 : 8), 8);
