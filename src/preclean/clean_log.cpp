@@ -1,6 +1,7 @@
 #include "preclean/clean_log.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -97,44 +98,39 @@ class MapFinder {
   int title_lines_ = 0;
 };
 
+// The first four bytes of `word` as the number that loading them from
+// memory gives.
+constexpr std::uint32_t Head(const char (&word)[5]) {
+  std::uint32_t head = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::uint32_t byte = static_cast<unsigned char>(word[i]);
+    head |= byte << (std::endian::native == std::endian::little ? 8 * i : 24 - 8 * i);
+  }
+  return head;
+}
+
 // Whether a kept line says that a player entered or left the game.
 class ClockLineTest {
  public:
   ClockLineTest() { scratch_.reserve(2 * MaxText + 2); }
   // `first` is the first word of the line, FirstCleanWord(line).
   bool operator()(std::string_view line, std::string_view first) {
-    // Word 2 must begin with a form's second word, and "was" must be
-    // followed by a word that begins with "k": a look at a few bytes before
-    // the line is cleaned, which most lines, obituaries above all, do not
-    // pass.
+    // A look at the first bytes of word 2 before the line is cleaned, which
+    // most lines, obituaries above all, do not pass: they must be the first
+    // four of a form's second word, and "was" must be followed by a word
+    // that begins with "k". Compared at once, without a branch for each
+    // word: word 2 is "was" on a good share of the obituaries, and a branch
+    // on its first byte made -today take 6.9 % longer.
     std::size_t at = static_cast<std::size_t>(first.data() - line.data()) + first.size();
     const std::size_t size = line.size();
     while (at < size && line[at] == ' ') ++at;
-    if (at >= size) return false;
-    switch (line[at]) {  // the first bytes of the forms' second words
-      case 'w':
-        if (size - at < 5 || line[at + 1] != 'a' || line[at + 2] != 's' || line[at + 3] != ' ') {
-          return false;
-        }
-        at += 4;
-        while (at < size && line[at] == ' ') ++at;
-        if (at >= size || line[at] != 'k') return false;
-        break;
-      case 'e':
-        if (!line.substr(at).starts_with("entered")) return false;
-        break;
-      case 'l':
-        if (!line.substr(at).starts_with("left")) return false;
-        break;
-      case 't':
-        if (!line.substr(at).starts_with("timed")) return false;
-        break;
-      case 'd':
-        if (!line.substr(at).starts_with("dropped")) return false;
-        break;
-      default:
-        return false;
-    }
+    if (size - at < 4) return false;
+    std::uint32_t head;
+    std::memcpy(&head, line.data() + at, 4);
+    const char next = size - at > 4 ? line[at + 4] : '\0';
+    const bool passes = (head == kEnte) | (head == kLeft) | (head == kTime) | (head == kDrop) |
+                        ((head == kWas) & ((next == 'k') | (next == ' ')));
+    if (!passes) return false;
     CleanLine(line, scratch_);
     std::string_view words[ClockFormWords];
     FirstWords(scratch_, words, ClockFormWords);
@@ -142,6 +138,11 @@ class ClockLineTest {
   }
 
  private:
+  static constexpr std::uint32_t kEnte = Head("ente");
+  static constexpr std::uint32_t kLeft = Head("left");
+  static constexpr std::uint32_t kTime = Head("time");
+  static constexpr std::uint32_t kDrop = Head("drop");
+  static constexpr std::uint32_t kWas = Head("was ");
   std::string scratch_;
 };
 
@@ -206,11 +207,6 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
         read = read.Suffix(stamp->Size);
       }
     }
-    if (reading) {
-      if (!marks.Readings) marks.FirstReading = *reading;
-      marks.Readings = true;
-      marks.LastReading = *reading;
-    }
     if (maps) map_finder.Look(read, line_no, kept);
     // The filter decides on the line as read, before any repair.
     const bool drop = IsNoiseLine(read, tags);
@@ -237,6 +233,9 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
     }
   }
   input.Close();
+  marks.Readings = clock.HasReadings();
+  marks.FirstReading = clock.FirstReading();
+  marks.LastReading = clock.LastReading();
   return repair.ChangesMade();
 }
 

@@ -81,13 +81,18 @@ std::optional<std::int64_t> StampSeconds(std::string_view line, Stamp stamp) {
 std::optional<std::int64_t> Clock::ReadAnew(std::string_view line, Stamp stamp) {
   const std::optional<std::int64_t> seconds = StampSeconds(line, stamp);
   if (!seconds) return std::nullopt;
-  if (stamp.Form == StampForm::Date || stamp.Form == StampForm::BracketDate) return seconds;
-  std::int64_t reading = *seconds + day_offset_;
-  if (previous_time_ && reading < *previous_time_ - 43200) {
-    day_offset_ += 86400;
-    reading += 86400;
+  std::int64_t reading = *seconds;
+  if (stamp.Form != StampForm::Date && stamp.Form != StampForm::BracketDate) {
+    reading += day_offset_;
+    if (previous_time_ && reading < *previous_time_ - 43200) {
+      day_offset_ += 86400;
+      reading += 86400;
+    }
+    previous_time_ = reading;
   }
-  previous_time_ = reading;
+  if (!has_readings_) first_reading_ = reading;
+  has_readings_ = true;
+  last_valid_ = reading;
   return reading;
 }
 

@@ -5,14 +5,13 @@
 // exactly one blank: "DDDD-DD-DD DD:DD:DD", "[DDDD-DD-DD DD:DD:DD]",
 // "[DD:DD:DD]" and "[DD:DD]".
 
-#include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "util/check.h"
 #include "util/padded_line.h"
 
 namespace gibtal {
@@ -46,51 +45,45 @@ class Clock {
  public:
   // The reading of `line`, whose stamp is `stamp`; empty when it has none.
   std::optional<std::int64_t> Read(PaddedLine line, Stamp stamp) {
-    // The stamp's bytes as three words, those past it cleared: the line's
-    // padding makes 24 bytes readable, and a stamp is at most 22 bytes.
-    static_assert(LinePadding >= 24);
-    const std::array<std::uint64_t, 3>& mask = kMasks[stamp.Size < 24 ? stamp.Size : 24];
+    // The stamp's bytes as three words that lie within it and cover it: a
+    // stamp has 8 bytes at least and 22 at most.
+    const char* bytes = line.data();
+    const std::size_t size = stamp.Size;
+    GIBTAL_CHECK(size >= 8 && size <= 24 && size <= line.size());
     std::uint64_t words[3];
-    std::memcpy(words, line.data(), sizeof words);
-    for (std::size_t w = 0; w < 3; ++w) words[w] &= mask[w];
-    if (stamp.Size == last_size_ && words[0] == last_[0] && words[1] == last_[1] &&
-        words[2] == last_[2]) {
+    std::memcpy(&words[0], bytes, 8);
+    std::memcpy(&words[1], bytes + (size < 16 ? size - 8 : 8), 8);
+    std::memcpy(&words[2], bytes + size - 8, 8);
+    if (size == last_size_ &&
+        ((words[0] ^ last_[0]) | (words[1] ^ last_[1]) | (words[2] ^ last_[2])) == 0) {
       return last_reading_;
     }
-    last_size_ = stamp.Size;
+    last_size_ = size;
     std::memcpy(last_, words, sizeof words);
     last_reading_ = ReadAnew(line, stamp);
     return last_reading_;
   }
 
+  // Whether any stamp gave a reading, and the first and the last reading.
+  bool HasReadings() const { return has_readings_; }
+  std::int64_t FirstReading() const { return first_reading_; }
+  std::int64_t LastReading() const { return last_valid_; }
+
  private:
   std::optional<std::int64_t> ReadAnew(std::string_view line, Stamp stamp);
-
-  // For each size, the masks that keep that many first bytes of three words.
-  static constexpr std::array<std::array<std::uint64_t, 3>, 25> kMasks = [] {
-    std::array<std::array<std::uint64_t, 3>, 25> masks{};
-    for (std::size_t size = 0; size <= 24; ++size) {
-      for (std::size_t w = 0; w < 3; ++w) {
-        const std::size_t bytes = size <= w * 8 ? 0 : size - w * 8 >= 8 ? 8 : size - w * 8;
-        std::uint64_t mask = 0;
-        for (std::size_t b = 0; b < bytes; ++b) {
-          const std::size_t shift = std::endian::native == std::endian::little ? 8 * b : 56 - 8 * b;
-          mask |= std::uint64_t{0xFF} << shift;
-        }
-        masks[size][w] = mask;
-      }
-    }
-    return masks;
-  }();
 
   std::int64_t day_offset_ = 0;
   std::optional<std::int64_t> previous_time_;
   // The stamp read last and its reading: the lines of a log share their
   // stamps by the hundred, and a stamp equal to the one before it reads the
-  // same (a step of 0 wraps no day).
+  // same (a step of 0 wraps no day) and changes neither the first reading
+  // nor the last.
   std::uint64_t last_[3] = {};
   std::size_t last_size_ = 0;
   std::optional<std::int64_t> last_reading_;
+  bool has_readings_ = false;
+  std::int64_t first_reading_ = 0;
+  std::int64_t last_valid_ = 0;
 };
 
 }  // namespace gibtal

@@ -151,15 +151,69 @@ TEST(CleanLog, MissingInputLeavesAnEmptyTempLog) {
   EXPECT_EQ("", dir.Read("tmp.out"));
 }
 
+// With the clock, the copy keeps a reading for each line in one of the
+// entering and leaving forms, however many blanks stand between its words,
+// and for no line that only begins like one.
+TEST(CleanLog, KeepsTheReadingsOfTheClockLines) {
+  struct Case {
+    std::string text;
+    bool clock_line;
+  } cases[] = {
+      {"Ann entered the game", true},
+      {"Ann   entered  the   game  ", true},
+      {"Ann left the game with 3 frags", true},
+      {"Ann timed out", true},
+      {"Ann dropped", true},
+      {"Ann was kicked", true},
+      {"Ann was   kicked", true},
+      {"Ann was kicked by Bob", false},
+      {"Ann was killed", false},
+      {"Ann was", false},
+      {"Ann entertained the game", false},
+      {"Ann left", false},
+      {"Ann dropped out", false},
+      {"Ann drops", false},
+      {"Ann timed", false},
+      {"Ann entered the game now", false},
+      {"entered the game", false},
+  };
+  std::vector<std::string> lines;
+  std::vector<std::int64_t> expected;
+  for (const Case& c : cases) {
+    if (c.clock_line) expected.push_back(static_cast<std::int64_t>(lines.size()));
+    lines.push_back("[10:00:0" + std::to_string(lines.size() % 10) + "] " + c.text);
+  }
+  ScratchDir dir;
+  dir.Write("gibtal.cfg", "GIBTAL_CONFIG_FILE\r\n");
+  dir.Write("q.log", CrLf(lines));
+  RunSetup setup;
+  setup.InputName = "q.log";
+  setup.Options.OptClock = true;
+  const auto run = testing_support::RunPhase(
+      [&](TextWriter& console) { return CleanLog(setup, NameFixes{}, console).Marks; });
+  ASSERT_EQ(0, run.status);
+  std::vector<std::int64_t> found;
+  for (const ClockLine& line : run.value.ClockLines) {
+    found.push_back(line.TempLine);
+    EXPECT_EQ(36000 + line.TempLine % 10, line.Reading) << line.TempLine;
+  }
+  EXPECT_EQ(expected, found);
+  EXPECT_TRUE(run.value.Readings);
+  EXPECT_EQ(36000, run.value.FirstReading);
+  EXPECT_EQ(36000 + static_cast<std::int64_t>((lines.size() - 1) % 10), run.value.LastReading);
+}
+
 TEST(IsBannerLine, BothEnginesAndTheirShape) {
   for (const char* line : {"VERSION 1.09 SERVER (34425 CRC)",
                            "FITZQUAKE 0.85 SERVER (1 CRC) and on", "VERSION x SERVER (0 CRC)"}) {
     EXPECT_TRUE(IsBannerLine(line)) << line;
   }
-  for (const char* line : {"VERSION  1.09 SERVER (34425 CRC)", "VERSION 1.09 SERVER ( CRC)",
-                           "VERSION 1.09 SERVER (12a CRC)", "VERSION 1.09 server (1 CRC)",
-                           "version 1.09 SERVER (1 CRC)", "VERSION 1.09 SERVER (1 CRC", "VERSION ",
-                           " VERSION 1.09 SERVER (1 CRC)", "QUAKE 1.09 SERVER (1 CRC)"}) {
+  for (const char* line :
+       {"VERSION  1.09 SERVER (34425 CRC)", "VERSION 1.09 SERVER ( CRC)",
+        "VERSION 1.09 SERVER (12a CRC)", "VERSION 1.09 server (1 CRC)",
+        "version 1.09 SERVER (1 CRC)", "VERSION 1.09 SERVER (1 CRC", "VERSION ",
+        " VERSION 1.09 SERVER (1 CRC)", "QUAKE 1.09 SERVER (1 CRC)", "FITZQUAK 1 SERVER (1 CRC)",
+        "FITZQUAKX 1 SERVER (1 CRC)", "VERSION", "V"}) {
     EXPECT_FALSE(IsBannerLine(line)) << line;
   }
 }

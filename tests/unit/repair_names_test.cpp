@@ -10,6 +10,13 @@
 namespace gibtal {
 namespace {
 
+// A word of `shortest` to `longest` bytes of a, b and c, drawn from `random`.
+std::string RandomWord(std::mt19937& random, std::size_t shortest, std::size_t longest) {
+  std::string s(shortest + random() % (longest - shortest + 1), 'a');
+  for (char& c : s) c = static_cast<char>('a' + random() % 3);
+  return s;
+}
+
 struct Repaired {
   std::string line;
   std::int64_t changes;
@@ -235,9 +242,7 @@ TEST(RepairNames, AgreesWithTheRuleOnCraftedAndRandomTables) {
 
   std::mt19937 random(9);
   const auto word = [&](std::size_t shortest, std::size_t longest) {
-    std::string s(shortest + random() % (longest - shortest + 1), 'a');
-    for (char& c : s) c = static_cast<char>('a' + random() % 3);
-    return s;
+    return RandomWord(random, shortest, longest);
   };
   for (int round = 0; round < 3000; ++round) {
     Pairs pairs;
@@ -266,9 +271,7 @@ TEST(RepairNames, AgreesWithTheRuleOnCraftedAndRandomTables) {
 TEST(NameSearch, FewAndManyNamesFindTheSame) {
   std::mt19937 random(3);
   const auto word = [&](std::size_t shortest, std::size_t longest) {
-    std::string s(shortest + random() % (longest - shortest + 1), 'a');
-    for (char& c : s) c = static_cast<char>('a' + random() % 3);
-    return s;
+    return RandomWord(random, shortest, longest);
   };
   for (int round = 0; round < 200; ++round) {
     const int count = 1 + static_cast<int>(random() % (2 * NameSearch::kFewNames + 4));
