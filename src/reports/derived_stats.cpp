@@ -1,7 +1,6 @@
 #include "reports/derived_stats.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/weapons.h"
 
@@ -26,13 +25,6 @@ std::vector<int> ReportedPlayers(const Match& match) {
                      [&](int a, int b) { return match.Player(a).Frags > match.Player(b).Frags; });
   }
   return players;
-}
-
-std::int64_t Efficiency(std::int64_t frags, std::int64_t deaths) {
-  const std::int64_t sum = frags + deaths;
-  if (sum == 0) return 0;
-  return static_cast<std::int64_t>(
-      std::round(static_cast<double>(frags) / static_cast<double>(sum) * 100.0));
 }
 
 void ComputeDerivedStats(Match& match) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/figures.h"
 #include "core/match.h"
 
 namespace gibtal {
@@ -23,9 +24,5 @@ void ComputeDerivedStats(Match& match);
 // `seconds` as "45s", "2m 5s" or "1h 2m 5s"; "Error: Time TOO long?" below 0
 // or above 9999 (with `long_hours`, above 9999 in hours as well).
 std::string FormatDuration(std::int64_t seconds, bool long_hours = false);
-
-// The efficiency in percent, frags / (frags + deaths) rounded, 0 when both
-// are 0.
-std::int64_t Efficiency(std::int64_t frags, std::int64_t deaths);
 
 }  // namespace gibtal
