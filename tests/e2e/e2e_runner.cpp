@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +29,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -171,11 +174,79 @@ std::string ReadAndAppend(int fd, const fs::path& path) {
   return out;
 }
 
+// Whether the launcher `launcher` has ended (it is not reaped here).
+bool Ended(pid_t launcher) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(launcher), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+         info.si_pid != 0;
+}
+
+// The process id of the program, which the launcher writes once it has
+// started it; 0 when the launcher ends first.
+pid_t ProgramId(const fs::path& pid_path, pid_t launcher) {
+  for (;;) {
+    const std::string text = ReadFile(pid_path);
+    if (text.ends_with('\n')) return static_cast<pid_t>(std::stol(text));
+    if (Ended(launcher)) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// Whether the process `pid` sleeps in a read of a pipe: its state is S and,
+// where the system tells, it waits in a pipe_read (anon_pipe_read).
+bool WaitsInPipeRead(pid_t pid) {
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t paren = stat.rfind(')');
+  if (paren == std::string::npos || paren + 2 >= stat.size() || stat[paren + 2] != 'S') {
+    return false;
+  }
+  const std::string wchan = ReadFile("/proc/" + std::to_string(pid) + "/wchan");
+  return wchan.empty() || wchan == "0" || wchan.find("pipe_read") != std::string::npos;
+}
+
+// feed=<fifo>:<file>: writes the bytes of `file` into the named pipe `fifo`
+// (whose opening waits for the program to open it). With signal=<N>, once
+// the program has taken every byte and waits for more, sends it the signal
+// before the pipe is closed.
+void Feed(const fs::path& dir, const std::string& spec, int signal_number, const fs::path& pid_path,
+          pid_t launcher) {
+  const std::size_t colon = spec.find(':');
+  const std::string bytes = ReadFile(dir / spec.substr(colon + 1));
+  // Opened without waiting, again and again until the program has opened it
+  // to read, so that a program that never does leaves no runner hanging.
+  int fifo = -1;
+  while ((fifo = open((dir / spec.substr(0, colon)).c_str(), O_WRONLY | O_NONBLOCK)) < 0) {
+    if (errno != ENXIO || Ended(launcher)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  fcntl(fifo, F_SETFL, fcntl(fifo, F_GETFL) & ~O_NONBLOCK);
+  for (std::size_t put = 0; put < bytes.size();) {
+    const ssize_t n = write(fifo, bytes.data() + put, bytes.size() - put);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    put += static_cast<std::size_t>(n);
+  }
+  const pid_t pid = signal_number > 0 ? ProgramId(pid_path, launcher) : 0;
+  if (pid > 0) {
+    for (int unread = 1; !Ended(launcher);) {
+      if (ioctl(fifo, FIONREAD, &unread) != 0) break;
+      if (unread == 0 && WaitsInPipeRead(pid)) {
+        kill(pid, signal_number);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  close(fifo);
+}
+
 RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
                      const std::map<std::string, std::vector<std::string>>& run) {
   const fs::path out_path = dir.parent_path() / (dir.filename().string() + ".stdout");
   const fs::path err_path = dir.parent_path() / (dir.filename().string() + ".stderr");
   const fs::path rss_path = dir.parent_path() / (dir.filename().string() + ".rss");
+  const fs::path pid_path = dir.parent_path() / (dir.filename().string() + ".pid");
+  const std::string stderr_kind = run.count("stderr") ? run.at("stderr").back() : "file";
   const std::string stdout_kind = run.count("stdout") ? run.at("stdout").back() : "file";
   fs::path cwd = dir;
   if (run.count("cwd")) cwd /= run.at("cwd").back();
@@ -210,7 +281,12 @@ RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
       // Standard output appended to a file of the scratch folder, as ">>" does.
       out = open((dir / stdout_kind.substr(7)).c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     }
-    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Standard error goes to a file, or is appended to one of the scratch
+    // folder, as "2>>" does.
+    const int err =
+        stderr_kind.starts_with("append:")
+            ? open((dir / stderr_kind.substr(7)).c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644)
+            : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int in = open("/dev/null", O_RDONLY);
     if (out < 0 || err < 0 || in < 0 || chdir(cwd.c_str()) != 0) _exit(125);
     if (stdout_kind == "pty") setsid();
@@ -238,13 +314,18 @@ RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
     // The program is started by a fresh copy of this runner, so that its
     // peak memory is not the runner's own, which a forked child shares.
     std::string timeout = run.count("timeout") ? run.at("timeout").back() : "120";
+    std::string vmem = run.count("vmem") ? run.at("vmem").back() : "0";
     std::vector<char*> launch = {const_cast<char*>(g_runner.c_str()), const_cast<char*>("--launch"),
-                                 const_cast<char*>(rss_path.c_str()), timeout.data()};
+                                 const_cast<char*>(rss_path.c_str()), timeout.data(), vmem.data()};
     launch.insert(launch.end(), argv.begin(), argv.end());
     execv(launch[0], launch.data());
     _exit(126);
   }
   RunResult result;
+  if (run.count("feed")) {
+    const int signal_number = run.count("signal") ? std::stoi(run.at("signal").back()) : 0;
+    Feed(dir, run.at("feed").back(), signal_number, pid_path, pid);
+  }
   if (reader >= 0) {
     close(writer);
     result.out = stdout_kind.starts_with("tee:")
@@ -257,6 +338,7 @@ RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
   result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
   result.max_rss_kb = std::atol(ReadFile(rss_path).c_str());
   fs::remove(rss_path);
+  fs::remove(pid_path);
   if (stdout_kind == "file") result.out = ReadFile(out_path);
   result.err = ReadFile(err_path);
   fs::remove(out_path);
@@ -346,6 +428,12 @@ class FixtureTest : public testing::Test {
       }
     }
     const std::vector<std::string> args = SplitLines(ReadFile(fixture_ / "args"));
+    // A limit of the address space cannot be set under the sanitizers, which
+    // reserve far more than any limit a fixture sets.
+    if (run.count("vmem") && !g_memory_limits) {
+      fs::remove_all(pattern);
+      GTEST_SKIP() << "no limit of the address space in this build";
+    }
 
     const RunResult result = RunProgram(scratch, args, run);
 
@@ -400,16 +488,30 @@ class FixtureTest : public testing::Test {
 
 }  // namespace
 
-// --launch <rss file> <seconds> <program> <args...>: runs the program as a
-// child, writes its peak resident memory in kilobytes to the file and ends
-// with the program's exit status (128 + the signal when a signal ended it).
-// A program still running after the seconds is ended by SIGALRM.
+// --launch <rss file> <seconds> <kilobytes> <program> <args...>: runs the
+// program as a child, its address space limited to the kilobytes unless
+// they are 0, writes its process id to the rss file's name with ".pid" for
+// ".rss", and once it has ended its peak resident memory in kilobytes to
+// the rss file; ends with the program's exit status (128 + the signal when
+// a signal ended it). A program still running after the seconds is ended by
+// SIGALRM.
 int Launch(char** argv) {
+  const rlim_t vmem = std::stoull(argv[2]) * 1024;
   const pid_t pid = fork();
   if (pid == 0) {
     alarm(static_cast<unsigned>(std::stoul(argv[1])));  // a hanging run fails, the suite goes on
-    execv(argv[2], argv + 2);
+    const rlimit limit{vmem, vmem};
+    if (vmem > 0 && setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
+    execv(argv[3], argv + 3);
     _exit(126);
+  }
+  {
+    const fs::path rss(argv[0]);
+    fs::path pid_file = rss;
+    pid_file.replace_extension(".pid");
+    const fs::path part = pid_file.string() + ".part";
+    std::ofstream(part) << pid << "\n";
+    fs::rename(part, pid_file);
   }
   int wstatus = 0;
   rusage usage{};
@@ -419,7 +521,7 @@ int Launch(char** argv) {
 }
 
 int main(int argc, char** argv) {
-  if (argc > 4 && std::strcmp(argv[1], "--launch") == 0) return Launch(argv + 2);
+  if (argc > 5 && std::strcmp(argv[1], "--launch") == 0) return Launch(argv + 2);
   g_runner = fs::canonical("/proc/self/exe");
   testing::InitGoogleTest(&argc, argv);
   fs::path fixtures;
