@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,18 @@ int main(int argc, char** argv) {
   }
   PlugDescriptor(0, O_WRONLY);
   PlugDescriptor(2, O_RDONLY);
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  gibtal::TextWriter console(1, "standard output");
-  // A UTF-8 terminal shows the banner's box characters as boxes, and no
-  // terminal is sent the control bytes of a log; a pipe or a file gets the
-  // bytes as they are.
-  console.ShowOn(gibtal::ScreenOf(1));
-  return gibtal::RunGibtal(args, console);
+  try {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    gibtal::TextWriter console(1, "standard output");
+    // A UTF-8 terminal shows the banner's box characters as boxes, and no
+    // terminal is sent the control bytes of a log; a pipe or a file gets the
+    // bytes as they are.
+    console.ShowOn(gibtal::ScreenOf(1));
+    return gibtal::RunGibtal(args, console);
+  } catch (const std::bad_alloc&) {
+    // Out of memory before the run could say so itself: the line alone.
+    static constexpr char kLine[] = "Error: out of memory\r\n";
+    [[maybe_unused]] const ssize_t ignored = ::write(1, kLine, sizeof kLine - 1);
+    return gibtal::ExitFileError;
+  }
 }

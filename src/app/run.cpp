@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstring>
+#include <new>
+#include <string_view>
 #include <utility>
 
 #include "analysis/find_players.h"
@@ -117,6 +119,9 @@ std::string FileErrorLine(const FileError& error) {
 int RunGibtal(const std::vector<std::string>& args, TextWriter& console) {
   int status = ExitSuccess;
   std::string last_line;
+  // The line of a run that ran out of memory is written as it stands, as
+  // the memory of a copy may not be there.
+  std::string_view fixed_line;
   try {
     RunSequence(args, console);
   } catch (const RunStop& stop) {
@@ -129,16 +134,21 @@ int RunGibtal(const std::vector<std::string>& args, TextWriter& console) {
   } catch (const FileError& error) {
     status = ExitFileError;
     last_line = FileErrorLine(error);
+  } catch (const std::bad_alloc&) {
+    status = ExitFileError;
+    fixed_line = OutOfMemoryLine;
   }
+  if (fixed_line.empty()) fixed_line = last_line;
   try {
-    if (!last_line.empty()) console.WriteLine(last_line);
+    if (!fixed_line.empty()) console.WriteLine(fixed_line);
     console.Flush();
   } catch (const FileError& error) {
     status = ExitFileError;
     last_line = FileErrorLine(error);
+    fixed_line = last_line;
   }
   // When the console itself has failed, its error goes to standard error.
-  if (console.Failed()) WriteErrorLine(last_line);
+  if (console.Failed()) WriteErrorLine(fixed_line);
   return status;
 }
 

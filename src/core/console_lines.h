@@ -15,6 +15,9 @@ inline constexpr std::string_view RuleLine = "----------------------------------
 // cannot be opened.
 inline constexpr std::string_view InputMissingLine = "Input file doesn't exist, execution aborted";
 
+// The last line of a run that ran out of memory.
+inline constexpr std::string_view OutOfMemoryLine = "Error: out of memory";
+
 // Says, when a file that the run writes is locked by another run, that the
 // run waits for it, and shows that at once.
 inline void WriteWaitingLine(TextWriter& console, std::string_view name) {

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the fault fixtures (prefix fault-): runs whose files or standard
-output fail, each ending with one "Error: ..." line and status 2.
+"""Writes the fault fixtures (prefix fault-): runs whose files, standard
+output or memory fail, each ending with one "Error: ..." line and status 2.
 
-The expected bytes are written out by hand below; nothing here runs gibtal.
+The expected bytes are written out by hand below, or taken from model.py;
+nothing here runs gibtal.
 """
 import sys
 
-from common import CFG_EMPTY, RULE, clear_fixtures, crlf, run_start, use_root, write_fixture
+import model
+from common import (CFG_EMPTY, RULE, clear_fixtures, copy_end, crlf, crlf_lines,
+                    players_found, run_start, use_root, write_fixture)
 
 
 def main():
@@ -61,6 +64,19 @@ def main():
                   status=2, stdout=run_start(b"game.log") + report, run=["mkdir=game.dat"],
                   files={"tmp.out": b"Al joined the game\r\nBob was nailed by Al\r\n"},
                   absent=["game.htm"])
+
+    log = b"Al was nailed by Bob\r\nBob died\r\n"
+    # fault-out-of-memory: the address space is limited (as by ulimit -v) to
+    # between what the run takes before its second pass (the libraries and
+    # its buffers, about 6.6 MB) and what the second pass adds (its memo of
+    # lines met before, 2.6 MB): the run ends with the line among the
+    # console's, status 2, never an abort. The sanitizer builds, which
+    # reserve far more, skip it.
+    write_fixture("fault-out-of-memory", [b"game.log"],
+                  {"gibtal.cfg": CFG_EMPTY, "game.log": log}, status=2,
+                  stdout=run_start(b"game.log") + copy_end(0) + players_found([b"Al", b"Bob"])
+                  + crlf_lines(b"Error: out of memory"),
+                  run=["vmem=8000"], files={"tmp.out": log})
 
 
 if __name__ == "__main__":
