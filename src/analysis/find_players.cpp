@@ -87,11 +87,13 @@ void ListTaken(const PlayersFound& found, TextWriter& console) {
 
 }  // namespace
 
-PlayersFound FindPlayers(bool debug, TextWriter& console) {
+PlayersFound FindPlayers(bool debug, TextWriter& console, std::uint64_t temp_length) {
   const std::string temp_name(TempName);
   ReadingLine(console);
   LineReader temp;
-  if (!temp.Open(temp_name)) throw RunStop{ExitStopped, std::string(InputMissingLine)};
+  if (!temp.OpenSnapshot(temp_name, temp_length)) {
+    throw RunStop{ExitStopped, std::string(InputMissingLine)};
+  }
   PlayersFound found;
   PaddedLine read;
   if (!debug) {

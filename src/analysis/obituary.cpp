@@ -406,7 +406,7 @@ Tally ReadMatchEvents(const Roster& roster, std::int64_t first_line_no, const Ru
                       const LogMarks& marks, TextWriter& console) {
   const std::string temp_name(TempName);
   LineReader temp;
-  if (!temp.Open(temp_name)) throw FileError{"open", temp_name, errno};
+  if (!temp.OpenSnapshot(temp_name, marks.TempLength)) throw FileError{"open", temp_name, errno};
   Tally tally;
   const bool clock = options.OptClock;
   if (clock) {

@@ -195,12 +195,15 @@ RunSetup ReadCommandLine(const std::vector<std::string>& args, TextWriter& conso
   const std::string first = args.empty() ? std::string() : args[0];
   if (IsHelpWord(first)) ShowUsage(console, IsLongHelpWord(first));
   if (first == "--version") throw RunStop{ExitSuccess, std::string(kVersion)};
-  for (const std::string& line : ArgumentHints(args)) WriteErrorLine(line);
 
   RunSetup setup;
   setup.InputName = first.empty() ? "qconsole.log" : first;
   const std::size_t length = setup.InputName.size();
   setup.BaseName = length > 3 ? setup.InputName.substr(0, length - 3) : std::string();
+  // Taken before the first line on standard error, which may go into the
+  // input log itself.
+  setup.InputLength = RegularFileLength(setup.InputName);
+  for (const std::string& line : ArgumentHints(args)) WriteErrorLine(line);
 
   RefuseOwnFilesAsOutput(setup, console);
 

@@ -74,8 +74,9 @@ void RunPhases(const RunSetup& setup, TextWriter& console) {
   const NameFixes fixes = ReadNameFixFile(debug, console);
   // Held to the end of the run, so that runs sharing a folder take turns.
   CleanedLog cleaned = CleanLog(setup, fixes, console);
-  const PlayersFound found = cleaned.FirstPass ? ListPlayers(std::move(*cleaned.FirstPass), console)
-                                               : FindPlayers(debug, console);
+  const PlayersFound found = cleaned.FirstPass
+                                 ? ListPlayers(std::move(*cleaned.FirstPass), console)
+                                 : FindPlayers(debug, console, cleaned.Marks.TempLength);
   Tally tally =
       ReadMatchEvents(found.Players, found.TempLines, setup.Options, cleaned.Marks, console);
   console.EndLine();

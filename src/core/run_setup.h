@@ -2,6 +2,7 @@
 // What the command line sets up for one run: the option words given and the
 // names of the files the run reads and writes.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,10 @@ struct RunSetup {
   // to which each report adds its extension.
   std::string InputName;
   std::string BaseName;
+  // The input log's length before the run wrote its first line, on any
+  // stream: the copy reads no further, so that nothing the run writes is
+  // read by it (the largest number when it was no regular file).
+  std::uint64_t InputLength = UINT64_MAX;
 };
 
 }  // namespace gibtal

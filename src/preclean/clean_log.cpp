@@ -184,7 +184,7 @@ namespace {
 std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter& temp,
                        LogMarks& marks, PlayersFound* first_pass, TextWriter& console) {
   LineReader input;
-  if (!input.OpenSnapshot(setup.InputName)) {
+  if (!input.OpenSnapshot(setup.InputName, setup.InputLength)) {
     throw RunStop{ExitStopped, std::string(InputMissingLine)};
   }
   const bool debug = setup.Options.OptDebug;
@@ -268,6 +268,7 @@ CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& c
     PlayersFound* first_pass = cleaned.FirstPass ? &*cleaned.FirstPass : nullptr;
     cleaned.ChangesMade = CopyLines(setup, fixes, temp, cleaned.Marks, first_pass, console);
     temp.Close();
+    cleaned.Marks.TempLength = temp.Written();
   } catch (...) {
     // A run that stops during the copy leaves what it wrote, and no more.
     temp.CutQuietly();

@@ -28,6 +28,12 @@ FileKind KindOfFile(const std::string& name) {
   return FileKind::Other;
 }
 
+std::uint64_t RegularFileLength(const std::string& name) {
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return UINT64_MAX;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
 bool IsRegularFileNamed(int fd, const std::string& name) {
   struct stat open_file {};
   struct stat named {};

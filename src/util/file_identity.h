@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace gibtal {
@@ -17,6 +18,10 @@ enum class FileKind {
   Other,      // anything else: a named pipe, a device, a socket
 };
 FileKind KindOfFile(const std::string& name);
+
+// The length of the regular file `name`, its links followed; the largest
+// number when it is none or cannot be seen.
+std::uint64_t RegularFileLength(const std::string& name);
 
 // True when the open descriptor `fd` is a regular file and `name` is that
 // same file (device and inode).

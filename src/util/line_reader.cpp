@@ -33,13 +33,13 @@ bool LineReader::Open(const std::string& name) {
   return true;
 }
 
-bool LineReader::OpenSnapshot(const std::string& name) {
+bool LineReader::OpenSnapshot(const std::string& name, std::uint64_t most) {
   if (!Open(name)) return false;
   struct stat info {};
   if (::fstat(fd_, &info) != 0) throw FileError{"read", name_, errno};
   if (S_ISREG(info.st_mode)) {
     limited_ = true;
-    left_ = static_cast<std::uint64_t>(info.st_size);
+    left_ = std::min(static_cast<std::uint64_t>(info.st_size), most);
   }
   return true;
 }

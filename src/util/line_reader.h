@@ -27,10 +27,11 @@ class LineReader {
   // Opens `name` for reading; false when it cannot be opened.
   bool Open(const std::string& name);
   // Opens `name` as Open does; when it is a regular file, it is read only up
-  // to the length it has now, so that what is added to it later (a log
-  // still being written, or this program's own output led back into it) is
-  // not read. A failure to learn the length throws FileError ("read").
-  bool OpenSnapshot(const std::string& name);
+  // to the length it has now, and never past its first `most` bytes, so that
+  // what is added to it later (a log still being written, or this program's
+  // own output led back into it) is not read. A failure to learn the length
+  // throws FileError ("read").
+  bool OpenSnapshot(const std::string& name, std::uint64_t most = UINT64_MAX);
   // The next line, valid until the next call; false at the end of the file.
   // A failed read throws FileError ("read").
   bool ReadLine(PaddedLine& line) {

@@ -95,6 +95,9 @@ class TextWriter {
   void FlushQuietly() noexcept;
   // Whether a write has failed.
   bool Failed() const { return failed_; }
+  // The bytes handed to the file so far: for the file of Overwrite, once it
+  // is closed, its length.
+  std::uint64_t Written() const { return written_; }
   // The file descriptor written to, or -1 for a writer into memory or one
   // that is closed.
   int Descriptor() const { return out_ != nullptr ? -1 : fd_; }

@@ -2,8 +2,8 @@
 """Writes the fixtures of files that a run shares with something else
 (prefix sharing-): a tmp.out or a report that is the name-fix file, standard
 output that is a report of the run or the name-fix file, a tmp.out that is
-no regular file, and an input log that grows with the run's own output while
-it is read.
+no regular file, an input log that grows with the run's own output while it
+is read, and a tmp.out that the run's own trace is led into.
 
 The expected bytes come from the documented behaviour; nothing here runs
 gibtal. Two runs that want one report at once are tested by report_lock.py,
@@ -15,6 +15,7 @@ import os
 import sys
 
 import common
+import model
 from common import (CFG_EMPTY, NO_TIMING, Figures, bad_line, copy_end, crlf, crlf_lines,
                     dat_report, first_pass_trace, good_line, key_trace, players_found,
                     run_start, text_report, write_fixture)
@@ -153,6 +154,33 @@ def growing_input():
                   files={"game.log": log + console, "tmp.out": crlf([kept])})
 
 
+def trace_into_temp():
+    # "gibtal game.log -debug | tee -a tmp.out": the trace comes back into
+    # tmp.out while the passes read it. Each pass reads tmp.out up to the
+    # length that the copy wrote, so the console is that of a run on the log
+    # alone (what tmp.out holds after the run depends on when the pipe's
+    # bytes were appended, and is not compared).
+    log = crlf([b"Al was nailed by Bob", b"Bob fell to his death"] * 4000)
+    m = model.run(log, CFG_EMPTY, ["game.log", "-debug"])
+    assert len(m["stdout"]) > 8 * 65536  # the trace passes through the pipe during the passes
+    write_fixture("sharing-temp-tee", [b"game.log", b"-debug"],
+                  {"gibtal.cfg": CFG_EMPTY, "game.log": log}, m["stdout"],
+                  run=["stdout=tee:tmp.out", "timeout=20"], unchanged=["game.log"])
+
+
+def errors_into_input():
+    # "gibtal game.log -bogus 2>> game.log": the line about the ignored word
+    # goes into the input log before it is read. The log's length is taken
+    # before that line is written: the report is that of the log as it was,
+    # and the line is not a player "Ignored".
+    ignored = b"Ignored argument <-bogus>: not an option word (gibtal -h lists them)\r\n"
+    m = model.run(AL_DIED, CFG_EMPTY, ["game.log"])
+    write_fixture("sharing-stderr-into-input", [b"game.log", b"-bogus"],
+                  {"gibtal.cfg": CFG_EMPTY, "game.log": AL_DIED}, m["stdout"],
+                  run=["stderr=append:game.log"],
+                  files={"tmp.out": AL_DIED, "game.log": AL_DIED + ignored})
+
+
 def main():
     common.use_root(sys.argv)
     common.clear_fixtures("sharing-")
@@ -161,6 +189,8 @@ def main():
     report_is_temp()
     special_temp_files()
     growing_input()
+    trace_into_temp()
+    errors_into_input()
 
 
 if __name__ == "__main__":
