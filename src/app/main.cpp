@@ -9,6 +9,7 @@
 
 #include "app/run.h"
 #include "core/exit_status.h"
+#include "util/stop_signals.h"
 #include "util/terminal.h"
 #include "util/text_writer.h"
 
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
   // rather than ending the process without a word.
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
+  // An interrupted run cuts tmp.out at what it wrote and leaves no report
+  // half written.
+  gibtal::CatchStopSignals();
   // Without standard output the files of the run would take its descriptor
   // and receive the console's lines: stop before anything is opened.
   if (IsClosed(1)) {

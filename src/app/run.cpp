@@ -18,8 +18,8 @@
 #include "preclean/clean_log.h"
 #include "reports/derived_stats.h"
 #include "reports/reports.h"
+#include "util/aside_file.h"
 #include "util/file_error.h"
-#include "util/file_identity.h"
 #include "util/text_writer.h"
 
 namespace gibtal {
@@ -39,29 +39,22 @@ const std::array<ReportStep, ReportKinds.size()> kReportSteps = {{
     {ReportKinds[3], WritePageReport},
 }};
 
-// Creates the report file `name` in `file` under its lock, so that runs
-// that write the same report (from one input log) take turns; a run that
-// finds it locked says that it waits, and waits. A report that is the
-// temporary log, whose lock this run holds already, is created as it is.
-void CreateReportFile(const std::string& name, TextWriter& file, TextWriter& console) {
-  if (SameFile(name, std::string(TempName))) {
-    file.Create(name);
-    return;
-  }
-  file.CreateLocked(name, [&] { WriteWaitingLine(console, name); });
-}
-
-// Creates the report file of `step` next to the input log, announced on
-// the console, and fills it with the reported players.
+// Writes the report file of `step` next to the input log, announced on the
+// console, with the reported players. It is written aside and renamed into
+// its place once whole, under the lock of its folder, so that runs that
+// write the same report (from one input log) take turns; a run that finds
+// the lock taken says that it waits, and waits. Only a regular file is
+// replaced: a link, a named pipe or a device in its place is refused.
 void WriteReportFile(const ReportStep& step, const Match& match, const std::string& base_name,
                      PlayerList players, TextWriter& console) {
   const std::string name = base_name + std::string(step.Kind.Extension);
   console.Write(step.Kind.Announcement);
   console.WriteLine(name);
   TextWriter file;
-  CreateReportFile(name, file, console);
+  AsideFile place;
+  place.Open(name, file, [&] { WriteWaitingLine(console, name); });
   step.Write(match, players, file);
-  file.Close();
+  place.PutInPlace(file);
 }
 
 }  // namespace

@@ -59,16 +59,13 @@ void RefuseConfigClashes(const RunSetup& setup) {
   }
 }
 
-// A temporary log that exists and is no regular file (a named pipe, a
-// device, a socket, also through a link) is refused before it is opened:
-// opening a pipe for writing waits for a reader, and what the passes read
-// back would not be what was written. A folder is left to the opening,
-// which names it.
+// A temporary log that exists and is no regular file (a symbolic link, a
+// named pipe, a device, a socket) is refused before it is opened: a link
+// would have the run write over the file it leads to, opening a pipe for
+// writing waits for a reader, and what the passes read back would not be
+// what was written.
 void RefuseSpecialTempFile() {
-  const std::string temp_name(TempName);
-  if (KindOfFile(temp_name) == FileKind::Other) {
-    throw FileError{"create", temp_name, 0, "Not a regular file"};
-  }
+  RefuseIrregularFile(std::string(TempName));
 }
 
 // The maps of the log: a banner line begins one, and the first of the six

@@ -1,8 +1,13 @@
 #include "util/file_identity.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+
+#include "util/file_error.h"
 
 namespace gibtal {
 
@@ -32,6 +37,36 @@ std::uint64_t RegularFileLength(const std::string& name) {
   struct stat info {};
   if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return UINT64_MAX;
   return static_cast<std::uint64_t>(info.st_size);
+}
+
+namespace {
+
+constexpr const char* kNotRegular = "Not a regular file";
+
+}  // namespace
+
+void RefuseIrregularFile(const std::string& name) {
+  struct stat info {};
+  if (::lstat(name.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return;
+  if (S_ISDIR(info.st_mode) || (S_ISLNK(info.st_mode) && KindOfFile(name) == FileKind::Directory)) {
+    throw FileError{"create", name, EISDIR};
+  }
+  throw FileError{"create", name, 0, kNotRegular};
+}
+
+int OpenRegularFile(const std::string& name, int flags) {
+  const int fd = ::open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | flags, 0666);
+  if (fd < 0) {
+    // A link (ELOOP), or a named pipe without a reader (ENXIO).
+    if (errno == ELOOP || errno == ENXIO) throw FileError{"create", name, 0, kNotRegular};
+    throw FileError{"create", name, errno};
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw FileError{"create", name, 0, kNotRegular};
+  }
+  return fd;
 }
 
 bool IsRegularFileNamed(int fd, const std::string& name) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "util/file_error.h"
+#include "util/file_identity.h"
 
 namespace gibtal {
 
@@ -26,7 +27,7 @@ void WaitForFileLock(int fd, const std::string& name) {
 }
 
 FileLock::~FileLock() {
-  if (fd_ >= 0) ::close(fd_);
+  Release();
 }
 
 FileLock::FileLock(FileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
@@ -40,9 +41,19 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 }
 
 void FileLock::Open(const std::string& name) {
+  Release();
+  fd_ = OpenRegularFile(name, O_CREAT);
+}
+
+void FileLock::OpenFolder(const std::string& folder, const std::string& name) {
+  Release();
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) throw FileError{"lock", name, errno};
+}
+
+void FileLock::Release() noexcept {
   if (fd_ >= 0) ::close(fd_);
-  fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0) throw FileError{"create", name, errno};
+  fd_ = -1;
 }
 
 }  // namespace gibtal

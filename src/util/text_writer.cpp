@@ -10,6 +10,8 @@
 
 #include "util/cp437.h"
 #include "util/file_error.h"
+#include "util/file_identity.h"
+#include "util/stop_signals.h"
 
 namespace gibtal {
 
@@ -23,6 +25,7 @@ TextWriter::TextWriter() : buf_(new char[kBufferSize]) {}
 TextWriter::~TextWriter() {
   if (owns_fd_) {
     FlushQuietly();
+    EndCut();
     ::close(fd_);
   }
 }
@@ -37,9 +40,24 @@ void TextWriter::Create(const std::string& name) {
 }
 
 void TextWriter::Overwrite(const std::string& name) {
-  OpenUnemptied(name);
+  Adopt(OpenRegularFile(name, O_CREAT), name);
   cut_ = true;
   written_ = 0;
+  CutAtStop(fd_, 0);
+}
+
+void TextWriter::Adopt(int fd, std::string name) {
+  fd_ = fd;
+  owns_fd_ = true;
+  failed_ = false;
+  name_ = std::move(name);
+  used_ = 0;
+}
+
+void TextWriter::EndCut() noexcept {
+  if (!cut_) return;
+  cut_ = false;
+  NoCutAtStop();
 }
 
 void TextWriter::CutQuietly() noexcept {
@@ -49,12 +67,9 @@ void TextWriter::CutQuietly() noexcept {
 }
 
 void TextWriter::OpenUnemptied(const std::string& name) {
-  fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0) throw FileError{"create", name, errno};
-  owns_fd_ = true;
-  failed_ = false;
-  name_ = name;
-  used_ = 0;
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) throw FileError{"create", name, errno};
+  Adopt(fd, name);
 }
 
 void TextWriter::Empty() {
@@ -67,10 +82,12 @@ void TextWriter::Close() {
   Flush();
   if (!owns_fd_) return;
   if (cut_) {
-    cut_ = false;
-    if (::ftruncate(fd_, static_cast<off_t>(written_)) != 0) {
+    const bool cut = ::ftruncate(fd_, static_cast<off_t>(written_)) == 0;
+    const int error = errno;
+    EndCut();
+    if (!cut) {
       failed_ = true;
-      throw FileError{"write", name_, errno};
+      throw FileError{"write", name_, error};
     }
   }
   owns_fd_ = false;
@@ -173,6 +190,7 @@ void TextWriter::WriteOut(const char* data, std::size_t size) {
       throw FileError{"write", name_, errno};
     }
     written_ += static_cast<std::uint64_t>(put);
+    if (cut_) CutLengthAtStop(written_);
     data += put;
     size -= static_cast<std::size_t>(put);
   }

@@ -50,9 +50,13 @@ class TextWriter {
     Empty();
   }
   // Opens `name` for writing over it from its start, created when missing,
-  // without emptying it first: Close, and a failed write, cut it to what was
-  // written ("create").
+  // without emptying it first: Close, a failed write and a stop signal
+  // (CutAtStop) cut it to what was written. Only a regular file is opened,
+  // and no link is followed (OpenRegularFile). Throws FileError ("create").
   void Overwrite(const std::string& name);
+  // Writes from now on to the open descriptor `fd`, which it owns and Close
+  // closes, naming it `name` in its errors.
+  void Adopt(int fd, std::string name);
   // Cuts a file opened by Overwrite to what was written so far, as far as
   // that goes: for a run that stops before it closes the file.
   void CutQuietly() noexcept;
@@ -129,6 +133,8 @@ class TextWriter {
   void Empty();
   void WriteSlow(std::string_view text);
   void WriteOut(const char* data, std::size_t size);
+  // The file of Overwrite is no longer cut at a stop signal.
+  void EndCut() noexcept;
 
   std::string* out_ = nullptr;
   int fd_ = -1;

@@ -33,12 +33,37 @@ def main():
                   run=["fsize=4096"], files={"tmp.out": kept[:4096]})
 
     # fault-temp-log-uncreatable: tmp.out is a link into a folder that does
-    # not exist, so it cannot be created.
+    # not exist: a link in tmp.out's place is refused, wherever it leads.
     write_fixture("fault-temp-log-uncreatable", [b"game.log"],
                   {"gibtal.cfg": CFG_EMPTY, "game.log": b"Al died\r\n"}, status=2,
                   stdout=run_start(b"game.log") + crlf(
-                      [b"Error: cannot create tmp.out: No such file or directory"]),
+                      [b"Error: cannot create tmp.out: Not a regular file"]),
                   run=["symlink=tmp.out:missing/tmp.out"])
+
+    # fault-report-too-big: the files may grow to 512 bytes only (standard
+    # output goes to a pipe), which the .htm report passes: its
+    # write fails, and the report written before stays whole in its place,
+    # with no file of this run's half-written one left beside it.
+    log = b"Al was nailed by Bob\r\nBob died\r\n"
+    old_page = b"old page\r\n"
+    console = model.run(log, CFG_EMPTY, ["game.log", "-html"])["stdout"]
+    write_fixture("fault-report-too-big", [b"game.log", b"-html"],
+                  {"gibtal.cfg": CFG_EMPTY, "game.log": log, "game.htm": old_page}, status=2,
+                  stdout=console + crlf_lines(b"Error: cannot write game.htm: File too large"),
+                  run=["fsize=512", "stdout=pipe"], files={"tmp.out": log, "game.htm": old_page},
+                  absent=[".game.htm.gibtal-part"])
+
+    # fault-out-of-memory: the address space is limited (as by ulimit -v) to
+    # between what the run takes before its second pass (the libraries and
+    # its buffers, about 6.6 MB) and what the second pass adds (its memo of
+    # lines met before, 2.6 MB): the run ends with the line among the
+    # console's, status 2, never an abort. The sanitizer builds, which
+    # reserve far more, skip it.
+    write_fixture("fault-out-of-memory", [b"game.log"],
+                  {"gibtal.cfg": CFG_EMPTY, "game.log": log}, status=2,
+                  stdout=run_start(b"game.log") + copy_end(0) + players_found([b"Al", b"Bob"])
+                  + crlf_lines(b"Error: out of memory"),
+                  run=["vmem=8000"], files={"tmp.out": log})
 
     # fault-report-uncreatable: a folder stands where the .dat report goes:
     # the text report is already out, the .dat announced, then the error; the
@@ -64,19 +89,6 @@ def main():
                   status=2, stdout=run_start(b"game.log") + report, run=["mkdir=game.dat"],
                   files={"tmp.out": b"Al joined the game\r\nBob was nailed by Al\r\n"},
                   absent=["game.htm"])
-
-    log = b"Al was nailed by Bob\r\nBob died\r\n"
-    # fault-out-of-memory: the address space is limited (as by ulimit -v) to
-    # between what the run takes before its second pass (the libraries and
-    # its buffers, about 6.6 MB) and what the second pass adds (its memo of
-    # lines met before, 2.6 MB): the run ends with the line among the
-    # console's, status 2, never an abort. The sanitizer builds, which
-    # reserve far more, skip it.
-    write_fixture("fault-out-of-memory", [b"game.log"],
-                  {"gibtal.cfg": CFG_EMPTY, "game.log": log}, status=2,
-                  stdout=run_start(b"game.log") + copy_end(0) + players_found([b"Al", b"Bob"])
-                  + crlf_lines(b"Error: out of memory"),
-                  run=["vmem=8000"], files={"tmp.out": log})
 
 
 if __name__ == "__main__":

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Writes the fixtures of files that a run shares with something else
 (prefix sharing-): a tmp.out or a report that is the name-fix file, standard
-output that is a report of the run or the name-fix file, a tmp.out that is
-no regular file, an input log that grows with the run's own output while it
-is read, and a tmp.out that the run's own trace is led into.
+output that is a report of the run or the name-fix file, a tmp.out or a
+report that is no regular file (a link, a named pipe, a device), an input
+log that grows with the run's own output while it is read, a tmp.out that
+the run's own trace is led into, and a report left half written beside its
+place by a run that was killed.
 
 The expected bytes come from the documented behaviour; nothing here runs
 gibtal. Two runs that want one report at once are tested by report_lock.py,
-which holds the report's lock itself.
+which holds the lock of the report's folder itself.
 
 Usage: sharing.py [fixtures folder] (default: tests/e2e/fixtures)
 """
@@ -103,14 +105,71 @@ def standard_output_refusals():
 
 
 def report_is_temp():
-    # A report that is tmp.out (through a link) is written over it once the
-    # passes are done, as before: the run holds tmp.out's lock already and
-    # does not wait for itself.
+    # A report that is tmp.out through a link is a link like any other:
+    # refused at its step, tmp.out left as the copy wrote it.
     write_fixture("sharing-report-is-temp", [b"game.log", b"-comma"],
                   {"gibtal.cfg": CFG_EMPTY, "game.log": AL_DIED},
-                  AL_DIED_CONSOLE + crlf_lines(b"Writing Comma-delimited Output File:- game.dat"),
-                  run=["symlink=game.dat:tmp.out", "timeout=10"],
-                  files={"tmp.out": dat_report([AL], False)})
+                  AL_DIED_CONSOLE + crlf_lines(b"Writing Comma-delimited Output File:- game.dat",
+                                               b"Error: cannot create game.dat: Not a regular file"),
+                  status=2, run=["symlink=game.dat:tmp.out", "timeout=10"],
+                  files={"tmp.out": AL_DIED})
+
+
+def links_in_place():
+    # A symbolic link where tmp.out or a report goes is refused, wherever it
+    # leads: in a folder that others can write, a link would have the run
+    # write over (or create) a file of someone else's. tmp.out's is refused
+    # before tmp.out is touched, a report's at its own step, after its
+    # announcement; a link to a folder keeps the line of a folder.
+    victim = b"someone else's file\r\n"
+    inputs = {"gibtal.cfg": CFG_EMPTY, "game.log": AL_DIED, "victim.txt": victim}
+    not_regular = b": Not a regular file"
+    rows = [("sharing-temp-link-file", "tmp.out", "victim.txt", None),
+            ("sharing-temp-link-dangling", "tmp.out", "nowhere.txt", None)]
+    for option, ext in REPORTS:
+        rows.append(("sharing-%s-link-file" % ext, "game." + ext, "victim.txt", option))
+    rows += [("sharing-dat-link-dangling", "game.dat", "nowhere.txt", b"-comma"),
+             ("sharing-dat-link-dir", "game.dat", "sub", b"-comma")]
+    for name, place, target, option in rows:
+        reason = b": Is a directory" if target == "sub" else not_regular
+        line = b"Error: cannot create " + place.encode() + reason
+        if option is None:
+            stdout, args, files = refused_before_copy(line), [b"game.log"], {}
+        else:
+            args = [b"game.log", option]
+            stdout = (model.run(AL_DIED, CFG_EMPTY, [a.decode() for a in args])["stdout"]
+                      + crlf_lines(line))
+            files = {"tmp.out": AL_DIED}
+        write_fixture(name, args, inputs, stdout, status=2, files=files,
+                      run=["mkdir=sub", "symlink=%s:%s" % (place, target)],
+                      unchanged=["victim.txt", "game.log"], absent=["nowhere.txt"])
+
+
+def special_reports():
+    # A report, like tmp.out, must be a regular file or nothing: a named
+    # pipe in its place (whose opening would wait for a reader) is refused
+    # at its own step, after its announcement, with tmp.out's line. Without
+    # the refusal the run hangs.
+    for option, ext in REPORTS:
+        report = b"game." + ext.encode()
+        args = [b"game.log", option]
+        stdout = (model.run(AL_DIED, CFG_EMPTY, [a.decode() for a in args])["stdout"]
+                  + crlf_lines(b"Error: cannot create " + report + b": Not a regular file"))
+        write_fixture("sharing-%s-fifo" % ext, args, {"gibtal.cfg": CFG_EMPTY, "game.log": AL_DIED},
+                      stdout, status=2, run=["mkfifo=" + report.decode(), "timeout=10"],
+                      files={"tmp.out": AL_DIED})
+
+
+def stale_aside_report():
+    # A report is written beside its place, under a hidden name, and renamed
+    # into its place once whole. One left there by a run that was killed
+    # while it wrote it is removed by the next run, which writes its own.
+    m = model.run(AL_DIED, CFG_EMPTY, ["game.log", "-comma"])
+    write_fixture("sharing-aside-stale", [b"game.log", b"-comma"],
+                  {"gibtal.cfg": CFG_EMPTY, "game.log": AL_DIED,
+                   "game.dat": b"old\r\n", ".game.dat.gibtal-part": b"half a rep"},
+                  m["stdout"], files={"tmp.out": AL_DIED, "game.dat": m["files"]["game.dat"]},
+                  absent=[".game.dat.gibtal-part"])
 
 
 def special_temp_files():
@@ -187,6 +246,9 @@ def main():
     config_clashes()
     standard_output_refusals()
     report_is_temp()
+    links_in_place()
+    special_reports()
+    stale_aside_report()
     special_temp_files()
     growing_input()
     trace_into_temp()
