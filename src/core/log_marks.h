@@ -28,6 +28,7 @@ struct MapStart {
 struct LogMarks {
   // The length of the temporary log as the copy wrote it: the passes read no
   // further, whatever is added to the file after it (a trace led into it).
+  // Unset, the largest number: to the file's end.
   std::uint64_t TempLength = UINT64_MAX;
   // A line of the input log has a clock reading; the first and last of them.
   bool Readings = false;
