@@ -31,12 +31,9 @@ TextWriter::~TextWriter() {
 }
 
 void TextWriter::Create(const std::string& name) {
-  fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) throw FileError{"create", name, errno};
-  owns_fd_ = true;
-  failed_ = false;
-  name_ = name;
-  used_ = 0;
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw FileError{"create", name, errno};
+  Adopt(fd, name);
 }
 
 void TextWriter::Overwrite(const std::string& name) {

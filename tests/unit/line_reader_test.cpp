@@ -141,6 +141,27 @@ TEST(LineReader, SnapshotStopsAtTheLengthAtOpening) {
   EXPECT_FALSE(reader.OpenSnapshot("no-such-file"));
 }
 
+TEST(LineReader, SnapshotStopsAtTheLengthGiven) {
+  // A length given that is shorter than the file's (what a copy wrote, with
+  // more added after it) is where the reading stops; a longer one, the
+  // file's own length.
+  ScratchDir dir;
+  dir.Write("tmp.out", "a\r\nbb\r\ntrace led in\r\n");
+  const struct {
+    std::uint64_t most;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {0, {}}, {3, {"a"}}, {6, {"a", "bb"}}, {7, {"a", "bb"}}, {1000, {"a", "bb", "trace led in"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.most);
+    LineReader reader;
+    ASSERT_TRUE(reader.OpenSnapshot("tmp.out", c.most));
+    EXPECT_EQ(c.lines, ReadRest(reader));
+    reader.Close();
+  }
+}
+
 TEST(LineReader, SnapshotOfAPipeReadsToItsEnd) {
   // A named pipe has no length: it is read until its writer closes it.
   ScratchDir dir;
