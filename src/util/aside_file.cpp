@@ -42,15 +42,20 @@ void AsideFile::Create(const std::string& name, TextWriter& file) {
   // One left behind by a run that was killed: under the lock it can be no
   // other's.
   ::unlink(aside_.c_str());
+  // Removed at a stop signal from before it is made, so that no moment of
+  // its making leaves it behind.
+  made_ = true;
+  RemoveAtStop(aside_.c_str());
   int fd = -1;
   try {
     fd = OpenRegularFile(aside_, O_CREAT | O_EXCL);
   } catch (FileError& error) {
+    // Nothing was made (or what stands there is not this run's).
+    RemoveAtStop(nullptr);
+    made_ = false;
     error.Name = name;
     throw;
   }
-  made_ = true;
-  RemoveAtStop(aside_.c_str());
   if (replaces && ::fchmod(fd, in_place.st_mode & 0777) != 0) {
     const int error = errno;
     ::close(fd);
