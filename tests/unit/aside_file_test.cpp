@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <future>
@@ -144,12 +145,16 @@ TEST(AsideFile, KeepsAFileThatMayNotBeWritten) {
   if (::geteuid() != 0) {
     EXPECT_TRUE(refused());
   } else {
-    EXPECT_EXIT(
-        {
-          const bool as_nobody = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-          std::_Exit(as_nobody && refused() ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(2);
+      std::_Exit(refused() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no user nobody to run as";
+    EXPECT_EQ(0, WEXITSTATUS(status));
   }
   EXPECT_EQ("kept\r\n", dir.Read("game.dat"));
 }
