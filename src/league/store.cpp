@@ -215,13 +215,12 @@ void Store::Fail(std::string_view doing) {
 }
 
 Store::Marks Store::ReadMarks() {
-  const std::function<void(std::string_view)> fail = [this](std::string_view d) { Fail(d); };
   Marks marks;
-  Statement a(db_, "PRAGMA application_id", fail);
+  Statement a(db_, "PRAGMA application_id", fail_);
   if (a.Step()) marks.Id = a.Int(0);
-  Statement v(db_, "PRAGMA user_version", fail);
+  Statement v(db_, "PRAGMA user_version", fail_);
   if (v.Step()) marks.Version = v.Int(0);
-  Statement t(db_, "SELECT count(*) FROM sqlite_master", fail);
+  Statement t(db_, "SELECT count(*) FROM sqlite_master", fail_);
   if (t.Step()) marks.Tables = t.Int(0);
   return marks;
 }
@@ -231,11 +230,15 @@ void Store::Exec(const char* sql) {
 }
 
 Store::Store(const std::string& path, Use use, std::function<void()> waiting)
-    : path_(path), waiting_(std::move(waiting)), wait_(std::make_unique<Wait>()) {
+    : path_(path),
+      waiting_(std::move(waiting)),
+      wait_(std::make_unique<Wait>()),
+      fail_([this](std::string_view doing) { Fail(doing); }) {
   wait_->Waiting = waiting_;
-  const std::function<void(std::string_view)> fail = [this](std::string_view d) { Fail(d); };
-  const bool exists = Exists(path);
-  if (!exists && use != Use::Create) {
+  // SQLite's name of a database in memory, which no file backs.
+  const bool memory = path == ":memory:";
+  const bool exists = !memory && Exists(path);
+  if (!exists && !memory && use != Use::Create) {
     throw StoreError(path + ": no such database (gibtal-league add makes one)");
   }
   bool fresh = !exists;
@@ -266,7 +269,7 @@ Store::Store(const std::string& path, Use use, std::function<void()> waiting)
     sqlite3_close(db_);
     db_ = nullptr;
   }
-  const int flags = SQLITE_OPEN_READWRITE | (use == Use::Create ? SQLITE_OPEN_CREATE : 0);
+  const int flags = SQLITE_OPEN_READWRITE | (use == Use::Create || memory ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
@@ -283,7 +286,6 @@ Store::Store(const std::string& path, Use use, std::function<void()> waiting)
 }
 
 void Store::CreateSchema() {
-  const std::function<void(std::string_view)> fail = [this](std::string_view d) { Fail(d); };
   Exec("BEGIN IMMEDIATE");
   try {
     const auto [id, version, tables] = ReadMarks();
@@ -309,11 +311,10 @@ Store::~Store() {
 }
 
 std::int64_t Store::PlayerId(const Result& r) {
-  const std::function<void(std::string_view)> fail = [this](std::string_view d) { Fail(d); };
   if (const auto it = player_ids_.find(r.Name); it != player_ids_.end()) {
     if (r.PlainName) {
       Statement plain(db_, "UPDATE players SET plain_name = ? WHERE id = ? AND plain_name IS NULL",
-                      fail);
+                      fail_);
       plain.Bind(1, *r.PlainName).Bind(2, it->second).Run();
     }
     return it->second;
@@ -321,11 +322,11 @@ std::int64_t Store::PlayerId(const Result& r) {
   Statement insert(db_,
                    "INSERT INTO players(name, plain_name) VALUES (?, ?) ON CONFLICT(name) DO "
                    "UPDATE SET plain_name = coalesce(plain_name, excluded.plain_name)",
-                   fail);
+                   fail_);
   insert.Bind(1, r.Name);
   if (r.PlainName) insert.Bind(2, *r.PlainName);
   insert.Run();
-  Statement find(db_, "SELECT id FROM players WHERE name = ?", fail);
+  Statement find(db_, "SELECT id FROM players WHERE name = ?", fail_);
   find.Bind(1, r.Name);
   if (!find.Step()) Fail("find a player");
   const std::int64_t id = find.Int(0);
@@ -335,15 +336,14 @@ std::int64_t Store::PlayerId(const Result& r) {
 
 // The stored night whose maps are those of `night`, by the digest first.
 std::optional<std::int64_t> Store::SameNight(const Night& night, std::int64_t digest) {
-  const std::function<void(std::string_view)> fail = [this](std::string_view d) { Fail(d); };
-  Statement candidates(db_, "SELECT number FROM nights WHERE digest = ? ORDER BY number", fail);
+  Statement candidates(db_, "SELECT number FROM nights WHERE digest = ? ORDER BY number", fail_);
   candidates.Bind(1, digest);
   Statement maps(db_,
                  "SELECT m.position, m.title, p.name, r.frags, r.deaths, r.suicides, "
                  "r.teamkills, r.kills FROM maps m LEFT JOIN results r ON r.map = m.id "
                  "LEFT JOIN players p ON p.id = r.player WHERE m.night = ? "
                  "ORDER BY m.position, r.position",
-                 fail);
+                 fail_);
   while (candidates.Step()) {
     const std::int64_t number = candidates.Int(0);
     Night stored;
@@ -371,7 +371,6 @@ std::optional<std::int64_t> Store::SameNight(const Night& night, std::int64_t di
 }
 
 Store::Added Store::Add(const Night& night, std::string_view file, std::string_view report) {
-  const std::function<void(std::string_view)> fail = [this](std::string_view d) { Fail(d); };
   const std::string packed = Compress(report);
   const std::int64_t digest = MapsDigest(night);
   Exec("BEGIN IMMEDIATE");
@@ -383,16 +382,16 @@ Store::Added Store::Add(const Night& night, std::string_view file, std::string_v
     Statement add(db_,
                   "INSERT INTO nights(file, added, digest, report_size, report) "
                   "VALUES (?, ?, ?, ?, ?)",
-                  fail);
+                  fail_);
     add.Bind(1, file).Bind(2, Now()).Bind(3, digest);
     add.Bind(4, static_cast<std::int64_t>(report.size())).BindBlob(5, packed);
     add.Run();
     const std::int64_t number = sqlite3_last_insert_rowid(db_);
-    Statement map(db_, "INSERT INTO maps(night, position, title) VALUES (?, ?, ?)", fail);
+    Statement map(db_, "INSERT INTO maps(night, position, title) VALUES (?, ?, ?)", fail_);
     Statement result(db_,
                      "INSERT INTO results(map, position, player, frags, deaths, suicides, "
                      "teamkills, kills) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                     fail);
+                     fail_);
     for (std::size_t m = 0; m < night.Maps.size(); ++m) {
       const MapResults& mr = night.Maps[m];
       map.Reset();
@@ -416,10 +415,9 @@ Store::Added Store::Add(const Night& night, std::string_view file, std::string_v
 }
 
 bool Store::Drop(std::int64_t number) {
-  const std::function<void(std::string_view)> fail = [this](std::string_view d) { Fail(d); };
   Exec("BEGIN IMMEDIATE");
   try {
-    Statement drop(db_, "DELETE FROM nights WHERE number = ?", fail);
+    Statement drop(db_, "DELETE FROM nights WHERE number = ?", fail_);
     drop.Bind(1, number).Run();
     const bool dropped = sqlite3_changes(db_) > 0;
     Exec("COMMIT");
@@ -431,12 +429,11 @@ bool Store::Drop(std::int64_t number) {
 }
 
 League Store::Load() {
-  const std::function<void(std::string_view)> fail = [this](std::string_view d) { Fail(d); };
   League league;
   Exec("BEGIN");
   try {
     std::unordered_map<std::int64_t, std::size_t> player_at;
-    Statement players(db_, "SELECT id, name, plain_name FROM players ORDER BY id", fail);
+    Statement players(db_, "SELECT id, name, plain_name FROM players ORDER BY id", fail_);
     while (players.Step()) {
       player_at.emplace(players.Int(0), league.Players.size());
       StoredPlayer p{players.Text(1), std::nullopt};
@@ -444,14 +441,14 @@ League Store::Load() {
       league.Players.push_back(std::move(p));
     }
     std::unordered_map<std::int64_t, std::size_t> night_at;
-    Statement nights(db_, "SELECT number, file, added FROM nights ORDER BY number", fail);
+    Statement nights(db_, "SELECT number, file, added FROM nights ORDER BY number", fail_);
     while (nights.Step()) {
       night_at.emplace(nights.Int(0), league.Nights.size());
       league.Nights.push_back(StoredNight{nights.Int(0), nights.Text(1), nights.Text(2), {}});
     }
     // A map by its id: its night's place and its own place in the night.
     std::unordered_map<std::int64_t, std::pair<std::size_t, std::size_t>> map_at;
-    Statement maps(db_, "SELECT id, night, title FROM maps ORDER BY night, position", fail);
+    Statement maps(db_, "SELECT id, night, title FROM maps ORDER BY night, position", fail_);
     while (maps.Step()) {
       const auto night = night_at.find(maps.Int(1));
       if (night == night_at.end()) continue;
@@ -462,7 +459,7 @@ League Store::Load() {
     Statement results(db_,
                       "SELECT map, player, frags, deaths, suicides, teamkills, kills "
                       "FROM results ORDER BY map, position",
-                      fail);
+                      fail_);
     while (results.Step()) {
       const auto map = map_at.find(results.Int(0));
       const auto player = player_at.find(results.Int(1));

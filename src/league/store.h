@@ -79,7 +79,8 @@ class Store {
   // and its marks checked: a file that is not a database of this program,
   // or of a newer schema, is refused (StoreError) and left as it is. Then
   // WAL, foreign keys and a busy handler that waits as long as it takes,
-  // calling `waiting` once after a second.
+  // calling `waiting` once after a second. ":memory:" is a new database in
+  // memory, as SQLite has it.
   Store(const std::string& path, Use use, std::function<void()> waiting);
   ~Store();
   Store(const Store&) = delete;
@@ -119,6 +120,8 @@ class Store {
   std::function<void()> waiting_;
   struct Wait;
   std::unique_ptr<Wait> wait_;
+  // Fail, for the statements.
+  std::function<void(std::string_view)> fail_;
   std::unordered_map<std::string, std::int64_t> player_ids_;
 };
 
