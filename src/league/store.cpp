@@ -113,14 +113,13 @@ std::string Now() {
   return text;
 }
 
-// One prepared statement, finalized on every path.
+// One use of a statement that the store keeps prepared: reset, its values
+// cleared, on every path.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql, const std::function<void(std::string_view)>& fail)
-      : fail_(fail) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) fail_("prepare");
-  }
-  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(sqlite3_stmt* stmt, const std::function<void(std::string_view)>& fail)
+      : stmt_(stmt), fail_(fail) {}
+  ~Statement() { Reset(); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -216,11 +215,11 @@ void Store::Fail(std::string_view doing) {
 
 Store::Marks Store::ReadMarks() {
   Marks marks;
-  Statement a(db_, "PRAGMA application_id", fail_);
+  Statement a(Prepared("PRAGMA application_id"), fail_);
   if (a.Step()) marks.Id = a.Int(0);
-  Statement v(db_, "PRAGMA user_version", fail_);
+  Statement v(Prepared("PRAGMA user_version"), fail_);
   if (v.Step()) marks.Version = v.Int(0);
-  Statement t(db_, "SELECT count(*) FROM sqlite_master", fail_);
+  Statement t(Prepared("SELECT count(*) FROM sqlite_master"), fail_);
   if (t.Step()) marks.Tables = t.Int(0);
   return marks;
 }
@@ -234,6 +233,17 @@ Store::Store(const std::string& path, Use use, std::function<void()> waiting)
       waiting_(std::move(waiting)),
       wait_(std::make_unique<Wait>()),
       fail_([this](std::string_view doing) { Fail(doing); }) {
+  // A constructor that throws runs no destructor: the handle is closed here.
+  try {
+    Begin(use);
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+void Store::Begin(Use use) {
+  const std::string& path = path_;
   wait_->Waiting = waiting_;
   // SQLite's name of a database in memory, which no file backs.
   const bool memory = path == ":memory:";
@@ -244,13 +254,7 @@ Store::Store(const std::string& path, Use use, std::function<void()> waiting)
   bool fresh = !exists;
   if (exists) {
     // The marks are read before anything may change the file.
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-      const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
-      sqlite3_close(db_);
-      db_ = nullptr;
-      throw StoreError(path + ": cannot open: " + why);
-    }
-    sqlite3_busy_handler(db_, &Wait::Handle, wait_.get());
+    Open(SQLITE_OPEN_READONLY);
     const auto [id, version, tables] = ReadMarks();
     if (id == 0 && version == 0 && tables == 0 && use == Use::Create) {
       fresh = true;  // an empty file: a database yet to be made
@@ -266,17 +270,9 @@ Store::Store(const std::string& path, Use use, std::function<void()> waiting)
       Exec("PRAGMA foreign_keys = ON");
       return;
     }
-    sqlite3_close(db_);
-    db_ = nullptr;
+    Close();
   }
-  const int flags = SQLITE_OPEN_READWRITE | (use == Use::Create || memory ? SQLITE_OPEN_CREATE : 0);
-  if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-    const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw StoreError(path + ": cannot open: " + why);
-  }
-  sqlite3_busy_handler(db_, &Wait::Handle, wait_.get());
+  Open(SQLITE_OPEN_READWRITE | (use == Use::Create || memory ? SQLITE_OPEN_CREATE : 0));
   Exec("PRAGMA journal_mode = WAL");
   // In WAL a commit with synchronous NORMAL survives a crash of the program
   // whole; only a loss of power may take the last nights, never the file.
@@ -306,27 +302,51 @@ void Store::CreateSchema() {
   }
 }
 
-Store::~Store() {
+void Store::Open(int flags) {
+  if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+    Close();
+    throw StoreError(path_ + ": cannot open: " + why);
+  }
+  sqlite3_busy_handler(db_, &Wait::Handle, wait_.get());
+}
+
+sqlite3_stmt* Store::Prepared(const char* sql) {
+  sqlite3_stmt*& stmt = prepared_[sql];
+  if (stmt == nullptr && sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+    Fail("prepare");
+  }
+  return stmt;
+}
+
+void Store::Close() {
+  for (auto& entry : prepared_) sqlite3_finalize(entry.second);
+  prepared_.clear();
   sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+Store::~Store() {
+  Close();
 }
 
 std::int64_t Store::PlayerId(const Result& r) {
   if (const auto it = player_ids_.find(r.Name); it != player_ids_.end()) {
     if (r.PlainName) {
-      Statement plain(db_, "UPDATE players SET plain_name = ? WHERE id = ? AND plain_name IS NULL",
-                      fail_);
+      Statement plain(
+          Prepared("UPDATE players SET plain_name = ? WHERE id = ? AND plain_name IS NULL"), fail_);
       plain.Bind(1, *r.PlainName).Bind(2, it->second).Run();
     }
     return it->second;
   }
-  Statement insert(db_,
-                   "INSERT INTO players(name, plain_name) VALUES (?, ?) ON CONFLICT(name) DO "
-                   "UPDATE SET plain_name = coalesce(plain_name, excluded.plain_name)",
-                   fail_);
+  Statement insert(
+      Prepared("INSERT INTO players(name, plain_name) VALUES (?, ?) ON CONFLICT(name) DO "
+               "UPDATE SET plain_name = coalesce(plain_name, excluded.plain_name)"),
+      fail_);
   insert.Bind(1, r.Name);
   if (r.PlainName) insert.Bind(2, *r.PlainName);
   insert.Run();
-  Statement find(db_, "SELECT id FROM players WHERE name = ?", fail_);
+  Statement find(Prepared("SELECT id FROM players WHERE name = ?"), fail_);
   find.Bind(1, r.Name);
   if (!find.Step()) Fail("find a player");
   const std::int64_t id = find.Int(0);
@@ -336,13 +356,13 @@ std::int64_t Store::PlayerId(const Result& r) {
 
 // The stored night whose maps are those of `night`, by the digest first.
 std::optional<std::int64_t> Store::SameNight(const Night& night, std::int64_t digest) {
-  Statement candidates(db_, "SELECT number FROM nights WHERE digest = ? ORDER BY number", fail_);
+  Statement candidates(Prepared("SELECT number FROM nights WHERE digest = ? ORDER BY number"),
+                       fail_);
   candidates.Bind(1, digest);
-  Statement maps(db_,
-                 "SELECT m.position, m.title, p.name, r.frags, r.deaths, r.suicides, "
-                 "r.teamkills, r.kills FROM maps m LEFT JOIN results r ON r.map = m.id "
-                 "LEFT JOIN players p ON p.id = r.player WHERE m.night = ? "
-                 "ORDER BY m.position, r.position",
+  Statement maps(Prepared("SELECT m.position, m.title, p.name, r.frags, r.deaths, r.suicides, "
+                          "r.teamkills, r.kills FROM maps m LEFT JOIN results r ON r.map = m.id "
+                          "LEFT JOIN players p ON p.id = r.player WHERE m.night = ? "
+                          "ORDER BY m.position, r.position"),
                  fail_);
   while (candidates.Step()) {
     const std::int64_t number = candidates.Int(0);
@@ -379,18 +399,16 @@ Store::Added Store::Add(const Night& night, std::string_view file, std::string_v
       Exec("COMMIT");
       return {true, *same};
     }
-    Statement add(db_,
-                  "INSERT INTO nights(file, added, digest, report_size, report) "
-                  "VALUES (?, ?, ?, ?, ?)",
+    Statement add(Prepared("INSERT INTO nights(file, added, digest, report_size, report) "
+                           "VALUES (?, ?, ?, ?, ?)"),
                   fail_);
     add.Bind(1, file).Bind(2, Now()).Bind(3, digest);
     add.Bind(4, static_cast<std::int64_t>(report.size())).BindBlob(5, packed);
     add.Run();
     const std::int64_t number = sqlite3_last_insert_rowid(db_);
-    Statement map(db_, "INSERT INTO maps(night, position, title) VALUES (?, ?, ?)", fail_);
-    Statement result(db_,
-                     "INSERT INTO results(map, position, player, frags, deaths, suicides, "
-                     "teamkills, kills) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+    Statement map(Prepared("INSERT INTO maps(night, position, title) VALUES (?, ?, ?)"), fail_);
+    Statement result(Prepared("INSERT INTO results(map, position, player, frags, deaths, suicides, "
+                              "teamkills, kills) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                      fail_);
     for (std::size_t m = 0; m < night.Maps.size(); ++m) {
       const MapResults& mr = night.Maps[m];
@@ -417,7 +435,7 @@ Store::Added Store::Add(const Night& night, std::string_view file, std::string_v
 bool Store::Drop(std::int64_t number) {
   Exec("BEGIN IMMEDIATE");
   try {
-    Statement drop(db_, "DELETE FROM nights WHERE number = ?", fail_);
+    Statement drop(Prepared("DELETE FROM nights WHERE number = ?"), fail_);
     drop.Bind(1, number).Run();
     const bool dropped = sqlite3_changes(db_) > 0;
     Exec("COMMIT");
@@ -433,7 +451,7 @@ League Store::Load() {
   Exec("BEGIN");
   try {
     std::unordered_map<std::int64_t, std::size_t> player_at;
-    Statement players(db_, "SELECT id, name, plain_name FROM players ORDER BY id", fail_);
+    Statement players(Prepared("SELECT id, name, plain_name FROM players ORDER BY id"), fail_);
     while (players.Step()) {
       player_at.emplace(players.Int(0), league.Players.size());
       StoredPlayer p{players.Text(1), std::nullopt};
@@ -441,14 +459,14 @@ League Store::Load() {
       league.Players.push_back(std::move(p));
     }
     std::unordered_map<std::int64_t, std::size_t> night_at;
-    Statement nights(db_, "SELECT number, file, added FROM nights ORDER BY number", fail_);
+    Statement nights(Prepared("SELECT number, file, added FROM nights ORDER BY number"), fail_);
     while (nights.Step()) {
       night_at.emplace(nights.Int(0), league.Nights.size());
       league.Nights.push_back(StoredNight{nights.Int(0), nights.Text(1), nights.Text(2), {}});
     }
     // A map by its id: its night's place and its own place in the night.
     std::unordered_map<std::int64_t, std::pair<std::size_t, std::size_t>> map_at;
-    Statement maps(db_, "SELECT id, night, title FROM maps ORDER BY night, position", fail_);
+    Statement maps(Prepared("SELECT id, night, title FROM maps ORDER BY night, position"), fail_);
     while (maps.Step()) {
       const auto night = night_at.find(maps.Int(1));
       if (night == night_at.end()) continue;
@@ -456,9 +474,8 @@ League Store::Load() {
       map_at.emplace(maps.Int(0), std::make_pair(night->second, list.size()));
       list.push_back(StoredMap{maps.Text(2), {}});
     }
-    Statement results(db_,
-                      "SELECT map, player, frags, deaths, suicides, teamkills, kills "
-                      "FROM results ORDER BY map, position",
+    Statement results(Prepared("SELECT map, player, frags, deaths, suicides, teamkills, kills "
+                               "FROM results ORDER BY map, position"),
                       fail_);
     while (results.Step()) {
       const auto map = map_at.find(results.Int(0));

@@ -17,6 +17,7 @@
 #include "league/night.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace gibtal::league {
 
@@ -110,6 +111,15 @@ class Store {
   };
   Marks ReadMarks();
   void Exec(const char* sql);
+  // The statement of `sql`, prepared at its first use and kept: `sql` is a
+  // literal, whose address names it.
+  sqlite3_stmt* Prepared(const char* sql);
+  // Opens path_ with the flags of sqlite3_open_v2 and sets the busy handler.
+  void Open(int flags);
+  // The checks and the setting up of the constructor.
+  void Begin(Use use);
+  // Finalizes the kept statements and closes the database.
+  void Close();
   void CreateSchema();
   std::int64_t PlayerId(const Result& r);
   std::optional<std::int64_t> SameNight(const Night& night, std::int64_t digest);
@@ -123,6 +133,7 @@ class Store {
   // Fail, for the statements.
   std::function<void(std::string_view)> fail_;
   std::unordered_map<std::string, std::int64_t> player_ids_;
+  std::unordered_map<const char*, sqlite3_stmt*> prepared_;
 };
 
 }  // namespace gibtal::league
