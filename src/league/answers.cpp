@@ -2,38 +2,107 @@
 
 #include <charconv>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "core/figures.h"
+#include "league/json_out.h"
 #include "league/text_table.h"
 
 namespace gibtal::league {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-std::string Dump(const Json& json) {
-  // Texts that are no UTF-8 (a file name of other bytes) are mended, never
-  // a failure.
-  return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-}
-
 std::string Number(std::int64_t v) {
   return std::to_string(v);
 }
 
-Json Who(const League& league, const std::vector<std::string>& shown, std::size_t p) {
-  Json who = Json::object();
-  who["name"] = league.Players[p].Name;
-  who["shown_name"] = shown[p];
-  return who;
+std::int64_t Count(std::size_t n) {
+  return static_cast<std::int64_t>(n);
 }
 
-void SkillMembers(Json& json, const Skill& s) {
-  json["rating"] = Rating(s);
-  json["mu"] = s.Mu;
-  json["sigma"] = s.Sigma;
+// The members that name player `p`.
+void Who(JsonOut& json, const League& league, const std::vector<std::string>& shown,
+         std::size_t p) {
+  json.Member("name", league.Players[p].Name);
+  json.Member("shown_name", shown[p]);
+}
+
+// An object of the members that name player `p`.
+void WhoObject(JsonOut& json, const League& league, const std::vector<std::string>& shown,
+               std::size_t p) {
+  json.BeginObject();
+  Who(json, league, shown, p);
+  json.EndObject();
+}
+
+void SkillMembers(JsonOut& json, const Skill& s) {
+  json.Member("rating", Rating(s));
+  json.Member("mu", s.Mu);
+  json.Member("sigma", s.Sigma);
+}
+
+void VersusMembers(JsonOut& json, const Versus& v) {
+  json.Member("maps", v.Maps);
+  json.Member("a_above", v.AAbove);
+  json.Member("b_above", v.BAbove);
+  json.Member("a_kills_b", v.AKillsB);
+  json.Member("b_kills_a", v.BKillsA);
+}
+
+std::string TableJson(const League& league, const std::vector<Standing>& table,
+                      const std::vector<std::string>& shown) {
+  JsonOut json;
+  json.BeginObject();
+  json.Member("nights", Count(league.Nights.size()));
+  json.Member("maps", RatedMaps(league));
+  json.Key("players");
+  json.BeginArray();
+  for (const Standing& s : table) {
+    json.BeginObject();
+    Who(json, league, shown, s.Player);
+    SkillMembers(json, s.Now);
+    json.Member("nights", s.Sum.Nights);
+    json.Member("maps", s.Sum.Maps);
+    json.Member("maps_won", s.Sum.MapsWon);
+    json.Member("frags", s.Sum.Frags);
+    json.Member("deaths", s.Sum.Deaths);
+    json.Member("suicides", s.Sum.Suicides);
+    json.Member("teamkills", s.Sum.Teamkills);
+    json.Member("efficiency", Efficiency(s.Sum.Frags, s.Sum.Deaths));
+    json.Member("frags_per_map", FragsPerMap(s.Sum));
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+  return json.Text();
+}
+
+std::string NightsJson(const League& league, const std::vector<std::string>& shown) {
+  JsonOut json;
+  json.BeginObject();
+  json.Key("nights");
+  json.BeginArray();
+  for (const StoredNight& night : league.Nights) {
+    json.BeginObject();
+    json.Member("night", night.Number);
+    json.Member("file", night.File);
+    json.Member("added", night.Added);
+    json.Key("maps");
+    json.BeginArray();
+    for (const StoredMap& map : night.Maps) {
+      json.BeginObject();
+      json.Member("title", map.Title);
+      json.Key("winners");
+      json.BeginArray();
+      for (const std::size_t p : Winners(map)) WhoObject(json, league, shown, p);
+      json.EndArray();
+      json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+  return json.Text();
 }
 
 }  // namespace
@@ -60,27 +129,7 @@ std::string TableAnswer(const League& league, Form form) {
   const std::vector<std::string> shown = ShownNames(league);
   const Ratings ratings = RateLeague(league);
   const std::vector<Standing> table = Standings(league, ratings, shown);
-  if (form == Form::Json) {
-    Json json = Json::object();
-    json["nights"] = league.Nights.size();
-    json["maps"] = RatedMaps(league);
-    json["players"] = Json::array();
-    for (const Standing& s : table) {
-      Json row = Who(league, shown, s.Player);
-      SkillMembers(row, s.Now);
-      row["nights"] = s.Sum.Nights;
-      row["maps"] = s.Sum.Maps;
-      row["maps_won"] = s.Sum.MapsWon;
-      row["frags"] = s.Sum.Frags;
-      row["deaths"] = s.Sum.Deaths;
-      row["suicides"] = s.Sum.Suicides;
-      row["teamkills"] = s.Sum.Teamkills;
-      row["efficiency"] = Efficiency(s.Sum.Frags, s.Sum.Deaths);
-      row["frags_per_map"] = FragsPerMap(s.Sum);
-      json["players"].push_back(std::move(row));
-    }
-    return Dump(json);
-  }
+  if (form == Form::Json) return TableJson(league, table, shown);
   TextTable text({{"#", true},
                   {"Player", false},
                   {"Rating", true},
@@ -112,23 +161,28 @@ std::string PlayerAnswer(const League& league, std::size_t player, Form form) {
   const Ratings ratings = RateLeague(league);
   const std::vector<PlayerNight> nights = PlayerNights(league, ratings, player);
   if (form == Form::Json) {
-    Json json = Who(league, shown, player);
-    json["nights"] = Json::array();
+    JsonOut json;
+    json.BeginObject();
+    Who(json, league, shown, player);
+    json.Key("nights");
+    json.BeginArray();
     for (const PlayerNight& n : nights) {
       const StoredNight& night = league.Nights[n.Night];
-      Json row = Json::object();
-      row["night"] = night.Number;
-      row["file"] = night.File;
-      row["maps"] = night.Maps.size();
-      row["rated_maps"] = n.Sum.Maps;
-      row["frags"] = n.Sum.Frags;
-      row["deaths"] = n.Sum.Deaths;
-      row["suicides"] = n.Sum.Suicides;
-      row["maps_won"] = n.Sum.MapsWon;
-      SkillMembers(row, n.After);
-      json["nights"].push_back(std::move(row));
+      json.BeginObject();
+      json.Member("night", night.Number);
+      json.Member("file", night.File);
+      json.Member("maps", n.Sum.Played);
+      json.Member("rated_maps", n.Sum.Maps);
+      json.Member("frags", n.Sum.Frags);
+      json.Member("deaths", n.Sum.Deaths);
+      json.Member("suicides", n.Sum.Suicides);
+      json.Member("maps_won", n.Sum.MapsWon);
+      SkillMembers(json, n.After);
+      json.EndObject();
     }
-    return Dump(json);
+    json.EndArray();
+    json.EndObject();
+    return json.Text();
   }
   TextTable text({{"Night", true},
                   {"File", false},
@@ -140,7 +194,7 @@ std::string PlayerAnswer(const League& league, std::size_t player, Form form) {
                   {"Rating", true}});
   for (const PlayerNight& n : nights) {
     const StoredNight& night = league.Nights[n.Night];
-    text.Add({Number(night.Number), night.File, Number(n.Sum.Maps), Number(n.Sum.Frags),
+    text.Add({Number(night.Number), night.File, Number(n.Sum.Played), Number(n.Sum.Frags),
               Number(n.Sum.Deaths), Number(n.Sum.Suicides), Number(n.Sum.MapsWon),
               TwoDecimals(Rating(n.After))});
   }
@@ -150,27 +204,26 @@ std::string PlayerAnswer(const League& league, std::size_t player, Form form) {
 std::string VersusAnswer(const League& league, std::size_t a, std::size_t b, Form form) {
   const std::vector<std::string> shown = ShownNames(league);
   const VersusAll all = Compare(league, a, b);
-  auto members = [](Json& json, const Versus& v) {
-    json["maps"] = v.Maps;
-    json["a_above"] = v.AAbove;
-    json["b_above"] = v.BAbove;
-    json["a_kills_b"] = v.AKillsB;
-    json["b_kills_a"] = v.BKillsA;
-  };
   if (form == Form::Json) {
-    Json json = Json::object();
-    json["a"] = Who(league, shown, a);
-    json["b"] = Who(league, shown, b);
-    members(json, all.Total);
-    json["nights"] = Json::array();
+    JsonOut json;
+    json.BeginObject();
+    json.Key("a");
+    WhoObject(json, league, shown, a);
+    json.Key("b");
+    WhoObject(json, league, shown, b);
+    VersusMembers(json, all.Total);
+    json.Key("nights");
+    json.BeginArray();
     for (const VersusNight& n : all.Nights) {
-      Json row = Json::object();
-      row["night"] = league.Nights[n.Night].Number;
-      row["file"] = league.Nights[n.Night].File;
-      members(row, n.Figures);
-      json["nights"].push_back(std::move(row));
+      json.BeginObject();
+      json.Member("night", league.Nights[n.Night].Number);
+      json.Member("file", league.Nights[n.Night].File);
+      VersusMembers(json, n.Figures);
+      json.EndObject();
     }
-    return Dump(json);
+    json.EndArray();
+    json.EndObject();
+    return json.Text();
   }
   const std::string& na = shown[a];
   const std::string& nb = shown[b];
@@ -195,26 +248,7 @@ std::string VersusAnswer(const League& league, std::size_t a, std::size_t b, For
 
 std::string NightsAnswer(const League& league, Form form) {
   const std::vector<std::string> shown = ShownNames(league);
-  if (form == Form::Json) {
-    Json json = Json::object();
-    json["nights"] = Json::array();
-    for (const StoredNight& night : league.Nights) {
-      Json row = Json::object();
-      row["night"] = night.Number;
-      row["file"] = night.File;
-      row["added"] = night.Added;
-      row["maps"] = Json::array();
-      for (const StoredMap& map : night.Maps) {
-        Json m = Json::object();
-        m["title"] = map.Title;
-        m["winners"] = Json::array();
-        for (const std::size_t p : Winners(map)) m["winners"].push_back(Who(league, shown, p));
-        row["maps"].push_back(std::move(m));
-      }
-      json["nights"].push_back(std::move(row));
-    }
-    return Dump(json);
-  }
+  if (form == Form::Json) return NightsJson(league, shown);
   TextTable text({{"Night", true},
                   {"File", false},
                   {"Added", false},
@@ -223,7 +257,7 @@ std::string NightsAnswer(const League& league, Form form) {
                   {"Winners", false}});
   for (const StoredNight& night : league.Nights) {
     std::vector<std::string> first = {Number(night.Number), night.File, night.Added,
-                                      Number(static_cast<std::int64_t>(night.Maps.size()))};
+                                      Number(Count(night.Maps.size()))};
     if (night.Maps.empty()) text.Add(first);
     for (std::size_t m = 0; m < night.Maps.size(); ++m) {
       std::vector<std::string> cells = m == 0 ? first : std::vector<std::string>(4);

@@ -1,19 +1,23 @@
 #include "league/report_reader.h"
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
+
 #include <unordered_set>
 
 #include "league/report_members.h"
 
-// The report is parsed whole into a document, then walked: a report is a
-// few kilobytes, and the walk checks every member that the league keeps
-// before any of it is taken, so a refused report leaves nothing behind.
+// The report is parsed whole into simdjson's document, then walked: the
+// walk checks every member that the league keeps before any of it is
+// taken, so a refused report leaves nothing behind. One parser serves every
+// report of a run: its buffers grow to the largest report and are kept.
 
 namespace gibtal::league {
 
 namespace {
 
-using Json = nlohmann::json;
+using simdjson::dom::array;
+using simdjson::dom::element;
+using simdjson::dom::object;
 
 [[noreturn]] void Refuse(const std::string& where, std::string_view what) {
   std::string line = where;
@@ -26,33 +30,6 @@ std::string Quoted(std::string_view key) {
   return "\"" + std::string(key) + "\"";
 }
 
-const Json* Member(const Json& object, std::string_view key) {
-  const auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
-
-std::int64_t Figure(const Json& value, const std::string& where, std::string_view what) {
-  if (!value.is_number_integer()) Refuse(where, std::string(what) + " is not an integer");
-  if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t{kMaxFigure}) {
-    Refuse(where, std::string(what) + " is out of range");
-  }
-  const auto figure = value.get<std::int64_t>();
-  if (figure > kMaxFigure || figure < -kMaxFigure) {
-    Refuse(where, std::string(what) + " is out of range");
-  }
-  return figure;
-}
-
-std::int64_t FigureMember(const Json& object, std::string_view key, bool required,
-                          const std::string& where) {
-  const Json* value = Member(object, key);
-  if (value == nullptr) {
-    if (required) Refuse(where, "no " + Quoted(key));
-    return 0;
-  }
-  return Figure(*value, where, Quoted(key));
-}
-
 std::string Place(const std::string& where, std::string_view member, std::size_t index) {
   std::string place = where;
   if (!place.empty()) place += '.';
@@ -61,112 +38,175 @@ std::string Place(const std::string& where, std::string_view member, std::size_t
   return place;
 }
 
+std::int64_t Figure(element value, const std::string& where, std::string_view what) {
+  if (value.is_uint64() && !value.is_int64()) {
+    Refuse(where, std::string(what) + " is out of range");
+  }
+  if (!value.is_int64()) Refuse(where, std::string(what) + " is not an integer");
+  const std::int64_t figure = value.get_int64().value_unsafe();
+  if (figure > kMaxFigure || figure < -kMaxFigure) {
+    Refuse(where, std::string(what) + " is out of range");
+  }
+  return figure;
+}
+
+// The member `key` of `o`, when it has one.
+bool Member(object o, std::string_view key, element& value) {
+  return o.at_key(key).get(value) == simdjson::SUCCESS;
+}
+
+std::int64_t FigureMember(object o, std::string_view key, bool required, const std::string& where) {
+  element value;
+  if (!Member(o, key, value)) {
+    if (required) Refuse(where, "no " + Quoted(key));
+    return 0;
+  }
+  return Figure(value, where, Quoted(key));
+}
+
+// The array member `key` of `o`.
+array ArrayMember(object o, std::string_view key, const std::string& where) {
+  element value;
+  if (!Member(o, key, value)) Refuse(where, "no " + Quoted(key) + " array");
+  if (!value.is_array()) Refuse(where, Quoted(key) + " is not an array");
+  return value.get_array().value_unsafe();
+}
+
 // The players and the matrix of a report's top level or of one of its maps
 // (`where` names it in errors): every player, then only those with a figure.
-MapResults ReadMap(const Json& object, const std::string& where) {
+MapResults ReadMap(object o, const std::string& where) {
   MapResults map;
-  const Json* players = Member(object, kPlayers);
-  if (players == nullptr || !players->is_array()) {
-    Refuse(where, players == nullptr ? "no " + Quoted(kPlayers) + " array"
-                                     : Quoted(kPlayers) + " is not an array");
-  }
-  std::unordered_set<std::string_view> names;
+  const array players = ArrayMember(o, kPlayers, where);
   std::vector<Result> all;
-  all.reserve(players->size());
-  for (std::size_t i = 0; i < players->size(); ++i) {
-    const Json& player = (*players)[i];
-    const std::string place = Place(where, kPlayers, i);
+  std::size_t i = 0;
+  for (const element player : players) {
+    const std::string place = Place(where, kPlayers, i++);
     if (!player.is_object()) Refuse(place, "not an object");
-    const Json* name = Member(player, kName);
-    if (name == nullptr || !name->is_string()) Refuse(place, "no string " + Quoted(kName));
+    const object p = player.get_object().value_unsafe();
+    element name;
+    if (!Member(p, kName, name) || !name.is_string()) Refuse(place, "no string " + Quoted(kName));
     Result r;
-    r.Name = name->get<std::string>();
-    if (const Json* plain = Member(player, kPlainName); plain != nullptr) {
-      if (!plain->is_string()) Refuse(place, Quoted(kPlainName) + " is not a string");
-      r.PlainName = plain->get<std::string>();
+    r.Name = std::string(name.get_string().value_unsafe());
+    if (element plain; Member(p, kPlainName, plain)) {
+      if (!plain.is_string()) Refuse(place, Quoted(kPlainName) + " is not a string");
+      r.PlainName = std::string(plain.get_string().value_unsafe());
     }
-    r.Frags = FigureMember(player, kFrags, true, place);
-    r.Deaths = FigureMember(player, kDeaths, true, place);
-    r.Suicides = FigureMember(player, kSuicides, true, place);
-    r.Teamkills = FigureMember(player, kTeamkills, false, place);
+    r.Frags = FigureMember(p, kFrags, true, place);
+    r.Deaths = FigureMember(p, kDeaths, true, place);
+    r.Suicides = FigureMember(p, kSuicides, true, place);
+    r.Teamkills = FigureMember(p, kTeamkills, false, place);
     all.push_back(std::move(r));
   }
+  std::unordered_set<std::string_view> names;
   for (const Result& r : all) {
     if (!names.insert(r.Name).second) Refuse(where, "the name " + Quoted(r.Name) + " twice");
   }
-  const Json* matrix = Member(object, kFragMatrix);
-  if (matrix == nullptr || !matrix->is_array()) {
-    Refuse(where, matrix == nullptr ? "no " + Quoted(kFragMatrix) + " array"
-                                    : Quoted(kFragMatrix) + " is not an array");
-  }
+  const array matrix = ArrayMember(o, kFragMatrix, where);
   const std::size_t n = all.size();
-  if (matrix->size() != n) {
-    Refuse(where, Quoted(kFragMatrix) + " has " + std::to_string(matrix->size()) + " rows for " +
+  if (matrix.size() != n) {
+    Refuse(where, Quoted(kFragMatrix) + " has " + std::to_string(matrix.size()) + " rows for " +
                       std::to_string(n) + " players");
   }
   std::vector<bool> active(n, false);
-  for (std::size_t i = 0; i < n; ++i) {
-    const Json& row = (*matrix)[i];
+  i = 0;
+  for (const element row : matrix) {
     const std::string place = Place(where, kFragMatrix, i);
-    if (!row.is_array() || row.size() != n) {
+    if (!row.is_array() || array(row.get_array().value_unsafe()).size() != n) {
       Refuse(place, "not a row of " + std::to_string(n) + " integers");
     }
-    all[i].Kills.resize(n);
-    for (std::size_t j = 0; j < n; ++j) {
-      const std::int64_t cell = Figure(row[j], place, "a cell");
-      all[i].Kills[j] = cell;
-      if (cell != 0) active[i] = active[j] = true;
+    const array cells = row.get_array().value_unsafe();
+    all[i].Kills.reserve(n);
+    std::size_t j = 0;
+    for (const element cell : cells) {
+      const std::int64_t count = Figure(cell, place, "a cell");
+      all[i].Kills.push_back(count);
+      if (count != 0) active[i] = active[j] = true;
+      ++j;
     }
+    ++i;
   }
   std::vector<std::size_t> kept;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Result& r = all[i];
-    if (active[i] || r.Frags != 0 || r.Deaths != 0 || r.Suicides != 0 || r.Teamkills != 0) {
-      kept.push_back(i);
+  for (std::size_t k = 0; k < n; ++k) {
+    const Result& r = all[k];
+    if (active[k] || r.Frags != 0 || r.Deaths != 0 || r.Suicides != 0 || r.Teamkills != 0) {
+      kept.push_back(k);
     }
   }
-  for (const std::size_t i : kept) {
-    Result r = std::move(all[i]);
-    std::vector<std::int64_t> row;
-    row.reserve(kept.size());
-    for (const std::size_t j : kept) row.push_back(r.Kills[j]);
-    r.Kills = std::move(row);
+  for (const std::size_t k : kept) {
+    Result r = std::move(all[k]);
+    std::vector<std::int64_t> cells;
+    cells.reserve(kept.size());
+    for (const std::size_t j : kept) cells.push_back(r.Kills[j]);
+    r.Kills = std::move(cells);
     map.Players.push_back(std::move(r));
   }
   return map;
 }
 
-Json Parse(std::string_view bytes) {
-  try {
-    return Json::parse(bytes.begin(), bytes.end());
-  } catch (const Json::parse_error& e) {
-    // The parser reads up to the byte that it fails on; past the last byte,
-    // the document was cut short.
-    if (e.byte >= bytes.size()) throw ReportError("cut short");
-    throw ReportError("not JSON (at byte " + std::to_string(e.byte) + ")");
+// True when `bytes` end inside a string or with an object or array open:
+// the end of a document that was cut short.
+bool EndsOpen(std::string_view bytes) {
+  std::size_t depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if ((c == '}' || c == ']') && depth > 0) {
+      --depth;
+    }
+  }
+  return in_string || depth > 0;
+}
+
+element Parse(std::string_view bytes) {
+  static simdjson::dom::parser parser;
+  element doc;
+  const auto error = parser.parse(bytes.data(), bytes.size()).get(doc);
+  switch (error) {
+    case simdjson::SUCCESS:
+      return doc;
+    case simdjson::EMPTY:
+      throw ReportError("empty");
+    case simdjson::UTF8_ERROR:
+      throw ReportError("not JSON: not UTF-8");
+    case simdjson::NUMBER_ERROR:
+      throw ReportError("not JSON: a number it cannot read");
+    case simdjson::DEPTH_ERROR:
+      throw ReportError("not JSON: nested too deep");
+    default:
+      throw ReportError(EndsOpen(bytes) ? "cut short" : "not JSON");
   }
 }
 
 }  // namespace
 
 Night ReadReport(std::string_view bytes) {
-  const Json report = Parse(bytes);
+  const element report = Parse(bytes);
   if (!report.is_object()) throw ReportError("not a JSON object");
+  const object top = report.get_object().value_unsafe();
   Night night;
-  night.Maps.push_back(ReadMap(report, ""));
-  const Json* maps = Member(report, kMaps);
-  if (maps == nullptr) return night;
-  if (!maps->is_array()) Refuse("", Quoted(kMaps) + " is not an array");
-  if (maps->empty()) return night;
+  night.Maps.push_back(ReadMap(top, ""));
+  element maps;
+  if (!Member(top, kMaps, maps)) return night;
+  if (!maps.is_array()) Refuse("", Quoted(kMaps) + " is not an array");
+  const array entries = maps.get_array().value_unsafe();
+  if (entries.size() == 0) return night;
   night.Maps.clear();
-  for (std::size_t m = 0; m < maps->size(); ++m) {
-    const Json& entry = (*maps)[m];
-    const std::string place = Place("", kMaps, m);
+  std::size_t m = 0;
+  for (const element entry : entries) {
+    const std::string place = Place("", kMaps, m++);
     if (!entry.is_object()) Refuse(place, "not an object");
-    MapResults map = ReadMap(entry, place);
-    if (const Json* title = Member(entry, kTitle); title != nullptr) {
-      if (!title->is_string()) Refuse(place, Quoted(kTitle) + " is not a string");
-      map.Title = title->get<std::string>();
+    const object e = entry.get_object().value_unsafe();
+    MapResults map = ReadMap(e, place);
+    if (element title; Member(e, kTitle, title)) {
+      if (!title.is_string()) Refuse(place, Quoted(kTitle) + " is not a string");
+      map.Title = std::string(title.get_string().value_unsafe());
     }
     night.Maps.push_back(std::move(map));
   }

@@ -56,6 +56,7 @@ void Count(Totals& sum, const StoredMap& map, std::size_t at) {
   sum.Deaths += r.Deaths;
   sum.Suicides += r.Suicides;
   sum.Teamkills += r.Teamkills;
+  ++sum.Played;
   if (Rated(map)) {
     ++sum.Maps;
     if (Won(map, at)) ++sum.MapsWon;

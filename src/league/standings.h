@@ -36,7 +36,8 @@ Ratings RateLeague(const League& league);
 
 struct Totals {
   std::int64_t Nights = 0;
-  std::int64_t Maps = 0;  // rated maps
+  std::int64_t Played = 0;  // every map played
+  std::int64_t Maps = 0;    // rated maps
   std::int64_t MapsWon = 0;
   std::int64_t Frags = 0;
   std::int64_t Deaths = 0;

@@ -38,15 +38,16 @@ std::size_t SequenceAt(std::string_view text, std::size_t i) {
   return shortest && valid ? n : 0;
 }
 
-}  // namespace
-
-std::string Shown(std::string_view text) {
+// `text` with each byte that is no part of UTF-8 as U+FFFD, and each
+// control character as `control` makes it.
+template <typename Control>
+std::string Mended(std::string_view text, Control control) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<unsigned char>(text[i]);
     if (b < 32 || b == 127) {
-      out += Cp437GlyphUtf8(b);
+      control(out, b);
       ++i;
       continue;
     }
@@ -60,6 +61,16 @@ std::string Shown(std::string_view text) {
     i += n;
   }
   return out;
+}
+
+}  // namespace
+
+std::string Shown(std::string_view text) {
+  return Mended(text, [](std::string& out, unsigned char b) { out += Cp437GlyphUtf8(b); });
+}
+
+std::string ValidUtf8(std::string_view text) {
+  return Mended(text, [](std::string& out, unsigned char b) { out += static_cast<char>(b); });
 }
 
 std::size_t Characters(std::string_view text) {

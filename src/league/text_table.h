@@ -13,6 +13,9 @@ namespace gibtal::league {
 // a terminal; a byte that is no part of UTF-8 becomes U+FFFD.
 std::string Shown(std::string_view text);
 
+// `text` with every byte that is no part of UTF-8 as U+FFFD.
+std::string ValidUtf8(std::string_view text);
+
 // The number of characters of the UTF-8 text `text`.
 std::size_t Characters(std::string_view text);
 

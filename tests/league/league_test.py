@@ -211,7 +211,7 @@ class Adding(LeagueCase):
         self.assertEqual(out, "Added good.json as night 1\n")
         pre = "gibtal-league: "
         self.assertEqual(err.splitlines(), [
-            pre + "text.json: refused, not a report of gibtal: not JSON (at byte 1)",
+            pre + "text.json: refused, not a report of gibtal: not JSON",
             pre + "cut.json: refused, not a report of gibtal: cut short",
             pre + "missing.json: cannot open: No such file or directory",
             pre + "other.json: refused, not a report of gibtal: no \"players\" array",

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "league/answers.h"
+#include "league/json_out.h"
 #include "league/night.h"
 #include "league/rating.h"
 #include "league/report_reader.h"
@@ -82,9 +83,12 @@ TEST(LeagueReport, RefusedReportsSayWhatIsWrong) {
     std::string Report;
     std::string Error;
   } cases[] = {
-      {"", "cut short"},
+      {"", "empty"},
+      {" \r\n", "empty"},
+      {"{\"players\": [{\"name\": \"Al", "cut short"},
       {"{\"players\": [", "cut short"},
-      {"plain text", "not JSON (at byte 1)"},
+      {"plain text", "not JSON"},
+      {"{\"players\": [] \"frag_matrix\": []}", "not JSON"},
       {"[1, 2]", "not a JSON object"},
       {"{\"input\": \"x\"}", "no \"players\" array"},
       {"{\"players\": 3, \"frag_matrix\": []}", "\"players\" is not an array"},
@@ -129,15 +133,18 @@ TEST(LeagueReport, RefusedReportsSayWhatIsWrong) {
                    "[0]") +
            "}]}",
        "maps[0].players[0]: \"plain_name\" is not a string"},
-      {"{\"players\": [{\"name\": \"\xff\"}]}", "not JSON (at byte 24)"},
+      {"{\"players\": [{\"name\": \"\xff\"}]}", "not JSON: not UTF-8"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Report);
+  std::vector<std::pair<std::string, std::string>> all;
+  for (const auto& c : cases) all.emplace_back(c.Report, c.Error);
+  all.emplace_back(std::string(5000, '[') + std::string(5000, ']'), "not JSON: nested too deep");
+  for (const auto& [report, error] : all) {
+    SCOPED_TRACE(report.substr(0, 80));
     try {
-      ReadReport(c.Report);
+      ReadReport(report);
       ADD_FAILURE() << "accepted";
     } catch (const ReportError& e) {
-      EXPECT_EQ(std::string(e.what()), c.Error);
+      EXPECT_EQ(std::string(e.what()), error);
     }
   }
 }
@@ -213,6 +220,39 @@ TEST(LeagueText, TablesAlignByCharacters) {
             " #  Player  Frags\n"
             " 1  J\xC3\xB6rg       12\n"
             "10  Al         -3\n");
+}
+
+TEST(LeagueJson, ValuesAsJsonWritesThem) {
+  JsonOut json;
+  json.BeginObject();
+  json.Member("text", std::string_view("a\"\\\x01\n\x7f\xff\xC3\xA9"));
+  json.Member("whole", 25.0);
+  json.Member("third", 25.0 / 3.0);
+  json.Member("tiny", 1e-300);
+  json.Member("minus", std::int64_t{-3});
+  json.Key("none");
+  json.BeginArray();
+  json.EndArray();
+  json.Key("list");
+  json.BeginArray();
+  json.Int(1);
+  json.BeginObject();
+  json.EndObject();
+  json.EndArray();
+  json.EndObject();
+  EXPECT_EQ(json.Text(),
+            "{\n"
+            "  \"text\": \"a\\\"\\\\\\u0001\\n\x7f\xEF\xBF\xBD\xC3\xA9\",\n"
+            "  \"whole\": 25.0,\n"
+            "  \"third\": 8.333333333333334,\n"
+            "  \"tiny\": 1e-300,\n"
+            "  \"minus\": -3,\n"
+            "  \"none\": [],\n"
+            "  \"list\": [\n"
+            "    1,\n"
+            "    {}\n"
+            "  ]\n"
+            "}\n");
 }
 
 TEST(LeagueText, TwoDecimalsAsPrintf) {
