@@ -107,7 +107,7 @@ void RatingChart(std::string& page, const League& league, const Ratings& ratings
   const std::size_t players = std::min(table.size(), kChartPlayers);
   const std::size_t nights = league.Nights.size();
   page += "<h2>Rating after each night</h2>\n<div class=\"box chart\">\n";
-  constexpr double kWidth = 720;
+  constexpr double kWidth = 640;
   constexpr double kHeight = 300;
   constexpr double kLeft = 48;
   constexpr double kRight = 16;
@@ -147,17 +147,15 @@ void RatingChart(std::string& page, const League& league, const Ratings& ratings
   page += "<line class=\"axis\" x1=\"" + Coord(kLeft) + "\" x2=\"" + Coord(kWidth - kRight) +
           "\" y1=\"" + Coord(kHeight - kBottom) + "\" y2=\"" + Coord(kHeight - kBottom) + "\"/>\n";
   if (nights > 0) {
-    // The first and the last night's numbers, and a few between.
-    const std::size_t every = std::max<std::size_t>(1, (nights + 7) / 8);
-    for (std::size_t n = 0; n < nights; n += every) {
-      if (n + every >= nights && n != nights - 1 && nights > 1) continue;
-      page += "<text class=\"x\" x=\"" + Coord(x(n)) + "\" y=\"" + Coord(kHeight - 10) + "\">" +
+    // The first and the last night's numbers, and up to six between, none
+    // nearer the last than a step.
+    const std::size_t every = std::max<std::size_t>(1, (nights + 6) / 7);
+    std::vector<std::size_t> marks;
+    for (std::size_t n = 0; n + every < nights || n == 0; n += every) marks.push_back(n);
+    if (nights > 1) marks.push_back(nights - 1);
+    for (const std::size_t n : marks) {
+      page += "<text class=\"x\" x=\"" + Coord(x(n)) + "\" y=\"" + Coord(kHeight - 8) + "\">" +
               Num(league.Nights[n].Number) + "</text>";
-    }
-    if (nights > 1) {
-      page += "<text class=\"x\" x=\"" + Coord(std::min(x(nights - 1), kWidth - kRight - 8)) +
-              "\" y=\"" + Coord(kHeight - 10) + "\">" + Num(league.Nights[nights - 1].Number) +
-              "</text>";
     }
     page += "\n";
   }
@@ -229,18 +227,18 @@ void NightsTable(std::string& page, const League& league, const std::vector<std:
   Head(page, std::size(kNames), kNames, kText);
   page += "<tbody>\n";
   for (const StoredNight& night : league.Nights) {
+    // Each map on a line of its own: its title and its winners.
     std::string winners;
     for (const StoredMap& map : night.Maps) {
       std::string names;
       for (const std::size_t p : Winners(map)) names += (names.empty() ? "" : ", ") + shown[p];
-      if (!winners.empty()) winners += "; ";
-      winners += (map.Title.empty() ? std::string("(untitled)") : map.Title) + ": " +
-                 (names.empty() ? std::string("nobody") : names);
+      winners += "<div>" + Esc(map.Title.empty() ? std::string("(untitled)") : map.Title) + ": " +
+                 Esc(names.empty() ? std::string("nobody") : names) + "</div>";
     }
     page += "<tr>" + Cell("td", Num(night.Number)) + Cell("td", night.File, "text") +
             Cell("td", night.Added, "text") +
             Cell("td", Num(static_cast<std::int64_t>(night.Maps.size()))) +
-            Cell("td", winners, "text") + "</tr>\n";
+            "<td class=\"text winners\">" + winners + "</td></tr>\n";
   }
   page += "</tbody></table></div>\n";
 }
