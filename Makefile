@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo demo-league test test-sanitize test-portable check-layers check-fixtures docs bench bench-league fuzz install package format check-format clean
+.PHONY: all build demo demo-league test test-sanitize test-portable check-layers check-fixtures docs bench bench-league fuzz fuzz-league install package format check-format clean
 
 all: build
 
@@ -93,6 +93,23 @@ fuzz:
 	cd build-fuzz && tests/fuzz/fuzz_run -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
 	  -artifact_prefix=$(CURDIR)/build-fuzz/findings/ $(CURDIR)/build-fuzz/corpus \
 	  $(CURDIR)/build-fuzz/seeds
+
+# Fuzzes the league's reading and adding of reports for FUZZ_SECONDS, seeded
+# from the demo's reports of examples/nights/ and the regressions kept in
+# tests/fuzz/league-regressions/; findings go to build-fuzz/league-findings.
+fuzz-league:
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DGIBTAL_FUZZ=ON -DGIBTAL_TESTS=OFF -DGIBTAL_LEAGUE=ON
+	cmake --build build-fuzz -j $(JOBS) --target league_fuzz gibtal
+	rm -rf build-fuzz/league-seeds && mkdir -p build-fuzz/league-seeds build-fuzz/league-corpus \
+	  build-fuzz/league-findings
+	cp examples/gibtal.cfg examples/nights/*.log build-fuzz/league-seeds/
+	cd build-fuzz/league-seeds && for log in *.log; do ../gibtal $$log -today -json > /dev/null; done \
+	  && rm -f *.log gibtal.cfg tmp.out
+	cp tests/fuzz/league-regressions/* build-fuzz/league-seeds/
+	cd build-fuzz && tests/fuzz/league_fuzz -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+	  -artifact_prefix=$(CURDIR)/build-fuzz/league-findings/ $(CURDIR)/build-fuzz/league-corpus \
+	  $(CURDIR)/build-fuzz/league-seeds
 
 # Installs gibtal, its manual page and the sample match (with its commented
 # gibtal.cfg, in share/doc/fraglogsifter/examples/) under PREFIX; and, where

@@ -2,7 +2,7 @@
 """Runs the built gibtal-league on reports written here and checks what it
 prints, its exit status and its database.
 
-Usage: python3 league_test.py --league <program>
+Usage: python3 league_test.py --league <program> [--gibtal <gibtal>]
 
 Each test works in a scratch folder of its own, kept and named when the
 test fails. The expected figures come from league_model.py (the league's
@@ -26,6 +26,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import league_model  # noqa: E402
 
 PROGRAM = None
+GIBTAL = None
+ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 USAGE = "usage: gibtal-league [--db FILE] COMMAND [ARGS...]\n"
 
 
@@ -532,12 +534,41 @@ class Answers(LeagueCase):
         self.assertTrue(err.startswith("gibtal-league: cannot create nosuchdir/x.html."), err)
 
 
+class Readme(LeagueCase):
+    def test_the_readme_lines_run_as_written(self):
+        if GIBTAL is None:
+            self.skipTest("no --gibtal")
+        with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
+            text = f.read()
+        section = text[text.index("## A league of many nights"):]
+        block = section[section.index("\n    ") + 1:section.index("\n\n", section.index("\n    "))]
+        lines = [line[4:] for line in block.splitlines()]
+        self.assertEqual(len(lines), 4, block)
+        examples = os.path.join(ROOT, "examples")
+        for name in os.listdir(examples):
+            if os.path.isfile(os.path.join(examples, name)):
+                shutil.copy(os.path.join(examples, name), self.dir)
+        env = dict(os.environ)
+        env.pop("GIBTAL_LEAGUE", None)
+        env["PATH"] = os.pathsep.join([os.path.dirname(GIBTAL), os.path.dirname(PROGRAM),
+                                       env.get("PATH", "")])
+        for line in lines:
+            r = subprocess.run(line, shell=True, cwd=self.dir, env=env, capture_output=True)
+            self.assertEqual(r.returncode, 0, (line, r.stderr))
+            if "table" in line:
+                self.assertTrue(r.stdout.startswith(b"1 nights, 2 rated maps\n"), r.stdout)
+        for name in ("tonight.json", "league.sqlite", "league.html"):
+            self.assertTrue(os.path.exists(self.path(name)), name)
+
+
 def main(argv):
-    global PROGRAM
+    global PROGRAM, GIBTAL
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--league", required=True)
+    ap.add_argument("--gibtal", help="gibtal, for the README's lines")
     a, rest = ap.parse_known_args(argv[1:])
     PROGRAM = os.path.abspath(a.league)
+    GIBTAL = os.path.abspath(a.gibtal) if a.gibtal else None
     unittest.main(argv=[argv[0]] + rest, verbosity=1)
 
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "league/standings.h"
 #include "league/store.h"
 #include "league/text_table.h"
+#include "league_fuzz_input.h"
 
 namespace gibtal::league {
 namespace {
@@ -359,6 +363,19 @@ TEST(LeagueStandings, EqualRatingsGoByShownName) {
   const std::vector<Standing> table = Standings(league, RateLeague(league), shown);
   EXPECT_EQ(shown[table[0].Player], "Amy");
   EXPECT_EQ(shown[table[1].Player], "Zed");
+}
+
+// Every input the fuzz target found a fault with runs through cleanly now.
+TEST(LeagueFuzz, KeptInputsRunThrough) {
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(LEAGUE_FUZZ_REGRESSIONS)) {
+    SCOPED_TRACE(entry.path().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fuzz::RunLeagueFuzzInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    ++count;
+  }
+  EXPECT_GT(count, 0u);
 }
 
 }  // namespace
