@@ -60,9 +60,7 @@ void JsonOut::Double(double value) {
   }
   char text[64];
   const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  const std::string_view number(text, static_cast<std::size_t>(end - text));
-  out_ += number;
-  if (number.find_first_of(".e") == std::string_view::npos) out_ += ".0";
+  out_.append(text, static_cast<std::size_t>(end - text));
 }
 
 void JsonOut::Quoted(std::string_view text) {

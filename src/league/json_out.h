@@ -22,8 +22,8 @@ class JsonOut {
   // escaped; a byte that is no part of UTF-8 written as U+FFFD.
   void String(std::string_view text);
   void Int(std::int64_t value);
-  // The shortest text that reads back as `value`, with ".0" where it would
-  // read as a whole number; null where it is no finite number.
+  // The shortest text that reads back as `value` ("25" for 25.0); null
+  // where it is no finite number.
   void Double(double value);
   // Key, then the value.
   void Member(std::string_view key, std::string_view text) {

@@ -247,7 +247,7 @@ TEST(LeagueJson, ValuesAsJsonWritesThem) {
   EXPECT_EQ(json.Text(),
             "{\n"
             "  \"text\": \"a\\\"\\\\\\u0001\\n\x7f\xEF\xBF\xBD\xC3\xA9\",\n"
-            "  \"whole\": 25.0,\n"
+            "  \"whole\": 25,\n"
             "  \"third\": 8.333333333333334,\n"
             "  \"tiny\": 1e-300,\n"
             "  \"minus\": -3,\n"
