@@ -141,7 +141,7 @@ class Statement {
   bool Step() {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) fail_("step");
+    if (rc != SQLITE_DONE) fail_("read or write");
     return false;
   }
   void Run() {
@@ -168,7 +168,7 @@ class Statement {
 
  private:
   void Check(int rc) {
-    if (rc != SQLITE_OK) fail_("bind");
+    if (rc != SQLITE_OK) fail_("read or write");
   }
   sqlite3_stmt* stmt_ = nullptr;
   const std::function<void(std::string_view)>& fail_;
@@ -314,7 +314,7 @@ void Store::Open(int flags) {
 sqlite3_stmt* Store::Prepared(const char* sql) {
   sqlite3_stmt*& stmt = prepared_[sql];
   if (stmt == nullptr && sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-    Fail("prepare");
+    Fail("read");
   }
   return stmt;
 }

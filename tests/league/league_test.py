@@ -11,6 +11,7 @@ rules worked out in Python), never from a run of the program."""
 import argparse
 import json
 import os
+import resource
 import shutil
 import signal
 import sqlite3
@@ -326,6 +327,38 @@ class Adding(LeagueCase):
         out = self.ok("add", *names)
         self.assertEqual(out.count("Skipped"), nights)
         self.assertEqual(json.loads(self.ok("table", "--json"))["nights"], len(names))
+
+    def test_a_full_disk_stores_nothing_of_the_night(self):
+        self.write("a.json", report([duel("Al", 2, "Bo", 1)]))
+        self.ok("add", "a.json")
+        docs = []
+        for k in range(30):
+            docs.append(report([game([player("P%d" % i, k + i, i, 0) for i in range(16)],
+                                     [[1 if i != j else 0 for j in range(16)]
+                                      for i in range(16)], "map %d" % m) for m in range(3)]))
+        names = []
+        for k, doc in enumerate(docs):
+            names.append("r%02d.json" % k)
+            self.write(names[-1], doc)
+        limit = os.path.getsize(self.path("league.sqlite")) + 96 * 1024
+
+        def small_disk():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+
+        r = subprocess.run([PROGRAM, "add"] + names, cwd=self.dir, capture_output=True,
+                           preexec_fn=small_disk, timeout=60)
+        self.assertEqual(r.returncode, 1, r.stderr)
+        err = r.stderr.decode()
+        self.assertIn(": not stored: league.sqlite: cannot ", err)
+        added = r.stdout.decode().count("Added")
+        self.assertGreater(added, 0)
+        self.assertLess(added, len(names))
+        db = sqlite3.connect(self.path("league.sqlite"))
+        self.assertEqual(db.execute("PRAGMA integrity_check").fetchone(), ("ok",))
+        self.assertEqual(db.execute("SELECT count(*) FROM nights").fetchone(), (1 + added,))
+        self.assertEqual(db.execute("SELECT count(*) FROM results").fetchone(),
+                         (2 + added * 48,))
 
     def test_runs_at_once_all_succeed(self):
         runs = 4
