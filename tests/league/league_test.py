@@ -363,6 +363,8 @@ class Adding(LeagueCase):
     def test_runs_at_once_all_succeed(self):
         runs = 4
         per_run = 15
+        # Every run adds the same shared night too.
+        self.write("shared.json", report([duel("X", 1, "Y", 0)]))
         procs = []
         for r in range(runs):
             names = []
@@ -371,8 +373,6 @@ class Adding(LeagueCase):
                               duel("Same", 1, "Other", 0)], "r%dk%d.log" % (r, k))
                 names.append("r%dk%d.json" % (r, k))
                 self.write(names[-1], doc)
-            # Every run adds the same shared night too.
-            self.write("shared.json", report([duel("X", 1, "Y", 0)]))
             procs.append(subprocess.Popen([PROGRAM, "add", "shared.json"] + names,
                                           cwd=self.dir, stdout=subprocess.PIPE,
                                           stderr=subprocess.PIPE))
