@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <string_view>
 #include <system_error>
 
@@ -113,11 +112,6 @@ std::string ReadFile(const std::string& name) {
   return bytes;
 }
 
-std::string Reason(const std::system_error& e) {
-  return std::string(e.what()).substr(0, std::string(e.what()).find(':')) + ": " +
-         std::strerror(e.code().value());
-}
-
 int Add(Store& store, const std::vector<std::string>& files, const Line& line) {
   int status = LeagueSuccess;
   for (const std::string& file : files) {
@@ -125,7 +119,7 @@ int Add(Store& store, const std::vector<std::string>& files, const Line& line) {
     try {
       bytes = ReadFile(file);
     } catch (const std::system_error& e) {
-      line.Error(file + ": " + Reason(e));
+      line.Error(file + ": " + e.what());
       status = LeagueFailure;
       continue;
     }
@@ -180,7 +174,7 @@ int Page(Store& store, const std::string& db, const std::string& file, const Lin
   try {
     ReplaceFile(file, LeaguePage(league));
   } catch (const std::system_error& e) {
-    line.Error(Reason(e));
+    line.Error(e.what());
     return LeagueFailure;
   }
   line.console.Out(Shown("Wrote " + file) + "\n");
