@@ -77,6 +77,9 @@ array ArrayMember(object o, std::string_view key, const std::string& where) {
 MapResults ReadMap(object o, const std::string& where) {
   MapResults map;
   const array players = ArrayMember(o, kPlayers, where);
+  if (players.size() > kMaxPlayers) {
+    Refuse(where, "more than " + std::to_string(kMaxPlayers) + " players");
+  }
   std::vector<Result> all;
   std::size_t i = 0;
   for (const element player : players) {

@@ -142,6 +142,9 @@ TEST(LeagueReport, RefusedReportsSayWhatIsWrong) {
   std::vector<std::pair<std::string, std::string>> all;
   for (const auto& c : cases) all.emplace_back(c.Report, c.Error);
   all.emplace_back(std::string(5000, '[') + std::string(5000, ']'), "not JSON: nested too deep");
+  std::string crowd = "{\"players\": [";
+  for (std::size_t i = 0; i <= kMaxPlayers; ++i) crowd += i == 0 ? "{}" : ", {}";
+  all.emplace_back(crowd + "], \"frag_matrix\": []}", "more than 1024 players");
   for (const auto& [report, error] : all) {
     SCOPED_TRACE(report.substr(0, 80));
     try {
