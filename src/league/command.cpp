@@ -195,6 +195,7 @@ int RunLeague(const std::vector<std::string>& args, const std::string& environme
   bool help = false;
   bool version = false;
   bool options = true;
+  std::string mistake;  // the first usage mistake; --help anywhere still helps
   std::vector<std::string> words;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -209,12 +210,15 @@ int RunLeague(const std::vector<std::string>& args, const std::string& environme
     } else if (a == "--json") {
       json = true;
     } else if (a == "--db") {
-      if (i + 1 == args.size()) return Usage(console, "--db needs a FILE");
-      db = args[++i];
+      if (i + 1 == args.size()) {
+        if (mistake.empty()) mistake = "--db needs a FILE";
+      } else {
+        db = args[++i];
+      }
     } else if (a.rfind("--db=", 0) == 0) {
       db = a.substr(5);
-    } else {
-      return Usage(console, "unknown option " + a);
+    } else if (mistake.empty()) {
+      mistake = "unknown option " + a;
     }
   }
   const Command* command = nullptr;
@@ -228,6 +232,7 @@ int RunLeague(const std::vector<std::string>& args, const std::string& environme
     console.Out(command != nullptr ? CommandHelp(*command) : Help());
     return LeagueSuccess;
   }
+  if (!mistake.empty()) return Usage(console, mistake);
   if (version) {
     console.Out(std::string(kVersion));
     return LeagueSuccess;
@@ -236,10 +241,9 @@ int RunLeague(const std::vector<std::string>& args, const std::string& environme
   if (db.empty()) return Usage(console, "--db needs a FILE");
   const std::vector<std::string> rest(words.begin() + 1, words.end());
   if (rest.size() < command->Least) {
-    return Usage(
-        console,
-        std::string(command->Word) + " needs " +
-            std::string(command->Arguments.substr(0, command->Arguments.find(" [")).substr(0)));
+    return Usage(console,
+                 std::string(command->Word) + " needs " +
+                     std::string(command->Arguments.substr(0, command->Arguments.find(" ["))));
   }
   if (rest.size() > command->Most) {
     return Usage(console,

@@ -158,7 +158,7 @@ class CommandLine(LeagueCase):
 
     def test_help_and_version(self):
         self.assertEqual(self.run_league("--version"), (0, "gibtal-league 1.0\n", ""))
-        for args in (["--help"], ["-h"], ["table", "--db", "x", "--help"][3:], ["nosuch", "-h"]):
+        for args in (["--help"], ["-h"], ["nosuch", "-h"], ["--bogus", "--help"]):
             with self.subTest(args=args):
                 status, out, err = self.run_league(*args)
                 self.assertEqual((status, err), (0, ""))
@@ -167,6 +167,8 @@ class CommandLine(LeagueCase):
                              "vs NAME NAME [--json]", "nights [--json]", "drop NIGHT",
                              "page [FILE]"):
                     self.assertIn(word, out)
+        self.assertEqual(self.run_league("table", "--db", "x", "--help"),
+                         (0, "usage: gibtal-league [--db FILE] table [--json]\nthe standings\n", ""))
         status, out, err = self.run_league("vs", "--help")
         self.assertEqual((status, err), (0, ""))
         self.assertEqual(out, "usage: gibtal-league [--db FILE] vs NAME NAME [--json]\n"
