@@ -295,7 +295,8 @@ int RunLeague(const std::vector<std::string>& args, const std::string& environme
       case Verb::Vs: {
         const League league = store.Load();
         const auto a = Named(league, rest[0], line);
-        const auto b = Named(league, rest[1], line);
+        // A name given twice is looked for, and said to be missing, once.
+        const auto b = rest[1] == rest[0] ? a : Named(league, rest[1], line);
         if (!a || !b) return LeagueFailure;
         console.Out(VersusAnswer(league, *a, *b, form));
         return LeagueSuccess;
