@@ -230,9 +230,9 @@ void Store::Exec(const char* sql) {
 
 Store::Store(const std::string& path, Use use, std::function<void()> waiting)
     : path_(path),
-      waiting_(std::move(waiting)),
       wait_(std::make_unique<Wait>()),
       fail_([this](std::string_view doing) { Fail(doing); }) {
+  wait_->Waiting = std::move(waiting);
   // A constructor that throws runs no destructor: the handle is closed here.
   try {
     Begin(use);
@@ -244,7 +244,6 @@ Store::Store(const std::string& path, Use use, std::function<void()> waiting)
 
 void Store::Begin(Use use) {
   const std::string& path = path_;
-  wait_->Waiting = waiting_;
   // SQLite's name of a database in memory, which no file backs.
   const bool memory = path == ":memory:";
   const bool exists = !memory && Exists(path);

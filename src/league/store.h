@@ -127,7 +127,6 @@ class Store {
 
   std::string path_;
   sqlite3* db_ = nullptr;
-  std::function<void()> waiting_;
   struct Wait;
   std::unique_ptr<Wait> wait_;
   // Fail, for the statements.
