@@ -275,7 +275,10 @@ class Adding(LeagueCase):
         newer.execute("PRAGMA journal_mode = DELETE")
         newer.close()
         self.write("text.sqlite", b"not a database at all\n" * 100)
-        self.write("empty-app.sqlite", b"")
+        # An empty file is a database yet to be made.
+        self.write("empty.sqlite", b"")
+        self.assertEqual(self.ok("--db", "empty.sqlite", "add", "a.json"),
+                         "Added a.json as night 1\n")
         for name, line in [
             ("other.sqlite", "not a database of gibtal-league"),
             ("newer.sqlite", "made by a newer gibtal-league (schema 2, this one knows 1)"),
