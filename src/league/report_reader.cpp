@@ -19,8 +19,23 @@ using simdjson::dom::array;
 using simdjson::dom::element;
 using simdjson::dom::object;
 
-[[noreturn]] void Refuse(const std::string& where, std::string_view what) {
-  std::string line = where;
+// Where in the report a value stands, worded only when a refusal names it
+// ("maps[1].players[3]"): the reading of a good report builds no text.
+struct Where {
+  const Where* Parent = nullptr;
+  std::string_view Member;  // empty at the top of the report
+  std::size_t Index = 0;
+
+  std::string Text() const {
+    std::string text = Parent != nullptr ? Parent->Text() : std::string();
+    if (Member.empty()) return text;
+    if (!text.empty()) text += '.';
+    return text + std::string(Member) + '[' + std::to_string(Index) + ']';
+  }
+};
+
+[[noreturn]] void Refuse(const Where& where, std::string_view what) {
+  std::string line = where.Text();
   if (!line.empty()) line += ": ";
   line += what;
   throw ReportError(line);
@@ -30,15 +45,7 @@ std::string Quoted(std::string_view key) {
   return "\"" + std::string(key) + "\"";
 }
 
-std::string Place(const std::string& where, std::string_view member, std::size_t index) {
-  std::string place = where;
-  if (!place.empty()) place += '.';
-  place += member;
-  place += '[' + std::to_string(index) + ']';
-  return place;
-}
-
-std::int64_t Figure(element value, const std::string& where, std::string_view what) {
+std::int64_t Figure(element value, const Where& where, std::string_view what) {
   if (value.is_uint64() && !value.is_int64()) {
     Refuse(where, std::string(what) + " is out of range");
   }
@@ -55,7 +62,7 @@ bool Member(object o, std::string_view key, element& value) {
   return o.at_key(key).get(value) == simdjson::SUCCESS;
 }
 
-std::int64_t FigureMember(object o, std::string_view key, bool required, const std::string& where) {
+std::int64_t FigureMember(object o, std::string_view key, bool required, const Where& where) {
   element value;
   if (!Member(o, key, value)) {
     if (required) Refuse(where, "no " + Quoted(key));
@@ -65,7 +72,7 @@ std::int64_t FigureMember(object o, std::string_view key, bool required, const s
 }
 
 // The array member `key` of `o`.
-array ArrayMember(object o, std::string_view key, const std::string& where) {
+array ArrayMember(object o, std::string_view key, const Where& where) {
   element value;
   if (!Member(o, key, value)) Refuse(where, "no " + Quoted(key) + " array");
   if (!value.is_array()) Refuse(where, Quoted(key) + " is not an array");
@@ -74,7 +81,7 @@ array ArrayMember(object o, std::string_view key, const std::string& where) {
 
 // The players and the matrix of a report's top level or of one of its maps
 // (`where` names it in errors): every player, then only those with a figure.
-MapResults ReadMap(object o, const std::string& where) {
+MapResults ReadMap(object o, const Where& where) {
   MapResults map;
   const array players = ArrayMember(o, kPlayers, where);
   if (players.size() > kMaxPlayers) {
@@ -83,7 +90,7 @@ MapResults ReadMap(object o, const std::string& where) {
   std::vector<Result> all;
   std::size_t i = 0;
   for (const element player : players) {
-    const std::string place = Place(where, kPlayers, i++);
+    const Where place{&where, kPlayers, i++};
     if (!player.is_object()) Refuse(place, "not an object");
     const object p = player.get_object().value_unsafe();
     element name;
@@ -113,7 +120,7 @@ MapResults ReadMap(object o, const std::string& where) {
   std::vector<bool> active(n, false);
   i = 0;
   for (const element row : matrix) {
-    const std::string place = Place(where, kFragMatrix, i);
+    const Where place{&where, kFragMatrix, i};
     if (!row.is_array() || array(row.get_array().value_unsafe()).size() != n) {
       Refuse(place, "not a row of " + std::to_string(n) + " integers");
     }
@@ -194,16 +201,17 @@ Night ReadReport(std::string_view bytes) {
   if (!report.is_object()) throw ReportError("not a JSON object");
   const object top = report.get_object().value_unsafe();
   Night night;
-  night.Maps.push_back(ReadMap(top, ""));
+  const Where top_where;
+  night.Maps.push_back(ReadMap(top, top_where));
   element maps;
   if (!Member(top, kMaps, maps)) return night;
-  if (!maps.is_array()) Refuse("", Quoted(kMaps) + " is not an array");
+  if (!maps.is_array()) Refuse(top_where, Quoted(kMaps) + " is not an array");
   const array entries = maps.get_array().value_unsafe();
   if (entries.size() == 0) return night;
   night.Maps.clear();
   std::size_t m = 0;
   for (const element entry : entries) {
-    const std::string place = Place("", kMaps, m++);
+    const Where place{&top_where, kMaps, m++};
     if (!entry.is_object()) Refuse(place, "not an object");
     const object e = entry.get_object().value_unsafe();
     MapResults map = ReadMap(e, place);
