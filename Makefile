@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo test test-sanitize test-portable check-layers check-fixtures docs bench fuzz install package format check-format clean
+.PHONY: all build demo demo-league test test-sanitize test-portable check-layers check-fixtures docs bench bench-league fuzz fuzz-league install package format check-format clean
 
 all: build
 
@@ -20,6 +20,24 @@ demo: build
 	@echo
 	@echo "Output files: $(BUILD)/demo/tmp.out, $(BUILD)/demo/qconsole.dat, $(BUILD)/demo/qconsole.htm,"
 	@echo "  $(BUILD)/demo/qconsole.json and $(BUILD)/demo/qconsole.html (open it in a browser)"
+	@$(MAKE) --no-print-directory demo-league
+
+# The league of the demo: the three stamped nights of examples/nights/, each
+# turned into its JSON report by gibtal, added to a league in
+# $(BUILD)/demo/nights/, its standings shown and its page written. A build
+# without the league's libraries skips it with the line that cmake left in
+# league-missing.txt.
+NIGHTS = $(notdir $(wildcard examples/nights/*.log))
+demo-league:
+	@if [ -f $(BUILD)/league-missing.txt ]; then echo "Skipping the league: $$(cat $(BUILD)/league-missing.txt)"; exit 0; fi; \
+	set -e; rm -rf $(BUILD)/demo/nights && mkdir -p $(BUILD)/demo/nights; \
+	cp examples/gibtal.cfg $(addprefix examples/nights/,$(NIGHTS)) $(BUILD)/demo/nights/; \
+	cd $(BUILD)/demo/nights; \
+	for log in $(NIGHTS); do ../../gibtal $$log -today -json > /dev/null; done; \
+	echo; ../../gibtal-league add $(NIGHTS:.log=.json); \
+	echo; ../../gibtal-league table; \
+	echo; ../../gibtal-league page; \
+	echo "League: $(BUILD)/demo/nights/league.sqlite and $(BUILD)/demo/nights/league.html (open it in a browser)"
 
 # A build without GoogleTest has no tests: the run stops with the one line
 # that cmake left in tests-missing.txt, which says what to install.
@@ -76,20 +94,44 @@ fuzz:
 	  -artifact_prefix=$(CURDIR)/build-fuzz/findings/ $(CURDIR)/build-fuzz/corpus \
 	  $(CURDIR)/build-fuzz/seeds
 
+# Fuzzes the league's reading and adding of reports for FUZZ_SECONDS, seeded
+# from the demo's reports of examples/nights/ and the regressions kept in
+# tests/fuzz/league-regressions/; findings go to build-fuzz/league-findings.
+fuzz-league:
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DGIBTAL_FUZZ=ON -DGIBTAL_TESTS=OFF -DGIBTAL_LEAGUE=ON
+	cmake --build build-fuzz -j $(JOBS) --target league_fuzz gibtal
+	rm -rf build-fuzz/league-seeds && mkdir -p build-fuzz/league-seeds build-fuzz/league-corpus \
+	  build-fuzz/league-findings
+	cp examples/gibtal.cfg examples/nights/*.log build-fuzz/league-seeds/
+	cd build-fuzz/league-seeds && for log in *.log; do ../gibtal $$log -today -json > /dev/null; done \
+	  && rm -f *.log gibtal.cfg tmp.out
+	cp tests/fuzz/league-regressions/* build-fuzz/league-seeds/
+	cd build-fuzz && tests/fuzz/league_fuzz -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+	  -artifact_prefix=$(CURDIR)/build-fuzz/league-findings/ $(CURDIR)/build-fuzz/league-corpus \
+	  $(CURDIR)/build-fuzz/league-seeds
+
 # Installs gibtal, its manual page and the sample match (with its commented
-# gibtal.cfg, in share/doc/fraglogsifter/examples/) under PREFIX.
+# gibtal.cfg, in share/doc/fraglogsifter/examples/) under PREFIX; and, where
+# it is built, gibtal-league, its manual page and the sample nights.
 PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # A Debian package in $(BUILD)/ of what install installs:
-# fraglogsifter_<version>_<arch>.deb.
+# fraglogsifter_<version>_<arch>.deb. It holds both programs: a build
+# without the league's libraries makes none.
 package: build
+	@if [ -f $(BUILD)/league-missing.txt ]; then echo "make package needs gibtal-league too: $$(cat $(BUILD)/league-missing.txt)" >&2; exit 1; fi
 	cd $(BUILD) && cpack -G DEB
 
 # Times gibtal against the I/O floor and a one-pass awk script (bench/README.md).
 bench:
 	bench/run.sh
+
+# The league at scale: 10,000 nights added, the standings asked for (bench/README.md).
+bench-league:
+	bench/league.sh
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -40,3 +40,12 @@ HTML
 shot "$((phone + desktop + 3 * gap)),$((height + 2 * gap))" "$root/docs/page.png" \
   "file://$root/build/demo/page-shot.html"
 echo "wrote docs/page.png"
+
+# The league's page of the demo's nights, likewise (a build without the
+# league skips it).
+if [ -f build/demo/nights/league.html ]; then
+  sed -e "s/qconsole.html/league.html/g" build/demo/page-shot.html > build/demo/nights/page-shot.html
+  shot "$((phone + desktop + 3 * gap)),$((height + 2 * gap))" "$root/docs/league.png" \
+    "file://$root/build/demo/nights/page-shot.html"
+  echo "wrote docs/league.png"
+fi

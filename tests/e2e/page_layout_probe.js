@@ -3,8 +3,8 @@
 // a pre element of id "layout-probe", and, when the page is in a frame,
 // sends it to the frame's page as a message:
 // - the page itself scrolls sideways;
-// - a heading cell of #players or #matrix is clipped (its content larger
-//   than the cell);
+// - a heading cell of #players or #matrix (of the league's page: #standings,
+//   #league-matrix, #nights) is clipped (its content larger than the cell);
 // - a text of the chart lies outside the chart;
 // - with the matrix box at the top of the screen and scrolled to its far
 //   corner, its corner cell, its last heading cell, its last row's name or
@@ -19,7 +19,7 @@
   if (root.scrollWidth > root.clientWidth + slack) {
     problems.push("the page scrolls sideways: " + root.scrollWidth + " > " + root.clientWidth);
   }
-  ["players", "matrix"].forEach(function (id) {
+  ["players", "matrix", "standings", "league-matrix", "nights"].forEach(function (id) {
     var table = document.getElementById(id);
     if (!table || !table.tHead) return;
     Array.prototype.forEach.call(table.tHead.querySelectorAll("th"), function (th) {
@@ -42,37 +42,39 @@
       }
     });
   }
-  var matrix = document.getElementById("matrix");
-  if (matrix && matrix.tBodies[0].rows.length) {
-    // The box's top at the top of the screen, then the box scrolled to its
-    // far corner: the heading row and the name column must still be in
-    // view, inside the box and on the screen.
-    var scroller = matrix.parentNode;
-    window.scrollTo(0, rect(scroller).top + window.scrollY);
-    scroller.scrollLeft = scroller.scrollWidth;
-    scroller.scrollTop = scroller.scrollHeight;
-    var box = rect(scroller);
-    var view = {left: Math.max(box.left + scroller.clientLeft, 0),
-                top: Math.max(box.top + scroller.clientTop, 0)};
-    view.right = Math.min(view.left + scroller.clientWidth, window.innerWidth);
-    view.bottom = Math.min(view.top + scroller.clientHeight, window.innerHeight);
-    function inView(el, what) {
-      var r = rect(el);
-      if (r.left < view.left - slack || r.right > view.right + slack ||
-          r.top < view.top - slack || r.bottom > view.bottom + slack) {
-        problems.push("matrix scrolled to its far corner: " + what + " out of view: " +
-                      [r.left, r.top, r.right, r.bottom].map(Math.round) + " in " +
-                      [view.left, view.top, view.right, view.bottom].map(Math.round));
+  ["matrix", "league-matrix"].forEach(function (id) {
+    var matrix = document.getElementById(id);
+    if (matrix && matrix.tBodies[0].rows.length) {
+      // The box's top at the top of the screen, then the box scrolled to its
+      // far corner: the heading row and the name column must still be in
+      // view, inside the box and on the screen.
+      var scroller = matrix.parentNode;
+      window.scrollTo(0, rect(scroller).top + window.scrollY);
+      scroller.scrollLeft = scroller.scrollWidth;
+      scroller.scrollTop = scroller.scrollHeight;
+      var box = rect(scroller);
+      var view = {left: Math.max(box.left + scroller.clientLeft, 0),
+                  top: Math.max(box.top + scroller.clientTop, 0)};
+      view.right = Math.min(view.left + scroller.clientWidth, window.innerWidth);
+      view.bottom = Math.min(view.top + scroller.clientHeight, window.innerHeight);
+      function inView(el, what) {
+        var r = rect(el);
+        if (r.left < view.left - slack || r.right > view.right + slack ||
+            r.top < view.top - slack || r.bottom > view.bottom + slack) {
+          problems.push("matrix scrolled to its far corner: " + what + " out of view: " +
+                        [r.left, r.top, r.right, r.bottom].map(Math.round) + " in " +
+                        [view.left, view.top, view.right, view.bottom].map(Math.round));
+        }
       }
+      var heads = matrix.tHead.rows[0].cells;
+      var rows = matrix.tBodies[0].rows;
+      var last = rows[rows.length - 1];
+      inView(heads[0], "the corner cell");
+      inView(heads[heads.length - 1], "the last heading cell");
+      inView(last.cells[0], "the last row's name");
+      inView(last.cells[last.cells.length - 1], "the far corner cell");
     }
-    var heads = matrix.tHead.rows[0].cells;
-    var rows = matrix.tBodies[0].rows;
-    var last = rows[rows.length - 1];
-    inView(heads[0], "the corner cell");
-    inView(heads[heads.length - 1], "the last heading cell");
-    inView(last.cells[0], "the last row's name");
-    inView(last.cells[last.cells.length - 1], "the far corner cell");
-  }
+  });
   var out = document.createElement("pre");
   out.id = "layout-probe";
   out.textContent = JSON.stringify(problems);
