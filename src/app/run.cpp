@@ -1,7 +1,9 @@
 #include "app/run.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "analysis/find_players.h"
@@ -18,6 +20,8 @@
 #include "reports/reports.h"
 #include "util/file_error.h"
 #include "util/file_identity.h"
+#include "util/line_reader.h"
+#include "util/line_source.h"
 #include "util/text_writer.h"
 
 namespace gibtal {
@@ -72,10 +76,30 @@ void RunPhases(const RunSetup& setup, TextWriter& console) {
   const NameFixes fixes = ReadNameFixFile(debug, console);
   // Held to the end of the run, so that runs sharing a folder take turns.
   CleanedLog cleaned = CleanLog(setup, fixes, console);
-  const PlayersFound found = cleaned.FirstPass ? ListPlayers(std::move(*cleaned.FirstPass), console)
-                                               : FindPlayers(debug, console);
-  Tally tally =
-      ReadMatchEvents(found.Players, found.TempLines, setup.Options, cleaned.Marks, console);
+  const std::string temp_name(TempName);
+  AnnounceFirstPass(console);
+  LineReader temp;
+  if (!temp.Open(temp_name)) throw RunStop{ExitStopped, std::string(InputMissingLine)};
+  // The copy made the first pass; with -debug it is made again from the
+  // temporary log, traced line by line.
+  PlayersFound found;
+  if (debug) {
+    ReaderLines lines(temp);
+    found = TraceFirstPass(lines, console);
+  } else {
+    found = std::move(cleaned.FirstPass);
+    ListPlayers(found, console);
+  }
+  temp.Close();
+  if (!temp.Open(temp_name)) throw FileError{"open", temp_name, errno};
+  ReaderLines lines(temp);
+  Tally tally = ReadMatchEvents(lines, found.Players, found.TempLines, setup.Options,
+                                std::move(cleaned.Marks), console);
+  temp.Close();
+  if (tally.MoreMaps && (setup.Options.OptJson || setup.Options.OptPage)) {
+    WriteErrorLine("More than " + std::to_string(MaxListedMaps) +
+                   " maps: the reports list the first " + std::to_string(MaxListedMaps));
+  }
   console.EndLine();
   console.WriteLine(tally.TimingFound ? "Extended timing info being used...."
                                       : "No extended timing info found...");

@@ -7,12 +7,14 @@
 #include "core/weapons.h"
 #include "test_support.h"
 #include "util/line_routines.h"
+#include "util/line_source.h"
 
 namespace gibtal {
 namespace {
 
 using testing_support::CrLf;
 using testing_support::RosterOf;
+using ObituaryRow = LineForm;
 
 // Sum of every counter of a player: what a line that books nothing leaves at 0.
 std::int64_t AllCounts(const PlayerCounts& p) {
@@ -37,9 +39,9 @@ Classified Classify(const std::string& line, bool obits = false) {
   CleanLine(line, cleaned);
   std::string_view words[EventWordCount];
   FirstWords(cleaned, words, EventWordCount);
-  std::string ignored;
-  TextWriter console(&ignored);
-  c.matched = RecogniseObituary(words, roster, obits, LineTrace{false, 0, console}, c.event);
+  const LineValue value = RecogniseLine(words, roster, obits ? FormAlways | FormObits : FormAlways);
+  c.matched = value.Form;
+  c.event = value.Told;
   if (c.matched != nullptr) {
     c.tally.Book(c.event);
     const std::span<const ObituaryRow> classic = ObituaryTable();
@@ -312,13 +314,12 @@ TEST(ClassifyObituary, DebugTraceLines) {
 }
 
 TEST(ReadMatchEvents, TracesJoinAndLeaveLinesToo) {
-  testing_support::ScratchDir dir;
-  dir.Write("tmp.out", CrLf({"Al joined at 30", "Al died"}));
+  MemoryLines lines({"Al joined at 30", "Al died"});
   const Roster roster = RosterOf({"Al"});
   const auto run = testing_support::RunPhase([&](TextWriter& console) {
     RunOptions options;
     options.OptDebug = true;
-    return ReadMatchEvents(roster, 0, options, LogMarks{}, console);
+    return ReadMatchEvents(lines, roster, 0, options, LogMarks{}, console);
   });
   EXPECT_EQ(
       CrLf({"Before->joined at 30<-", "After->joined at 30<-", "Before->died<-", "After->died<-"}),

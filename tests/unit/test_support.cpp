@@ -8,7 +8,6 @@
 #include <iterator>
 
 #include "analysis/obituary.h"
-#include "analysis/timing.h"
 #include "app/run.h"
 #include "util/line_routines.h"
 
@@ -84,10 +83,9 @@ void BookLine(const Roster& roster, Tally& tally, const std::string& line, std::
   CleanLine(line, cleaned);
   std::string_view words[EventWordCount];
   FirstWords(cleaned, words, EventWordCount);
-  const LineEvents told =
-      RecogniseLine(words, roster, LineReading{}, LineTrace{debug, line_no, console});
-  if (told.Timing) tally.Book(told.TimingEvent);
-  if (told.Row != nullptr) tally.Book(told.Obituary);
+  const LineValue value = RecogniseLine(words, roster, PassForms(RunOptions{}));
+  TraceLine(words, value, line_no, debug, console);
+  if (value.Form != nullptr) tally.Book(value.Told);
   console.Flush();
 }
 
