@@ -160,8 +160,7 @@ Tally ReadMatchEvents(LineSource& lines, const Roster& roster, std::int64_t firs
   scratch.reserve(MaxText + LinePadding);
   PaddedLine read;
   const bool debug = options.OptDebug;
-  const unsigned forms = PassForms(options);
-  const int word_count = WordsLookedAt(forms);
+  const FormSet forms(PassForms(options));
   std::string_view words[EventWordCount];
   const bool use_memo = memo && !debug;
   // 2^15 places (2.6 MB): a log of 256 players says more different things
@@ -177,7 +176,7 @@ Tally ReadMatchEvents(LineSource& lines, const Roster& roster, std::int64_t firs
     if (split) {
       first = read.Prefix(FindByte(read, ' '));
       rest = read.Suffix(first.size() + 1);
-      split = !KeyHoldsWord1(first, forms);
+      split = forms.Word1Keys().empty() || !KeyHoldsWord1(first, forms);
     }
     if (split) {
       if (const Kept* told = kept.Find(rest)) {
@@ -190,7 +189,7 @@ Tally ReadMatchEvents(LineSource& lines, const Roster& roster, std::int64_t firs
         continue;
       }
     }
-    CleanWords(read, scratch, words, word_count);
+    CleanWords(read, scratch, words, forms.Words());
     const LineValue value = RecogniseLine(words, roster, forms);
     TraceLine(words, value, first_line_no + temp_line, debug, console);
     if (value.Form != nullptr) booking.Book(value.Told);

@@ -1,5 +1,6 @@
 #include "core/line_forms.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -15,7 +16,8 @@ constexpr NameRule kNoName{1, 0};
 
 constexpr LineForm Kill(std::string_view phrase, KeyWords key, char weapon, NameRule killer,
                         FormSwitch on = FormAlways) {
-  return MakeForm({phrase, key, EventKind::Kill, weapon, kWord1Less1, killer, on, FormShape::Words});
+  return MakeForm(
+      {phrase, key, EventKind::Kill, weapon, kWord1Less1, killer, on, FormShape::Words});
 }
 
 constexpr LineForm Suicide(std::string_view phrase, KeyWords key, bool trace,
@@ -25,8 +27,8 @@ constexpr LineForm Suicide(std::string_view phrase, KeyWords key, bool trace,
 }
 
 constexpr LineForm Teamkill(std::string_view phrase, KeyWords key) {
-  return MakeForm(
-      {phrase, key, EventKind::Teamkill, ' ', kWord1Less1, kWord1Less1, FormObits, FormShape::Words});
+  return MakeForm({phrase, key, EventKind::Teamkill, ' ', kWord1Less1, kWord1Less1, FormObits,
+                   FormShape::Words});
 }
 
 // The player of word 1, and a reading in the word after the key.
@@ -86,7 +88,8 @@ constexpr std::array kForms = {
               kWord1Less1,
               kObits,
               FormShape::Words}),
-    MakeForm({"squishes", k24, EventKind::Kill, ' ', {3, 0}, kWord1Less1, kObits, FormShape::Words}),
+    MakeForm(
+        {"squishes", k24, EventKind::Kill, ' ', {3, 0}, kWord1Less1, kObits, FormShape::Words}),
     Suicide("discharges into the water.", k2345, false, kObits),
     Suicide("discharges into the slime", k2345, false, kObits),
     Suicide("discharges into the lava", k2345, false, kObits),
@@ -142,8 +145,8 @@ constexpr std::size_t kFirstGameRow = 7;
 constexpr std::size_t kFirstClassicRow = kFirstGameRow + GameObituaryRowCount;
 constexpr std::size_t kFirstMapRow = kFirstClassicRow + ObituaryRowCount;
 static_assert(kForms.size() == kFirstMapRow + 3);
-static_assert(kForms[kFirstGameRow].Switch == FormObits && kForms[kFirstClassicRow - 1].Switch ==
-                                                               FormObits);
+static_assert(kForms[kFirstGameRow].Switch == FormObits &&
+              kForms[kFirstClassicRow - 1].Switch == FormObits);
 static_assert(kForms[kFirstClassicRow].Switch == FormAlways &&
               kForms[kFirstMapRow - 1].Switch == FormAlways);
 static_assert(kForms[kFirstMapRow].Switch == FormMaps);
@@ -254,17 +257,33 @@ std::optional<std::int64_t> ParseReading(std::string_view text) {
   return static_cast<std::int32_t>(bits);
 }
 
-LineValue RecogniseLine(const std::string_view* words, const Roster& roster, unsigned switches,
-                        std::int64_t clock_reading, std::span<const LineForm> forms) {
-  LineValue value;
+FormSet::FormSet(unsigned switches, std::span<const LineForm> forms) {
   for (const LineForm& form : forms) {
     if ((form.Switch & switches) == 0 || form.Shape > FormShape::Reading) continue;
+    rows_.push_back(&form);
+    for (int i = 0; i < form.KeyCount; ++i) {
+      // A row with a reading looks at the word after its key too.
+      const int word = form.Key[static_cast<std::size_t>(i)] + (form.Shape == FormShape::Reading);
+      words_ = std::max(words_, word);
+    }
+    // Keys list their words in order: word 1 can only come first.
+    if (form.Key[0] == 1) word1_keys_.push_back(form.Words[0]);
+    words_ = std::max<int>({words_, form.Player.Word, form.Victim.Word});
+  }
+}
+
+LineValue RecogniseLine(const std::string_view* words, const Roster& roster, const FormSet& forms,
+                        std::int64_t clock_reading) {
+  LineValue value;
+  for (const LineForm* row : forms.Rows()) {
+    const LineForm& form = *row;
     if (!MatchesForm(form, words)) continue;
     // The reading stands in the word after the key, which must end in its
     // blank: the reading is then the line's next word.
     std::string_view reading;
     if (form.Shape == FormShape::Reading) {
-      const std::string_view last = words[form.Key[static_cast<std::size_t>(form.KeyCount - 1)] - 1];
+      const std::string_view last =
+          words[form.Key[static_cast<std::size_t>(form.KeyCount - 1)] - 1];
       if (!last.ends_with(' ')) continue;
       reading = words[form.Key[static_cast<std::size_t>(form.KeyCount - 1)]];
     }
@@ -330,28 +349,9 @@ bool IsBannerLine(std::string_view line) {
   return form != nullptr && form->Shape == FormShape::Banner;
 }
 
-namespace {
-
-// The rows whose key holds word 1 (only one: "Satan's power deflects").
-constexpr std::size_t kWord1KeyCount = [] {
-  std::size_t count = 0;
-  for (const LineForm& form : kForms) count += form.Key[0] == 1;
-  return count;
-}();
-constexpr std::array<const LineForm*, kWord1KeyCount> kWord1Keys = [] {
-  std::array<const LineForm*, kWord1KeyCount> rows{};
-  std::size_t at = 0;
-  for (const LineForm& form : kForms) {
-    if (form.Key[0] == 1) rows[at++] = &form;
-  }
-  return rows;
-}();
-
-}  // namespace
-
-bool KeyHoldsWord1(std::string_view first, unsigned switches) {
-  for (const LineForm* form : kWord1Keys) {
-    if ((form->Switch & switches) != 0 && form->Words[0] == first) return true;
+bool KeyHoldsWord1(std::string_view first, const FormSet& forms) {
+  for (std::string_view key : forms.Word1Keys()) {
+    if (key == first) return true;
   }
   return false;
 }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/event.h"
 #include "core/roster.h"
@@ -35,11 +36,11 @@ using KeyWords = std::array<std::int8_t, MaxKeyWords>;  // word numbers, 0 after
 // What switches a row on. Each is one bit, so that a pass names the rows it
 // tries as a set of them.
 enum FormSwitch : std::uint8_t {
-  FormAlways = 1,    // the classic obituaries
-  FormObits = 2,     // the game's obituaries, with -obits
+  FormAlways = 1,     // the classic obituaries
+  FormObits = 2,      // the game's obituaries, with -obits
   FormJoinLeave = 4,  // "joined at" and "left at", without -clock
-  FormClock = 8,     // entering and leaving, with -clock, on a line with a clock reading
-  FormMaps = 16,     // banner and title lines of the input log, with -maps
+  FormClock = 8,      // entering and leaving, with -clock, on a line with a clock reading
+  FormMaps = 16,      // banner and title lines of the input log, with -maps
 };
 
 // How a row is matched.
@@ -90,7 +91,8 @@ constexpr LineForm MakeForm(LineForm form) {
   const auto word1_less1 = [](NameRule rule) { return rule.Word == 1 && rule.Drop == 1; };
   const bool words = form.Shape == FormShape::Words && form.Switch != FormClock;
   if (form.Kind == EventKind::Kill) {
-    form.SameAfterWord1 = words && !word1_in_key && word1_less1(form.Victim) && form.Player.Word != 1;
+    form.SameAfterWord1 =
+        words && !word1_in_key && word1_less1(form.Victim) && form.Player.Word != 1;
   } else {
     form.SameAfterWord1 = words && !word1_in_key && word1_less1(form.Player);
   }
@@ -119,12 +121,25 @@ inline unsigned PassForms(const RunOptions& options) {
   return forms;
 }
 
-// The number of words of a cleaned line that the rows of `switches` look at.
-inline constexpr int ClassicWordCount = 7;
+// The rows of a table that a pass tries, in the table's order: those that
+// `switches` switch on, shaped Words or Reading.
+class FormSet {
+ public:
+  explicit FormSet(unsigned switches, std::span<const LineForm> forms = LineForms());
+  std::span<const LineForm* const> Rows() const { return rows_; }
+  // The number of words of a cleaned line that the rows look at.
+  int Words() const { return words_; }
+  // The words that stand as word 1 in the keys of the rows.
+  std::span<const std::string_view> Word1Keys() const { return word1_keys_; }
+
+ private:
+  std::vector<const LineForm*> rows_;
+  int words_ = 1;
+  std::vector<std::string_view> word1_keys_;
+};
+
+// The most words of a cleaned line that the rows of the table look at.
 inline constexpr int EventWordCount = 9;
-inline constexpr int WordsLookedAt(unsigned switches) {
-  return (switches & FormObits) != 0 ? EventWordCount : ClassicWordCount;
-}
 
 // What one line tells: the row it matched (null for none), the event of
 // that row, with the players as slots of the roster, and marks.
@@ -138,14 +153,12 @@ struct LineValue {
   bool BadReading = false;
 };
 
-// Recognises words 1 to WordsLookedAt(switches) of a cleaned line (empty
-// beyond its last word) against the rows of `forms` switched on in
-// `switches` and shaped Words or Reading, and returns what the first row
+// Recognises words 1 to forms.Words() of a cleaned line (empty beyond its
+// last word) against the rows of `forms` and returns what the first row
 // that matches tells. `clock_reading` is the reading that an entering or
 // leaving row gives. Prints nothing.
-LineValue RecogniseLine(const std::string_view* words, const Roster& roster, unsigned switches,
-                        std::int64_t clock_reading = 0,
-                        std::span<const LineForm> forms = LineForms());
+LineValue RecogniseLine(const std::string_view* words, const Roster& roster, const FormSet& forms,
+                        std::int64_t clock_reading = 0);
 
 // What a line that matched `form` tells, with the slots of its player (a
 // kill's killer) and of a kill's victim and the player's name as the row
@@ -170,10 +183,10 @@ const LineForm* RecogniseMapLine(std::string_view line);
 // Whether a line of the input log is a banner line.
 bool IsBannerLine(std::string_view line);
 
-// Whether a row switched on in `switches` holds word 1 in its key and has
-// `first` (word 1 less its blank) as that word: what such a line tells
-// depends on more of word 1 than its slot, also when it matches no row.
-bool KeyHoldsWord1(std::string_view first, unsigned switches);
+// Whether a row of `forms` holds word 1 in its key and has `first` (word 1
+// less its blank) as that word: what such a line tells depends on more of
+// word 1 than its slot, also when it matches no row.
+bool KeyHoldsWord1(std::string_view first, const FormSet& forms);
 
 // The value of a reading of a join or leave line: an optional sign, then
 // decimal digits or "$" and hexadecimal digits. Empty when the text is not

@@ -176,7 +176,8 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
   const bool tags = setup.Options.OptTags;
   const bool maps = setup.Options.OptMaps;
   // The rows that the second pass tries, for a look at the lines of a map.
-  const unsigned pass_forms = PassForms(setup.Options);
+  const FormSet pass_forms(PassForms(setup.Options));
+  const FormSet clock_forms(FormClock);
   NameRepair repair(fixes, debug);
   Clock clock;
   std::optional<MapFinder> map_finder;
@@ -215,8 +216,8 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
       const std::size_t word2 = static_cast<std::size_t>(first.data() - line.data()) + first.size();
       if (reading && MayBeClockLine(line, word2)) {
         CleanLine(line, scratch);
-        FirstWords(scratch, words, ClassicWordCount);
-        value = RecogniseLine(words, found.Players, FormClock, *reading);
+        FirstWords(scratch, words, clock_forms.Words());
+        value = RecogniseLine(words, found.Players, clock_forms, *reading);
         if (value.Form != nullptr) {
           marks.Booked.FirstReading = clock.FirstReading();
           marks.Booked.Book(value.Told);
@@ -225,7 +226,7 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
       }
       if (maps && value.Form == nullptr && map_finder->Unsure()) {
         CleanLine(line, scratch);
-        FirstWords(scratch, words, WordsLookedAt(pass_forms));
+        FirstWords(scratch, words, pass_forms.Words());
         map_finder->Told(RecogniseLine(words, found.Players, pass_forms), found.Players);
       }
       ++kept;

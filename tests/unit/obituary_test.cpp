@@ -39,7 +39,8 @@ Classified Classify(const std::string& line, bool obits = false) {
   CleanLine(line, cleaned);
   std::string_view words[EventWordCount];
   FirstWords(cleaned, words, EventWordCount);
-  const LineValue value = RecogniseLine(words, roster, obits ? FormAlways | FormObits : FormAlways);
+  const LineValue value =
+      RecogniseLine(words, roster, FormSet(obits ? FormAlways | FormObits : FormAlways));
   c.matched = value.Form;
   c.event = value.Told;
   if (c.matched != nullptr) {

@@ -83,7 +83,7 @@ void BookLine(const Roster& roster, Tally& tally, const std::string& line, std::
   CleanLine(line, cleaned);
   std::string_view words[EventWordCount];
   FirstWords(cleaned, words, EventWordCount);
-  const LineValue value = RecogniseLine(words, roster, PassForms(RunOptions{}));
+  const LineValue value = RecogniseLine(words, roster, FormSet(PassForms(RunOptions{})));
   TraceLine(words, value, line_no, debug, console);
   if (value.Form != nullptr) tally.Book(value.Told);
   console.Flush();
