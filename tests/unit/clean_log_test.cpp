@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "analysis/find_players.h"
 #include "config/name_fix_file.h"
 #include "test_support.h"
@@ -237,6 +239,88 @@ TEST(CleanLog, FindsThePlayersOfTheKeptLines) {
   ASSERT_EQ(roster.Count(), traced.Players.Count());
   for (int i = 0; i < roster.Count(); ++i) EXPECT_EQ(roster.Name(i), traced.Players.Name(i));
   EXPECT_EQ(run.value.TempLines, traced.TempLines);
+}
+
+// With -maps the copy marks where each map begins and its title, and
+// leaves out the maps that nothing can make listed: one whose lines tell
+// nothing goes with the map before it.
+TEST(CleanLog, MarksTheMapsThatMayBeListed) {
+  ScratchDir dir;
+  const std::string banner = "VERSION 1.09 SERVER (34425 CRC)";
+  dir.Write("q.log",
+            CrLf({"Al died", banner, "\x02 dm4 ", "Bob was nailed by Al", banner, "\x02quiet",
+                  "Bob: hi", "Al said nothing", banner, "Satan's power deflects Zed's telefrag",
+                  banner, "[10:00:00] Bob entered the game", banner, "[10:00:05] Cy died",
+                  "[10:00:06] Al dropped", "[10:00:07] Al dropped"}));
+  RunSetup setup;
+  setup.InputName = "q.log";
+  setup.Options.OptMaps = true;
+  setup.Options.OptObits = true;
+  setup.Options.OptClock = true;
+  const auto run = testing_support::RunPhase(
+      [&](TextWriter& console) { return CleanLog(setup, NameFixes{}, console).Marks; });
+  ASSERT_EQ(0, run.status);
+  struct Expected {
+    std::int64_t temp_line;
+    std::int64_t banner_line;
+    std::string title;
+    std::vector<int> clocked;
+  } expected[] = {
+      {0, 0, "", {}},
+      {1, 2, "dm4", {}},
+      // "quiet" tells nothing; Zed may be a player by the end.
+      {4, 9, "", {}},
+      {5, 11, "", {1}},
+      {6, 13, "", {0}},
+  };
+  ASSERT_EQ(std::size(expected), run.value.Maps.size());
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    const MapStart& map = run.value.Maps[i];
+    EXPECT_EQ(expected[i].temp_line, map.TempLine);
+    EXPECT_EQ(expected[i].banner_line, map.BannerLine);
+    EXPECT_EQ(expected[i].title, map.Title);
+    EXPECT_EQ(expected[i].clocked, map.Clocked);
+  }
+}
+
+// Once more maps are sure to be listed than the reports list, the rest of
+// the log goes with the last map marked; the reports list the first 4096
+// and standard error says so, once.
+TEST(CleanLog, MarksNoMoreMapsThanAreListed) {
+  ScratchDir dir;
+  dir.Write("gibtal.cfg", "GIBTAL_CONFIG_FILE\r\n");
+  std::vector<std::string> lines;
+  for (std::size_t map = 0; map < MaxListedMaps + 5; ++map) {
+    lines.push_back("VERSION 1.09 SERVER (34425 CRC)");
+    lines.push_back("Bob was nailed by Al");
+  }
+  dir.Write("q.log", CrLf(lines));
+  RunSetup setup;
+  setup.InputName = "q.log";
+  setup.Options.OptMaps = true;
+  const auto run = testing_support::RunPhase(
+      [&](TextWriter& console) { return CleanLog(setup, NameFixes{}, console).Marks; });
+  ASSERT_EQ(0, run.status);
+  ASSERT_EQ(MaxListedMaps + 2, run.value.Maps.size());
+  EXPECT_EQ(static_cast<std::int64_t>(2 * MaxListedMaps + 1), run.value.Maps.back().BannerLine);
+
+  for (const bool json : {false, true}) {
+    std::vector<std::string> args = {"q.log", "-maps", "-comma"};
+    if (json) args.push_back("-json");
+    ::testing::internal::CaptureStderr();
+    const testing_support::RunOutput out = RunProgram(args);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(0, out.status);
+    EXPECT_EQ(json ? "More than 4096 maps: the reports list the first 4096\r\n" : "", errors);
+  }
+  const std::string json = dir.Read("q.json");
+  std::size_t titles = 0;
+  for (std::size_t at = json.find("\"title\""); at != std::string::npos;
+       at = json.find("\"title\"", at + 1)) {
+    ++titles;
+  }
+  EXPECT_EQ(MaxListedMaps, titles);
 }
 
 TEST(IsBannerLine, BothEnginesAndTheirShape) {
