@@ -67,10 +67,10 @@ TEST(LineForms, RowsWhoseValueIsTheSameAfterWord1) {
   for (const LineForm& form : LineForms()) {
     if (!form.SameAfterWord1) not_same.push_back(form.Phrase);
   }
-  EXPECT_EQ((std::vector<std::string_view>{
-                "joined at", "left at", "entered the game", "left the game", "timed out",
-                "dropped", "was kicked", "Satan's power deflects telefrag", "rips a new one",
-                "squishes", "VERSION ", "FITZQUAKE ", "\x02"}),
+  EXPECT_EQ((std::vector<std::string_view>{"joined at", "left at", "entered the game",
+                                           "left the game", "timed out", "dropped", "was kicked",
+                                           "Satan's power deflects telefrag", "rips a new one",
+                                           "squishes", "VERSION ", "FITZQUAKE ", "\x02"}),
             not_same);
 }
 
