@@ -141,15 +141,29 @@ constexpr std::array kForms = {
     MapLine("\x02", EventKind::MapTitle, FormShape::Title),
 };
 
-constexpr std::size_t kFirstGameRow = 7;
-constexpr std::size_t kFirstClassicRow = kFirstGameRow + GameObituaryRowCount;
-constexpr std::size_t kFirstMapRow = kFirstClassicRow + ObituaryRowCount;
-static_assert(kForms.size() == kFirstMapRow + 3);
-static_assert(kForms[kFirstGameRow].Switch == FormObits &&
-              kForms[kFirstClassicRow - 1].Switch == FormObits);
-static_assert(kForms[kFirstClassicRow].Switch == FormAlways &&
-              kForms[kFirstMapRow - 1].Switch == FormAlways);
-static_assert(kForms[kFirstMapRow].Switch == FormMaps);
+constexpr bool IsObituary(const LineForm& form) {
+  return form.Kind == EventKind::Kill || form.Kind == EventKind::Suicide ||
+         form.Kind == EventKind::Teamkill;
+}
+
+// Where the obituaries of `on` begin in the table: the first of them.
+constexpr std::size_t FirstObituary(FormSwitch on) {
+  std::size_t r = 0;
+  while (r < kForms.size() && !(kForms[r].Switch == on && IsObituary(kForms[r]))) ++r;
+  return r;
+}
+
+// How many obituaries of `on` stand together from `first`.
+constexpr std::size_t ObituaryRun(std::size_t first, FormSwitch on) {
+  std::size_t r = first;
+  while (r < kForms.size() && kForms[r].Switch == on && IsObituary(kForms[r])) ++r;
+  return r - first;
+}
+
+constexpr std::size_t kFirstGameRow = FirstObituary(FormObits);
+constexpr std::size_t kFirstClassicRow = FirstObituary(FormAlways);
+static_assert(ObituaryRun(kFirstGameRow, FormObits) == GameObituaryRowCount);
+static_assert(ObituaryRun(kFirstClassicRow, FormAlways) == ObituaryRowCount);
 
 // Whether a cleaned line matches a row of shape Words or Reading: its key,
 // the row's key words joined and with trailing blanks removed, equals the
@@ -335,8 +349,8 @@ bool IsBannerRest(std::string_view rest) {
 }  // namespace
 
 const LineForm* RecogniseMapLine(std::string_view line) {
-  for (std::size_t r = kFirstMapRow; r < kForms.size(); ++r) {
-    const LineForm& form = kForms[r];
+  for (const LineForm& form : kForms) {
+    if (form.Shape < FormShape::Banner) continue;
     if (!line.starts_with(form.Phrase)) continue;
     const std::string_view rest = line.substr(form.Phrase.size());
     if (form.Shape == FormShape::Banner ? IsBannerRest(rest) : !rest.empty()) return &form;

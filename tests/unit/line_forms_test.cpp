@@ -29,6 +29,11 @@ LineValue Recognise(const std::string& line, const FormSet& forms, std::int64_t 
   return RecogniseLine(words, Players(), forms, reading);
 }
 
+// The rows that `on` switches on.
+int Rows(FormSwitch on) {
+  return static_cast<int>(FormSet(on).Rows().size());
+}
+
 // Every row of the table, on the line it is made for, is the row that
 // line matches first when its switch is on, and tells its kind with the
 // players of its names; with its switch off, it is not that row.
@@ -56,7 +61,9 @@ TEST(LineForms, EveryRowRecognisesItsOwnLine) {
     EXPECT_FALSE(value.BadReading);
     EXPECT_NE(&form, Recognise(line, FormSet(all & ~unsigned{form.Switch})).Form);
   }
-  EXPECT_EQ(2 + 5 + GameObituaryRowCount + ObituaryRowCount, rows);
+  EXPECT_EQ(2, Rows(FormJoinLeave));
+  EXPECT_EQ(5, Rows(FormClock));
+  EXPECT_EQ(static_cast<int>(FormSet(all).Rows().size()), rows);
   EXPECT_EQ(ObituaryRowCount, static_cast<int>(ObituaryTable().size()));
   EXPECT_EQ(GameObituaryRowCount, static_cast<int>(GameObituaryTable().size()));
 }
