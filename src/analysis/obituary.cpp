@@ -160,7 +160,8 @@ Tally ReadMatchEvents(LineSource& lines, const Roster& roster, std::int64_t firs
   scratch.reserve(MaxText + LinePadding);
   PaddedLine read;
   const bool debug = options.OptDebug;
-  const FormSet forms(PassForms(options));
+  const std::span<const LineForm> table = LineForms();
+  const FormSet forms(PassForms(options), table);
   std::string_view words[EventWordCount];
   const bool use_memo = memo && !debug;
   // 2^15 places (2.6 MB): a log of 256 players says more different things
@@ -181,7 +182,7 @@ Tally ReadMatchEvents(LineSource& lines, const Roster& roster, std::int64_t firs
     if (split) {
       if (const Kept* told = kept.Find(rest)) {
         if (told->Form >= 0) {
-          const LineForm& form = FormAt(told->Form);
+          const LineForm& form = table[static_cast<std::size_t>(told->Form)];
           const int slot = roster.Find(first);
           const bool kill = form.Kind == EventKind::Kill;
           booking.Book(ValueOf(form, kill ? told->Killer : slot, kill ? slot : -1, first).Told);
@@ -197,7 +198,7 @@ Tally ReadMatchEvents(LineSource& lines, const Roster& roster, std::int64_t firs
     Kept keep;
     if (value.Form != nullptr) {
       if (!value.Form->SameAfterWord1) continue;
-      keep.Form = static_cast<std::int16_t>(FormIndex(*value.Form));
+      keep.Form = static_cast<std::int16_t>(value.Form - table.data());
       if (value.Told.Kind == EventKind::Kill) {
         keep.Killer = static_cast<std::int16_t>(value.Told.Player);
       }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/weapons.h"
+#include "util/check.h"
 #include "util/line_routines.h"
 
 namespace gibtal {
@@ -194,43 +195,6 @@ int HexDigit(char c) {
   return -1;
 }
 
-// The first four bytes of `text` as the number that loading them from
-// memory gives.
-constexpr std::uint32_t Head(std::string_view text) {
-  std::uint32_t head = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    const std::uint32_t byte = static_cast<unsigned char>(text[i]);
-    head |= byte << (std::endian::native == std::endian::little ? 8 * i : 24 - 8 * i);
-  }
-  return head;
-}
-
-// The entering and leaving rows as MayBeClockLine looks at them: the first
-// four bytes of the phrase and, when the fourth is its blank, the first
-// byte of its second word.
-struct ClockHead {
-  std::uint32_t Head;
-  char Next;  // 0 when the phrase's first word has four bytes or more
-};
-
-constexpr std::size_t kClockRows = [] {
-  std::size_t count = 0;
-  for (const LineForm& form : kForms) count += form.Switch == FormClock;
-  return count;
-}();
-
-constexpr std::array<ClockHead, kClockRows> kClockHeads = [] {
-  std::array<ClockHead, kClockRows> heads{};
-  std::size_t at = 0;
-  for (const LineForm& form : kForms) {
-    if (form.Switch != FormClock) continue;
-    // Every such phrase has four bytes at least; a shorter first word is
-    // followed by its blank and the next word.
-    heads[at++] = {Head(form.Phrase), form.Phrase[3] == ' ' ? form.Phrase[4] : '\0'};
-  }
-  return heads;
-}();
-
 }  // namespace
 
 std::span<const LineForm> LineForms() {
@@ -319,19 +283,6 @@ LineValue RecogniseLine(const std::string_view* words, const Roster& roster, con
   return value;
 }
 
-LineValue ValueOf(const LineForm& form, int player, int victim, std::string_view player_name) {
-  LineValue value;
-  value.Form = &form;
-  value.PlayerName = player_name;
-  value.Told.Kind = form.Kind;
-  value.Told.Player = player;
-  if (form.Kind == EventKind::Kill) {
-    value.Told.Weapon = FindWeapon(form.WeaponCode);
-    value.Told.Victim = victim;
-  }
-  return value;
-}
-
 namespace {
 
 bool IsBannerRest(std::string_view rest) {
@@ -348,10 +299,45 @@ bool IsBannerRest(std::string_view rest) {
 
 }  // namespace
 
-const LineForm* RecogniseMapLine(std::string_view line) {
+namespace {
+
+// The rows of the map lines, which the copy tries on lines of the input log.
+constexpr std::size_t kMapRowCount = [] {
+  std::size_t count = 0;
+  for (const LineForm& form : kForms) count += form.Shape >= FormShape::Banner;
+  return count;
+}();
+constexpr std::array<const LineForm*, kMapRowCount> kMapRows = [] {
+  std::array<const LineForm*, kMapRowCount> rows{};
+  std::size_t at = 0;
   for (const LineForm& form : kForms) {
-    if (form.Shape < FormShape::Banner) continue;
-    if (!line.starts_with(form.Phrase)) continue;
+    if (form.Shape >= FormShape::Banner) rows[at++] = &form;
+  }
+  return rows;
+}();
+
+constexpr bool ClockRowsAre(std::size_t longs, std::size_t shorts) {
+  std::size_t long_rows = 0;
+  std::size_t short_rows = 0;
+  for (const LineForm& form : kForms) {
+    if (form.Switch != FormClock) continue;
+    if (form.Phrase.size() < 5) return false;
+    ++(form.Phrase[3] == ' ' ? short_rows : long_rows);
+  }
+  return long_rows == longs && short_rows == shorts;
+}
+static_assert(ClockRowsAre(ClockLineLook::LongRows, ClockLineLook::ShortRows));
+
+}  // namespace
+
+const LineForm* RecogniseMapLine(std::string_view line) {
+  for (const LineForm* row : kMapRows) {
+    const LineForm& form = *row;
+    // Two bytes first: many names begin with a phrase's first letter.
+    if (line.size() < 2 || line[0] != form.Phrase[0] ||
+        (form.Phrase.size() > 1 && line[1] != form.Phrase[1]) || !line.starts_with(form.Phrase)) {
+      continue;
+    }
     const std::string_view rest = line.substr(form.Phrase.size());
     if (form.Shape == FormShape::Banner ? IsBannerRest(rest) : !rest.empty()) return &form;
   }
@@ -363,30 +349,21 @@ bool IsBannerLine(std::string_view line) {
   return form != nullptr && form->Shape == FormShape::Banner;
 }
 
-bool KeyHoldsWord1(std::string_view first, const FormSet& forms) {
-  for (std::string_view key : forms.Word1Keys()) {
-    if (key == first) return true;
+ClockLineLook::ClockLineLook() {
+  std::size_t longs = 0;
+  std::size_t shorts = 0;
+  for (const LineForm& form : kForms) {
+    if (form.Switch != FormClock) continue;
+    // Every such phrase has four bytes at least; a shorter first word is
+    // followed by its blank and the next word.
+    std::uint32_t bytes;
+    std::memcpy(&bytes, form.Phrase.data(), 4);
+    if (form.Phrase[3] == ' ') {
+      short_[shorts++] = {bytes, form.Phrase[4]};
+    } else {
+      long_[longs++] = bytes;
+    }
   }
-  return false;
-}
-
-bool MayBeClockLine(std::string_view line, std::size_t at) {
-  // A look at the first bytes of word 2 before the line is cleaned, which
-  // most lines, obituaries above all, do not pass. Compared at once, without
-  // a branch for each row: word 2 is "was" on a good share of the
-  // obituaries, and a branch on its first byte made -today take 6.9 %
-  // longer.
-  const std::size_t size = line.size();
-  while (at < size && line[at] == ' ') ++at;
-  if (size - at < 4) return false;
-  std::uint32_t head;
-  std::memcpy(&head, line.data() + at, 4);
-  const char next = size - at > 4 ? line[at + 4] : '\0';
-  bool passes = false;
-  for (const ClockHead& row : kClockHeads) {
-    passes |= (head == row.Head) & ((row.Next == '\0') | (next == row.Next) | (next == ' '));
-  }
-  return passes;
 }
 
 }  // namespace gibtal

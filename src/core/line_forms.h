@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "core/event.h"
 #include "core/roster.h"
 #include "core/run_setup.h"
+#include "core/weapons.h"
 
 namespace gibtal {
 
@@ -164,14 +166,18 @@ LineValue RecogniseLine(const std::string_view* words, const Roster& roster, con
 // kill's killer) and of a kill's victim and the player's name as the row
 // cut it; without the reading of a join or leave line. Every value is made
 // here, recognised afresh or told again from what a pass kept of a line.
-LineValue ValueOf(const LineForm& form, int player, int victim, std::string_view player_name);
-
-// The index of a row in LineForms(), and the row of an index.
-inline int FormIndex(const LineForm& form) {
-  return static_cast<int>(&form - LineForms().data());
-}
-inline const LineForm& FormAt(int index) {
-  return LineForms()[static_cast<std::size_t>(index)];
+inline LineValue ValueOf(const LineForm& form, int player, int victim,
+                         std::string_view player_name) {
+  LineValue value;
+  value.Form = &form;
+  value.PlayerName = player_name;
+  value.Told.Kind = form.Kind;
+  value.Told.Player = player;
+  if (form.Kind == EventKind::Kill) {
+    value.Told.Weapon = FindWeapon(form.WeaponCode);
+    value.Told.Victim = victim;
+  }
+  return value;
 }
 
 // The banner or title row that a line of the input log has, or null.
@@ -186,7 +192,12 @@ bool IsBannerLine(std::string_view line);
 // Whether a row of `forms` holds word 1 in its key and has `first` (word 1
 // less its blank) as that word: what such a line tells depends on more of
 // word 1 than its slot, also when it matches no row.
-bool KeyHoldsWord1(std::string_view first, const FormSet& forms);
+inline bool KeyHoldsWord1(std::string_view first, const FormSet& forms) {
+  for (std::string_view key : forms.Word1Keys()) {
+    if (key == first) return true;
+  }
+  return false;
+}
 
 // The value of a reading of a join or leave line: an optional sign, then
 // decimal digits or "$" and hexadecimal digits. Empty when the text is not
@@ -196,8 +207,46 @@ bool KeyHoldsWord1(std::string_view first, const FormSet& forms);
 std::optional<std::int64_t> ParseReading(std::string_view text);
 
 // A first look at word 2 of a kept line with a clock reading, before the
-// line is cleaned: false when no entering or leaving row can match. `at` is
-// where word 2 may begin (blanks before it are skipped).
-bool MayBeClockLine(std::string_view line, std::size_t at);
+// line is cleaned: false when no entering or leaving row can match. Word 2
+// may begin at `at` (blanks before it are skipped). Most lines, obituaries
+// above all, do not pass: the first four bytes of word 2 must be the first
+// four of a row's phrase and, when the fourth is the blank after a shorter
+// first word, the next word must begin as the phrase's second does. They
+// are compared at once, without a branch for each row: word 2 is "was" on
+// a good share of the obituaries, and a branch on its first byte made
+// -today take 6.9 % longer.
+class ClockLineLook {
+ public:
+  // The entering and leaving rows of the table: those whose phrase's first
+  // word has four bytes or more, and those whose first word is shorter.
+  static constexpr std::size_t LongRows = 4;
+  static constexpr std::size_t ShortRows = 1;
+
+  ClockLineLook();
+  bool operator()(std::string_view line, std::size_t at) const {
+    const std::size_t size = line.size();
+    while (at < size && line[at] == ' ') ++at;
+    if (size - at < 4) return false;
+    std::uint32_t head;
+    std::memcpy(&head, line.data() + at, 4);
+    const char next = size - at > 4 ? line[at + 4] : '\0';
+    bool passes = false;
+    for (const std::uint32_t bytes : long_) passes |= head == bytes;
+    for (const Short& row : short_) {
+      passes |= (head == row.Bytes) & ((next == row.Next) | (next == ' '));
+    }
+    return passes;
+  }
+
+ private:
+  // The first four bytes of a phrase, as loading them from memory gives
+  // them, and the first byte of its second word when the fourth is a blank.
+  struct Short {
+    std::uint32_t Bytes;
+    char Next;
+  };
+  std::array<std::uint32_t, LongRows> long_{};
+  std::array<Short, ShortRows> short_{};
+};
 
 }  // namespace gibtal

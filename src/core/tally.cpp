@@ -85,30 +85,6 @@ void Tally::CloseSessions(std::int64_t last) {
   }
 }
 
-void MapTally::Touch(int slot) {
-  if (slot < 0 || touched_[static_cast<std::size_t>(slot)]) return;
-  touched_[static_cast<std::size_t>(slot)] = true;
-  slots_.push_back(slot);
-}
-
-void MapTally::Book(const Event& event) {
-  Touch(event.Player);
-  Touch(event.Victim);
-  // A cell that is still 0 before the event, and which the event books.
-  int killer = -1;
-  int victim = -1;
-  if (event.Kind == EventKind::Kill) {
-    killer = event.Player;
-    victim = event.Victim;
-  } else if (event.Kind == EventKind::Suicide) {
-    killer = victim = event.Player;
-  }
-  if (killer >= 0 && victim >= 0 && tally_.Matrix(killer, victim) == 0) {
-    cells_.push_back({killer, victim, 0});
-  }
-  tally_.Book(event);
-}
-
 void MapTally::NameByClock(int slot) {
   Touch(slot);
   tally_.Players[static_cast<std::size_t>(slot)].NamedByTimingLine = true;
@@ -123,7 +99,7 @@ MapFigures MapTally::Take(std::string title, std::int64_t banner_line) {
     PlayerCounts& counts = tally_.Players[static_cast<std::size_t>(slot)];
     if (TookPart(counts)) map.Players.push_back({slot, counts});
     counts = PlayerCounts{};
-    touched_[static_cast<std::size_t>(slot)] = false;
+    touched_[static_cast<std::size_t>(slot)] = 0;
   }
   slots_.clear();
   std::sort(cells_.begin(), cells_.end(), [](const MapFigures::Cell& a, const MapFigures::Cell& b) {

@@ -71,7 +71,22 @@ struct Tally {
 class MapTally {
  public:
   // Books `event` as a tally does.
-  void Book(const Event& event);
+  void Book(const Event& event) {
+    const int player = event.Player;
+    Touch(player);
+    Touch(event.Victim);
+    // The cell that the event books, noted the first time.
+    int victim = -1;
+    if (event.Kind == EventKind::Kill) {
+      victim = event.Victim;
+    } else if (event.Kind == EventKind::Suicide) {
+      victim = player;
+    }
+    if (player >= 0 && victim >= 0 && tally_.Matrix(player, victim) == 0) {
+      cells_.push_back({player, victim, 0});
+    }
+    tally_.Book(event);
+  }
   // A line of the copy said that the player of `slot` entered or left the
   // game in this map.
   void NameByClock(int slot);
@@ -80,10 +95,14 @@ class MapTally {
   MapFigures Take(std::string title, std::int64_t banner_line);
 
  private:
-  void Touch(int slot);
+  void Touch(int slot) {
+    if (slot < 0 || touched_[static_cast<std::size_t>(slot)] != 0) return;
+    touched_[static_cast<std::size_t>(slot)] = 1;
+    slots_.push_back(slot);
+  }
 
   Tally tally_;
-  std::vector<bool> touched_ = std::vector<bool>(MaxPlayers);
+  std::vector<std::uint8_t> touched_ = std::vector<std::uint8_t>(MaxPlayers);
   std::vector<int> slots_;               // the slots that the map's lines named
   std::vector<MapFigures::Cell> cells_;  // the cells booked, their counts read at the end
 };

@@ -178,6 +178,7 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
   // The rows that the second pass tries, for a look at the lines of a map.
   const FormSet pass_forms(PassForms(setup.Options));
   const FormSet clock_forms(FormClock);
+  const ClockLineLook may_be_clock_line;
   NameRepair repair(fixes, debug);
   Clock clock;
   std::optional<MapFinder> map_finder;
@@ -212,19 +213,20 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
       found.Take(first);
       // Only the copy sees the readings: it books the entering and leaving
       // lines itself, at the reading of their line.
-      LineValue value;
+      bool clocked = false;
       const std::size_t word2 = static_cast<std::size_t>(first.data() - line.data()) + first.size();
-      if (reading && MayBeClockLine(line, word2)) {
+      if (reading && may_be_clock_line(line, word2)) {
         CleanLine(line, scratch);
         FirstWords(scratch, words, clock_forms.Words());
-        value = RecogniseLine(words, found.Players, clock_forms, *reading);
+        const LineValue value = RecogniseLine(words, found.Players, clock_forms, *reading);
         if (value.Form != nullptr) {
+          clocked = true;
           marks.Booked.FirstReading = clock.FirstReading();
           marks.Booked.Book(value.Told);
           if (maps) map_finder->Clocked(value.Told.Player);
         }
       }
-      if (maps && value.Form == nullptr && map_finder->Unsure()) {
+      if (maps && !clocked && map_finder->Unsure()) {
         CleanLine(line, scratch);
         FirstWords(scratch, words, pass_forms.Words());
         map_finder->Told(RecogniseLine(words, found.Players, pass_forms), found.Players);

@@ -165,7 +165,8 @@ TEST(LineForms, ARowAddedToTheTableIsRecognised) {
 
 // The first look of the copy at a stamped line lets through every line
 // that an entering or leaving row matches.
-TEST(LineForms, MayBeClockLineLetsEveryClockLineThrough) {
+TEST(LineForms, ClockLineLookLetsEveryClockLineThrough) {
+  const ClockLineLook MayBeClockLine;
   for (const LineForm& form : LineForms()) {
     if (form.Switch != FormClock) continue;
     const std::string line = LineOf(form, "Al", "Bob");
