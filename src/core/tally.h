@@ -73,17 +73,23 @@ class MapTally {
   // Books `event` as a tally does.
   void Book(const Event& event) {
     const int player = event.Player;
-    Touch(player);
-    Touch(event.Victim);
-    // The cell that the event books, noted the first time.
+    // The cell that the event books, if any. A cell that is not 0 was
+    // booked in this map, which noted its two players then.
     int victim = -1;
     if (event.Kind == EventKind::Kill) {
       victim = event.Victim;
     } else if (event.Kind == EventKind::Suicide) {
       victim = player;
     }
-    if (player >= 0 && victim >= 0 && tally_.Matrix(player, victim) == 0) {
-      cells_.push_back({player, victim, 0});
+    if (player >= 0 && victim >= 0) {
+      if (tally_.Matrix(player, victim) == 0) {
+        cells_.push_back({player, victim, 0});
+        Touch(player);
+        Touch(victim);
+      }
+    } else {
+      Touch(player);
+      Touch(event.Victim);
     }
     tally_.Book(event);
   }
