@@ -147,8 +147,13 @@ struct Kept {
 
 }  // namespace
 
-Tally ReadMatchEvents(LineSource& lines, const Roster& roster, std::int64_t first_line_no,
-                      const RunOptions& options, LogMarks marks, TextWriter& console, bool memo) {
+namespace {
+
+// The pass over the lines of `lines`, a LineSource or, for the lines of a
+// file, the LineReader itself, whose reading of a line is then inline.
+template <typename Lines>
+Tally ReadEvents(Lines& lines, const Roster& roster, std::int64_t first_line_no,
+                 const RunOptions& options, LogMarks marks, TextWriter& console, bool memo) {
   Tally tally = std::move(marks.Booked);
   const bool clock = options.OptClock;
   if (clock) {
@@ -208,6 +213,19 @@ Tally ReadMatchEvents(LineSource& lines, const Roster& roster, std::int64_t firs
   booking.End();
   if (clock) tally.CloseSessions(marks.LastReading);
   return tally;
+}
+
+}  // namespace
+
+Tally ReadMatchEvents(LineSource& lines, const Roster& roster, std::int64_t first_line_no,
+                      const RunOptions& options, LogMarks marks, TextWriter& console, bool memo) {
+  // The lines of a file are read through the reader itself, so that its
+  // inline window stays inline: a run takes 1.9 % longer through the
+  // source's call for each line (ab.sh, 21 rounds, pinned).
+  if (LineReader* reader = lines.Reader()) {
+    return ReadEvents(*reader, roster, first_line_no, options, std::move(marks), console, memo);
+  }
+  return ReadEvents(lines, roster, first_line_no, options, std::move(marks), console, memo);
 }
 
 }  // namespace gibtal

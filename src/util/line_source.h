@@ -18,6 +18,9 @@ class LineSource {
   virtual ~LineSource() = default;
   // The next line, valid until the next call; false after the last.
   virtual bool ReadLine(PaddedLine& line) = 0;
+  // The reader whose lines these are, for a pass that reads them through it
+  // (which is the same as through ReadLine); null for lines of another kind.
+  virtual LineReader* Reader() { return nullptr; }
 };
 
 // The lines of an open LineReader.
@@ -25,6 +28,7 @@ class ReaderLines final : public LineSource {
  public:
   explicit ReaderLines(LineReader& reader) : reader_(reader) {}
   bool ReadLine(PaddedLine& line) override { return reader_.ReadLine(line); }
+  LineReader* Reader() override { return &reader_; }
 
  private:
   LineReader& reader_;

@@ -6,6 +6,7 @@
 
 #include "core/weapons.h"
 #include "test_support.h"
+#include "util/line_reader.h"
 #include "util/line_routines.h"
 #include "util/line_source.h"
 
@@ -461,11 +462,14 @@ std::vector<std::string> RandomLines(std::mt19937& random, int count) {
   return lines;
 }
 
-// The memo's plain twin: the same lines booked with every line recognised
-// afresh give the same tally, with and without -obits and -maps.
+// The plain twins of the pass: the same lines booked with every line
+// recognised afresh, without the memo, or read from a file through its
+// reader, give the same tally, with and without -obits and -maps.
 TEST(ReadMatchEvents, TheMemoBooksAsEveryLineRecognisedAfresh) {
   std::mt19937 random(11);
   const std::vector<std::string> lines = RandomLines(random, 6000);
+  testing_support::ScratchDir dir;
+  dir.Write("tmp.out", CrLf(lines));
   const Roster roster = RosterOf({"Al", "Bob", "XXX", "Dee:", "Satan's"});
   for (int obits = 0; obits < 2; ++obits) {
     for (int maps = 0; maps < 2; ++maps) {
@@ -473,20 +477,27 @@ TEST(ReadMatchEvents, TheMemoBooksAsEveryLineRecognisedAfresh) {
       RunOptions options;
       options.OptObits = obits != 0;
       options.OptMaps = maps != 0;
-      std::string described[2];
-      std::string printed[2];
-      for (int memo = 0; memo < 2; ++memo) {
+      std::string described[3];
+      std::string printed[3];
+      // Without the memo, with it, and with it from the file.
+      for (int run = 0; run < 3; ++run) {
         LogMarks marks;
         for (int at = 0; at < 6000; at += 700) marks.Maps.push_back({at, at + 1, "m", {}});
-        MemoryLines source(lines);
-        TextWriter console(&printed[memo]);
-        described[memo] = Describe(
-            ReadMatchEvents(source, roster, 0, options, std::move(marks), console, memo != 0),
+        MemoryLines in_memory(lines);
+        LineReader reader;
+        ASSERT_TRUE(reader.Open("tmp.out"));
+        ReaderLines from_file(reader);
+        LineSource& source = run < 2 ? static_cast<LineSource&>(in_memory) : from_file;
+        TextWriter console(&printed[run]);
+        described[run] = Describe(
+            ReadMatchEvents(source, roster, 0, options, std::move(marks), console, run != 0),
             roster.Count());
         console.Flush();
       }
       EXPECT_EQ(described[0], described[1]);
       EXPECT_EQ(printed[0], printed[1]);
+      EXPECT_EQ(described[0], described[2]);
+      EXPECT_EQ(printed[0], printed[2]);
       EXPECT_NE(std::string::npos, printed[0].find("Error: Getting Timing 1"));
     }
   }
