@@ -162,6 +162,54 @@ PaddedLine StripTimeStamp(PaddedLine line) {
 
 namespace {
 
+// What the copy learns of a kept line that has a clock reading, or of any
+// kept line with -maps: the entering and leaving lines, booked at their
+// readings, and whether the map being read is listed. Kept apart from the
+// copy's loop, which most lines pass through without it.
+class KeptLineLook {
+ public:
+  KeptLineLook(const RunOptions& options, LogMarks& marks, const Clock& clock)
+      : pass_forms_(PassForms(options)), marks_(marks), clock_(clock) {
+    if (options.OptMaps) map_finder_.emplace(marks.Maps);
+    scratch_.reserve(MaxText + LinePadding);
+  }
+
+  MapFinder* Maps() { return map_finder_ ? &*map_finder_ : nullptr; }
+
+  // Looks at the kept `line`, whose first word is `first`, and whose clock
+  // reading is `reading` when it has one.
+  [[gnu::noinline]] void Look(std::string_view line, std::string_view first,
+                              const std::optional<std::int64_t>& reading, const Roster& roster) {
+    const std::size_t word2 = static_cast<std::size_t>(first.data() - line.data()) + first.size();
+    if (reading && may_be_clock_line_(line, word2)) {
+      CleanLine(line, scratch_);
+      FirstWords(scratch_, words_, clock_forms_.Words());
+      const LineValue value = RecogniseLine(words_, roster, clock_forms_, *reading);
+      if (value.Form != nullptr) {
+        marks_.Booked.FirstReading = clock_.FirstReading();
+        marks_.Booked.Book(value.Told);
+        if (map_finder_) map_finder_->Clocked(value.Told.Player);
+      }
+    }
+    if (map_finder_ && map_finder_->Unsure()) {
+      CleanLine(line, scratch_);
+      FirstWords(scratch_, words_, pass_forms_.Words());
+      map_finder_->Told(RecogniseLine(words_, roster, pass_forms_), roster);
+    }
+  }
+
+ private:
+  // The rows that the second pass tries, for a look at the lines of a map.
+  const FormSet pass_forms_;
+  const FormSet clock_forms_{FormClock};
+  const ClockLineLook may_be_clock_line_;
+  LogMarks& marks_;
+  const Clock& clock_;
+  std::optional<MapFinder> map_finder_;
+  std::string scratch_;
+  std::string_view words_[EventWordCount];
+};
+
 // Copies the lines of the input log into `temp`, taking the first word of
 // each kept line into `found`; returns the names repaired.
 std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter& temp,
@@ -175,17 +223,10 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
   const bool stamps = setup.Options.RemovesStamps();
   const bool tags = setup.Options.OptTags;
   const bool maps = setup.Options.OptMaps;
-  // The rows that the second pass tries, for a look at the lines of a map.
-  const FormSet pass_forms(PassForms(setup.Options));
-  const FormSet clock_forms(FormClock);
-  const ClockLineLook may_be_clock_line;
   NameRepair repair(fixes, debug);
   Clock clock;
-  std::optional<MapFinder> map_finder;
-  if (maps) map_finder.emplace(marks.Maps);
-  std::string scratch;
-  scratch.reserve(MaxText + LinePadding);
-  std::string_view words[EventWordCount];
+  KeptLineLook look(setup.Options, marks, clock);
+  MapFinder* map_finder = look.Maps();
   std::int64_t kept = 0;
   std::int64_t line_no = 0;
   PaddedLine read;
@@ -197,7 +238,7 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
         read = read.Suffix(stamp->Size);
       }
     }
-    if (maps) map_finder->Look(read, line_no, kept);
+    if (map_finder != nullptr) map_finder->Look(read, line_no, kept);
     // The filter decides on the line as read, before any repair.
     const bool drop = IsNoiseLine(read, tags);
     const std::string_view prefix = read.view().substr(0, 8);
@@ -213,24 +254,7 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
       found.Take(first);
       // Only the copy sees the readings: it books the entering and leaving
       // lines itself, at the reading of their line.
-      bool clocked = false;
-      const std::size_t word2 = static_cast<std::size_t>(first.data() - line.data()) + first.size();
-      if (reading && may_be_clock_line(line, word2)) {
-        CleanLine(line, scratch);
-        FirstWords(scratch, words, clock_forms.Words());
-        const LineValue value = RecogniseLine(words, found.Players, clock_forms, *reading);
-        if (value.Form != nullptr) {
-          clocked = true;
-          marks.Booked.FirstReading = clock.FirstReading();
-          marks.Booked.Book(value.Told);
-          if (maps) map_finder->Clocked(value.Told.Player);
-        }
-      }
-      if (maps && !clocked && map_finder->Unsure()) {
-        CleanLine(line, scratch);
-        FirstWords(scratch, words, pass_forms.Words());
-        map_finder->Told(RecogniseLine(words, found.Players, pass_forms), found.Players);
-      }
+      if (reading || maps) look.Look(line, first, reading, found.Players);
       ++kept;
     } else if (debug) {
       console.Write("Bad line =====>");
