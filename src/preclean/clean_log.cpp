@@ -222,7 +222,6 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
   const bool clock_on = setup.Options.OptClock;
   const bool stamps = setup.Options.RemovesStamps();
   const bool tags = setup.Options.OptTags;
-  const bool maps = setup.Options.OptMaps;
   NameRepair repair(fixes, debug);
   Clock clock;
   KeptLineLook look(setup.Options, marks, clock);
@@ -254,7 +253,9 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
       found.Take(first);
       // Only the copy sees the readings: it books the entering and leaving
       // lines itself, at the reading of their line.
-      if (reading || maps) look.Look(line, first, reading, found.Players);
+      if (reading || (map_finder != nullptr && map_finder->Unsure())) {
+        look.Look(line, first, reading, found.Players);
+      }
       ++kept;
     } else if (debug) {
       console.Write("Bad line =====>");
