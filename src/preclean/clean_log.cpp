@@ -176,12 +176,19 @@ class KeptLineLook {
 
   MapFinder* Maps() { return map_finder_ ? &*map_finder_ : nullptr; }
 
-  // Looks at the kept `line`, whose first word is `first`, and whose clock
-  // reading is `reading` when it has one.
+  // Whether the kept `line`, whose first word is `first`, may say that a
+  // player entered or left the game: the first look at its word 2.
+  bool MayBeClockLine(std::string_view line, std::string_view first) const {
+    return may_be_clock_line_(line,
+                              static_cast<std::size_t>(first.data() - line.data()) + first.size());
+  }
+
+  // Looks at the kept `line`, whose first word is `first`: with the clock
+  // reading `reading` that MayBeClockLine let through, for an entering or
+  // leaving line, and for the map while it is not known to be listed.
   [[gnu::noinline]] void Look(std::string_view line, std::string_view first,
                               const std::optional<std::int64_t>& reading, const Roster& roster) {
-    const std::size_t word2 = static_cast<std::size_t>(first.data() - line.data()) + first.size();
-    if (reading && may_be_clock_line_(line, word2)) {
+    if (reading && MayBeClockLine(line, first)) {
       CleanLine(line, scratch_);
       FirstWords(scratch_, words_, clock_forms_.Words());
       const LineValue value = RecogniseLine(words_, roster, clock_forms_, *reading);
@@ -253,7 +260,8 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
       found.Take(first);
       // Only the copy sees the readings: it books the entering and leaving
       // lines itself, at the reading of their line.
-      if (reading || (map_finder != nullptr && map_finder->Unsure())) {
+      if ((reading && look.MayBeClockLine(line, first)) ||
+          (map_finder != nullptr && map_finder->Unsure())) {
         look.Look(line, first, reading, found.Players);
       }
       ++kept;
