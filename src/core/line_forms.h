@@ -49,9 +49,10 @@ enum FormSwitch : std::uint8_t {
 enum class FormShape : std::uint8_t {
   Words,    // the key words of a cleaned line, joined and less their trailing
             // blanks, equal the phrase
-  Reading,  // the same, and the word after the key holds a reading: a key word
-            // that ends in its blank, followed by the reading as the last word
-  Banner,   // a line of the input log that begins with the phrase (a banner)
+  Reading,  // the same, and the last key word ends in its blank: the word
+            // after it is the reading (a number only as the line's last word)
+  Banner,   // a line of the input log that begins with the phrase and the
+            // rest of a banner line (see RecogniseMapLine)
   Title,    // a line of the input log that begins with the phrase and one byte more
 };
 
