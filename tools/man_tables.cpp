@@ -25,14 +25,14 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/obituary.h"
+#include "core/line_forms.h"
 #include "core/weapons.h"
 #include "preclean/clean_log.h"
 
 namespace {
 
 using gibtal::NameRule;
-using gibtal::ObituaryRow;
+using ObituaryRow = gibtal::LineForm;
 
 // Text as roff shows it literally: minus signs stay minus signs and a
 // backslash stays a backslash; blanks are kept unbreakable when `hard`.
@@ -72,7 +72,7 @@ std::string NameWord(std::string_view name, const NameRule& rule, bool last) {
 // "other" for a word that may hold anything, and "..." when further words
 // may follow. Key words past the phrase's own must be empty: the line ends
 // there.
-std::string LineForm(const ObituaryRow& row) {
+std::string FormLine(const ObituaryRow& row) {
   std::vector<std::string_view> phrase;
   for (std::string_view rest = row.Phrase; !rest.empty();) {
     const std::size_t blank = rest.find(' ');
@@ -82,14 +82,14 @@ std::string LineForm(const ObituaryRow& row) {
   const std::string name(row.Phrase);
   const bool kill = row.Kind == gibtal::EventKind::Kill;
   std::vector<int> keys;
-  for (const std::int8_t key : row.KeyWords) {
+  for (const std::int8_t key : row.Key) {
     if (key == 0) break;
     keys.push_back(key);
   }
   if (keys.size() < phrase.size()) {
     throw std::runtime_error("\"" + name + "\" has more words than key words");
   }
-  int words = row.Killer.Word;
+  int words = row.Player.Word;
   if (kill) words = std::max<int>(words, row.Victim.Word);
   for (std::size_t key = 0; key < phrase.size(); ++key) words = std::max(words, keys[key]);
   for (std::size_t key = phrase.size(); key < keys.size(); ++key) {
@@ -108,14 +108,14 @@ std::string LineForm(const ObituaryRow& row) {
       form += Roff(phrase[key]);
     } else if (kill && word == row.Victim.Word) {
       form += NameWord("victim", row.Victim, last);
-    } else if (word == row.Killer.Word) {
-      form += NameWord(kill ? "killer" : "player", row.Killer, last);
+    } else if (word == row.Player.Word) {
+      form += NameWord(kill ? "killer" : "player", row.Player, last);
     } else {
       form += Italic("other") + (last ? "" : "'s");
     }
   }
   // A killer's name at the end takes any further word into it.
-  const bool open = !ends && !(kill && row.Killer.Word == words && row.Killer.Drop == 0);
+  const bool open = !ends && !(kill && row.Player.Word == words && row.Player.Drop == 0);
   if (open) form += " \\&...";
   return form;
 }
@@ -129,7 +129,7 @@ std::string ObituaryBlock(std::span<const ObituaryRow> rows) {
       << "Line|Books|Weapon\n"
       << "_\n";
   for (const ObituaryRow& row : rows) {
-    out << LineForm(row) << '|';
+    out << FormLine(row) << '|';
     if (row.Kind == gibtal::EventKind::Kill) {
       const gibtal::Weapon* weapon = gibtal::FindWeapon(row.WeaponCode);
       if (weapon == nullptr && row.WeaponCode != ' ') {

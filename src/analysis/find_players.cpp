@@ -7,8 +7,8 @@
 #include "core/console_lines.h"
 #include "core/run_setup.h"
 #include "core/run_stop.h"
-#include "util/line_reader.h"
 #include "util/line_routines.h"
+#include "util/line_source.h"
 #include "util/text_writer.h"
 
 namespace gibtal {
@@ -19,13 +19,13 @@ constexpr int kListedSlots = 8;
 
 }  // namespace
 
-namespace {
-
-void ReadingLine(TextWriter& console) {
+void AnnounceFirstPass(TextWriter& console) {
   console.WriteLine(RuleLine);
   console.Write("Reading Quake-Log File:- ");
   console.WriteLine(TempName);
 }
+
+namespace {
 
 const char kTableFullLine[] = "Player table full: names after the 256th are ignored";
 
@@ -78,34 +78,13 @@ bool IsNewPlayer(Roster& roster, std::string_view name, TextWriter& console) {
   return true;
 }
 
-// The end of a first pass that took its lines without a trace: the line of
-// a full table, then the players found.
-void ListTaken(const PlayersFound& found, TextWriter& console) {
-  if (found.TableFull) console.WriteLine(kTableFullLine);
-  ListFound(found.Players, console);
-}
-
 }  // namespace
 
-PlayersFound FindPlayers(bool debug, TextWriter& console, std::uint64_t temp_length) {
-  const std::string temp_name(TempName);
-  ReadingLine(console);
-  LineReader temp;
-  if (!temp.OpenSnapshot(temp_name, temp_length)) {
-    throw RunStop{ExitStopped, std::string(InputMissingLine)};
-  }
+PlayersFound TraceFirstPass(LineSource& lines, TextWriter& console) {
   PlayersFound found;
   PaddedLine read;
-  if (!debug) {
-    // The lookups in the index, as the copy makes them when it takes the
-    // lines; nothing is printed before the end.
-    while (temp.ReadLine(read)) found.Take(FirstCleanWord(read));
-    temp.Close();
-    ListTaken(found, console);
-    return found;
-  }
   Roster& roster = found.Players;
-  for (std::int64_t& line_no = found.TempLines; temp.ReadLine(read); ++line_no) {
+  for (std::int64_t& line_no = found.TempLines; lines.ReadLine(read); ++line_no) {
     const std::string_view candidate = FirstCleanWord(read);
     const bool is_new = IsNewPlayer(roster, candidate, console);
     console.WriteInt(line_no + 1);
@@ -125,20 +104,14 @@ PlayersFound FindPlayers(bool debug, TextWriter& console, std::uint64_t temp_len
       console.Write(' ');
     }
   }
-  temp.Close();
   console.EndLine();
   ListFound(roster, console);
   return found;
 }
 
-PlayersFound ListPlayers(PlayersFound found, TextWriter& console) {
-  const std::string temp_name(TempName);
-  ReadingLine(console);
-  LineReader temp;
-  if (!temp.Open(temp_name)) throw RunStop{ExitStopped, std::string(InputMissingLine)};
-  temp.Close();
-  ListTaken(found, console);
-  return found;
+void ListPlayers(const PlayersFound& found, TextWriter& console) {
+  if (found.TableFull) console.WriteLine(kTableFullLine);
+  ListFound(found.Players, console);
 }
 
 }  // namespace gibtal

@@ -1,6 +1,8 @@
 #pragma once
 // The first pass over the temporary log: the first word of every line is a
-// player name, and every name not seen before takes the next slot.
+// player name, and every name not seen before takes the next slot. The copy
+// makes it as it writes the lines (PlayersFound::Take); with -debug it is
+// made again, traced line by line, from the temporary log.
 
 #include <cstdint>
 #include <string_view>
@@ -9,18 +11,19 @@
 
 namespace gibtal {
 
+class LineSource;
 class TextWriter;
 
-// Reads TempName, up to the `temp_length` bytes that the copy wrote, and
-// returns the players found, listing them. Stops the run (status 1) when the
-// file cannot be opened or no player is found. When the roster is full, later
-// new names are left out and one line says so. With `debug`, traces every
-// line.
-PlayersFound FindPlayers(bool debug, TextWriter& console, std::uint64_t temp_length = UINT64_MAX);
+// The first lines of the pass: a rule and "Reading Quake-Log File:- tmp.out".
+void AnnounceFirstPass(TextWriter& console);
 
-// The same for players found while the temporary log was written: prints
-// what FindPlayers prints of them (the temporary log is still opened, as
-// the first pass opens it) and stops as it stops.
-PlayersFound ListPlayers(PlayersFound found, TextWriter& console);
+// The first pass over `lines`, tracing every line, and the players found
+// listed. Stops the run (status 1) when no player is found. When the roster
+// is full, later new names are left out and one line says so.
+PlayersFound TraceFirstPass(LineSource& lines, TextWriter& console);
+
+// The end of a first pass made without its trace: what TraceFirstPass
+// prints after its trace, and the same stop.
+void ListPlayers(const PlayersFound& found, TextWriter& console);
 
 }  // namespace gibtal

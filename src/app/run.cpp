@@ -1,8 +1,10 @@
 #include "app/run.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <new>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -20,6 +22,8 @@
 #include "reports/reports.h"
 #include "util/aside_file.h"
 #include "util/file_error.h"
+#include "util/line_reader.h"
+#include "util/line_source.h"
 #include "util/text_writer.h"
 
 namespace gibtal {
@@ -67,11 +71,35 @@ void RunPhases(const RunSetup& setup, TextWriter& console) {
   const NameFixes fixes = ReadNameFixFile(debug, console);
   // Held to the end of the run, so that runs sharing a folder take turns.
   CleanedLog cleaned = CleanLog(setup, fixes, console);
-  const PlayersFound found = cleaned.FirstPass
-                                 ? ListPlayers(std::move(*cleaned.FirstPass), console)
-                                 : FindPlayers(debug, console, cleaned.Marks.TempLength);
-  Tally tally =
-      ReadMatchEvents(found.Players, found.TempLines, setup.Options, cleaned.Marks, console);
+  const std::string temp_name(TempName);
+  AnnounceFirstPass(console);
+  // Each pass reads tmp.out only up to what the copy wrote, never what
+  // another writer adds after it (a trace of this run teed into it).
+  const std::uint64_t temp_length = cleaned.Marks.TempLength;
+  LineReader temp;
+  if (!temp.OpenSnapshot(temp_name, temp_length)) {
+    throw RunStop{ExitStopped, std::string(InputMissingLine)};
+  }
+  // The copy made the first pass; with -debug it is made again from the
+  // temporary log, traced line by line.
+  PlayersFound found;
+  if (debug) {
+    ReaderLines lines(temp);
+    found = TraceFirstPass(lines, console);
+  } else {
+    found = std::move(cleaned.FirstPass);
+    ListPlayers(found, console);
+  }
+  temp.Close();
+  if (!temp.OpenSnapshot(temp_name, temp_length)) throw FileError{"open", temp_name, errno};
+  ReaderLines lines(temp);
+  Tally tally = ReadMatchEvents(lines, found.Players, found.TempLines, setup.Options,
+                                std::move(cleaned.Marks), console);
+  temp.Close();
+  if (tally.MoreMaps && (setup.Options.OptJson || setup.Options.OptPage)) {
+    WriteErrorLine("More than " + std::to_string(MaxListedMaps) +
+                   " maps: the reports list the first " + std::to_string(MaxListedMaps));
+  }
   console.EndLine();
   console.WriteLine(tally.TimingFound ? "Extended timing info being used...."
                                       : "No extended timing info found...");

@@ -16,6 +16,8 @@ enum class EventKind : std::uint8_t {
   Leave,      // Player left at Reading (when HasReading)
   EnterGame,  // Player entered the game at the clock reading Reading
   LeaveGame,  // Player left the game at the clock reading Reading
+  MapBanner,  // a new map begins (a line of the input log)
+  MapTitle,   // the title of the map (a line of the input log)
 };
 
 // Players are slots of the roster, -1 for a name that is no player's.

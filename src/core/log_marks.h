@@ -1,28 +1,28 @@
 #pragma once
-// What the copy into the temporary log marks for the second pass, which
-// reads the temporary log only: with -clock the clock readings that it needs,
-// with -maps where each map begins. Both grow with the lines they mark, never
-// with the log.
+// What the copy into the temporary log, which alone sees the input log's
+// lines, hands on to the second pass: with -clock what it booked of the
+// entering and leaving lines and the first and last readings, with -maps
+// where each map begins. Neither grows with the log: the booking keeps what
+// each player's sums need, and the maps are those that may be listed.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace gibtal {
+#include "core/roster.h"
+#include "core/tally.h"
 
-// A line of the temporary log, counted from 0, that says a player entered or
-// left the game, with the clock reading of the input line it came from.
-struct ClockLine {
-  std::int64_t TempLine;
-  std::int64_t Reading;
-};
+namespace gibtal {
 
 // A map: it begins at the first line of the temporary log kept after its
 // banner line.
 struct MapStart {
-  std::int64_t TempLine;
-  std::int64_t BannerLine;  // in the input log, counted from 1
+  std::int64_t TempLine = 0;
+  std::int64_t BannerLine = 0;  // in the input log, counted from 1; 0 for map 0
   std::string Title;
+  // The slots of the players whom an entering or leaving line of the map
+  // named, each once.
+  std::vector<int> Clocked;
 };
 
 struct LogMarks {
@@ -34,8 +34,12 @@ struct LogMarks {
   bool Readings = false;
   std::int64_t FirstReading = 0;
   std::int64_t LastReading = 0;
-  std::vector<ClockLine> ClockLines;  // in the order of the log
-  std::vector<MapStart> Maps;         // after map 0, which begins the log
+  // What the copy booked: with -clock, the entering and leaving lines.
+  Tally Booked;
+  // With -maps, map 0 (the lines before the first banner) and the maps after
+  // it, in log order; a map that nothing of the log can make listed is left
+  // out, and so are the maps after the one past the last that can be listed.
+  std::vector<MapStart> Maps;
 };
 
 }  // namespace gibtal

@@ -67,6 +67,10 @@ void Tally::Book(const Event& event) {
       }
       return;
     }
+    case EventKind::MapBanner:
+    case EventKind::MapTitle:
+      // The copy splits the log into its maps; nothing is counted.
+      return;
   }
 }
 
@@ -81,44 +85,33 @@ void Tally::CloseSessions(std::int64_t last) {
   }
 }
 
-namespace {
-
-// Adds the counts that obituaries book.
-void AddObituaryCounts(const PlayerCounts& from, PlayerCounts& into) {
-  into.Frags += from.Frags;
-  into.Deaths += from.Deaths;
-  into.Suicides += from.Suicides;
-  into.Teamkills += from.Teamkills;
-  into.OtherKills += from.OtherKills;
-  for (const Weapon& weapon : Weapons) {
-    into.*weapon.Kills += from.*weapon.Kills;
-    into.*weapon.Deaths += from.*weapon.Deaths;
-  }
+void MapTally::NameByClock(int slot) {
+  Touch(slot);
+  tally_.Players[static_cast<std::size_t>(slot)].NamedByTimingLine = true;
 }
 
-}  // namespace
-
-MapFigures Tally::TakeMap(std::string title, std::int64_t banner_line, Tally* whole) {
+MapFigures MapTally::Take(std::string title, std::int64_t banner_line) {
   MapFigures map;
   map.Title = std::move(title);
   map.BannerLine = banner_line;
-  for (int slot = 0; slot < MaxPlayers; ++slot) {
-    PlayerCounts& counts = Players[static_cast<std::size_t>(slot)];
+  std::sort(slots_.begin(), slots_.end());
+  for (int slot : slots_) {
+    PlayerCounts& counts = tally_.Players[static_cast<std::size_t>(slot)];
     if (TookPart(counts)) map.Players.push_back({slot, counts});
-    if (whole != nullptr) AddObituaryCounts(counts, whole->Players[static_cast<std::size_t>(slot)]);
+    counts = PlayerCounts{};
+    touched_[static_cast<std::size_t>(slot)] = 0;
   }
-  // A cell counts kills or suicides, which make both its players take part:
-  // only their rows and columns can hold one.
-  for (const MapFigures::Player& killer : map.Players) {
-    for (const MapFigures::Player& victim : map.Players) {
-      std::int64_t& cell = Matrix(killer.Slot, victim.Slot);
-      if (cell == 0) continue;
-      map.Cells.push_back({killer.Slot, victim.Slot, cell});
-      if (whole != nullptr) whole->Matrix(killer.Slot, victim.Slot) += cell;
-      cell = 0;
-    }
+  slots_.clear();
+  std::sort(cells_.begin(), cells_.end(), [](const MapFigures::Cell& a, const MapFigures::Cell& b) {
+    return a.Killer != b.Killer ? a.Killer < b.Killer : a.Victim < b.Victim;
+  });
+  for (MapFigures::Cell& cell : cells_) {
+    std::int64_t& count = tally_.Matrix(cell.Killer, cell.Victim);
+    cell.Count = count;
+    count = 0;
   }
-  for (PlayerCounts& counts : Players) counts = PlayerCounts{};
+  map.Cells = std::move(cells_);
+  cells_.clear();
   return map;
 }
 

@@ -31,6 +31,9 @@ struct MapFigures {
   std::vector<Cell> Cells;
 };
 
+// The most maps that the reports list.
+inline constexpr std::size_t MaxListedMaps = 4096;
+
 struct Tally {
   // Counts of slots 0..MaxPlayers-1.
   std::vector<PlayerCounts> Players = std::vector<PlayerCounts>(MaxPlayers);
@@ -42,8 +45,10 @@ struct Tally {
   // The first reading of the log, where a session that the player is seen
   // to leave without entering began.
   std::int64_t FirstReading = 0;
-  // With -maps, the figures of each map in log order.
+  // With -maps, the figures of each map in which a player took part, in
+  // log order, the first MaxListedMaps of them; and whether there were more.
   std::vector<MapFigures> Maps;
+  bool MoreMaps = false;
 
   std::int64_t& Matrix(int killer, int victim) {
     return FragMatrix[static_cast<std::size_t>(killer) * MaxPlayers +
@@ -57,12 +62,55 @@ struct Tally {
   // a session still open closes there, and a player who took part and met
   // no entering or leaving line was there from the first reading to it.
   void CloseSessions(std::int64_t last);
+};
 
-  // The figures of the players who took part, and the cells that are not
-  // 0, titled as given; the counts start again from 0. With `whole`, the
-  // obituaries' counts and cells are added to it (the tally of the whole
-  // log, into which the events of a map's obituaries are not booked).
-  MapFigures TakeMap(std::string title, std::int64_t banner_line, Tally* whole = nullptr);
+// The counts of one map, which cost memory and time in proportion to the
+// players that its lines name and the cells of the matrix that they book,
+// not to the roster: the same tables serve map after map, and only what a
+// map booked is read and cleared at its end.
+class MapTally {
+ public:
+  // Books `event` as a tally does.
+  void Book(const Event& event) {
+    const int player = event.Player;
+    // The cell that the event books, if any. A cell that is not 0 was
+    // booked in this map, which noted its two players then.
+    int victim = -1;
+    if (event.Kind == EventKind::Kill) {
+      victim = event.Victim;
+    } else if (event.Kind == EventKind::Suicide) {
+      victim = player;
+    }
+    if (player >= 0 && victim >= 0) {
+      if (tally_.Matrix(player, victim) == 0) {
+        cells_.push_back({player, victim, 0});
+        Touch(player);
+        Touch(victim);
+      }
+    } else {
+      Touch(player);
+      Touch(event.Victim);
+    }
+    tally_.Book(event);
+  }
+  // A line of the copy said that the player of `slot` entered or left the
+  // game in this map.
+  void NameByClock(int slot);
+  // The figures of the players who took part, in slot order, and the cells
+  // that are not 0, titled as given; the counts start again from 0.
+  MapFigures Take(std::string title, std::int64_t banner_line);
+
+ private:
+  void Touch(int slot) {
+    if (slot < 0 || touched_[static_cast<std::size_t>(slot)] != 0) return;
+    touched_[static_cast<std::size_t>(slot)] = 1;
+    slots_.push_back(slot);
+  }
+
+  Tally tally_;
+  std::vector<std::uint8_t> touched_ = std::vector<std::uint8_t>(MaxPlayers);
+  std::vector<int> slots_;               // the slots that the map's lines named
+  std::vector<MapFigures::Cell> cells_;  // the cells booked, their counts read at the end
 };
 
 }  // namespace gibtal

@@ -1,12 +1,13 @@
 #include "preclean/clean_log.h"
 
-#include <array>
-#include <bit>
+#include <bitset>
 #include <cstdint>
-#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include "core/clock_forms.h"
 #include "core/console_lines.h"
+#include "core/line_forms.h"
 #include "core/report_kinds.h"
 #include "core/run_stop.h"
 #include "preclean/repair_names.h"
@@ -70,100 +71,82 @@ void RefuseSpecialTempFile() {
 
 // The maps of the log: a banner line begins one, and the first of the six
 // lines after it that begins with byte 2 and one more byte gives its title.
+// Only the maps that may be listed are kept. A map is listed when a player
+// takes part in it, which a kept line of it whose value names a player
+// makes sure of (a slot of the roster is that of the end). A map none of
+// whose lines tells anything is left out: its lines, booking nothing, go
+// with the map before. Once more maps than are listed are sure, the rest
+// of the log goes with the last of them.
 class MapFinder {
  public:
-  explicit MapFinder(std::vector<MapStart>& maps) : maps_(maps) {}
+  explicit MapFinder(std::vector<MapStart>& maps) : maps_(maps) { maps_.emplace_back(); }
 
   // Looks at line `line_no` (from 0) of the input log, before which `kept`
   // lines went to the temporary log.
   void Look(std::string_view line, std::int64_t line_no, std::int64_t kept) {
-    if (IsBannerLine(line)) {
-      maps_.push_back({kept, line_no + 1, std::string()});
+    if (closed_ || line.empty()) return;
+    const char front = line.front();
+    const LineForm* form =
+        front == 'V' || front == 'F' || front == '\x02' ? RecogniseMapLine(line) : nullptr;
+    if (form != nullptr && form->Kind == EventKind::MapBanner) {
+      EndMap();
+      if (closed_) return;
+      maps_.push_back({kept, line_no + 1, std::string(), {}});
       title_lines_ = kTitleLines;
     } else if (title_lines_ > 0) {
       --title_lines_;
-      if (line.size() >= 2 && line.front() == '\x02') {
+      if (form != nullptr && form->Kind == EventKind::MapTitle) {
         maps_.back().Title = TrimRight(TrimLeft(line.substr(1)));
         title_lines_ = 0;
       }
     }
   }
 
+  // Whether it is not known yet that the map being read is listed.
+  bool Unsure() const { return !sure_ && !closed_; }
+
+  // A kept line of the map told `value`.
+  void Told(const LineValue& value, const Roster& roster) {
+    if (value.Form == nullptr) return;
+    if (value.Told.Player >= 0 || value.Told.Victim >= 0) {
+      sure_ = true;
+    } else if (!roster.Full()) {
+      // A name that is no player's yet may be one by the end.
+      maybe_ = true;
+    }
+  }
+
+  // An entering or leaving line of the map named the player of `slot`.
+  void Clocked(int slot) {
+    if (slot < 0) return;
+    sure_ = true;
+    if (clocked_.test(static_cast<std::size_t>(slot))) return;
+    clocked_.set(static_cast<std::size_t>(slot));
+    maps_.back().Clocked.push_back(slot);
+  }
+
  private:
+  void EndMap() {
+    if (sure_) {
+      if (++sure_maps_ > MaxListedMaps) closed_ = true;
+    } else if (!maybe_ && maps_.size() > 1) {
+      maps_.pop_back();
+    }
+    sure_ = maybe_ = false;
+    clocked_.reset();
+  }
+
   static constexpr int kTitleLines = 6;
   std::vector<MapStart>& maps_;
   int title_lines_ = 0;
-};
-
-// The first four bytes of `word` as the number that loading them from
-// memory gives.
-constexpr std::uint32_t Head(const char (&word)[5]) {
-  std::uint32_t head = 0;
-  for (int i = 0; i < 4; ++i) {
-    const std::uint32_t byte = static_cast<unsigned char>(word[i]);
-    head |= byte << (std::endian::native == std::endian::little ? 8 * i : 24 - 8 * i);
-  }
-  return head;
-}
-
-// Whether a kept line says that a player entered or left the game.
-class ClockLineTest {
- public:
-  ClockLineTest() { scratch_.reserve(2 * MaxText + 2); }
-  // `first` is the first word of the line, FirstCleanWord(line).
-  bool operator()(std::string_view line, std::string_view first) {
-    // A look at the first bytes of word 2 before the line is cleaned, which
-    // most lines, obituaries above all, do not pass: they must be the first
-    // four of a form's second word, and "was" must be followed by a word
-    // that begins with "k". Compared at once, without a branch for each
-    // word: word 2 is "was" on a good share of the obituaries, and a branch
-    // on its first byte made -today take 6.9 % longer.
-    std::size_t at = static_cast<std::size_t>(first.data() - line.data()) + first.size();
-    const std::size_t size = line.size();
-    while (at < size && line[at] == ' ') ++at;
-    if (size - at < 4) return false;
-    std::uint32_t head;
-    std::memcpy(&head, line.data() + at, 4);
-    const char next = size - at > 4 ? line[at + 4] : '\0';
-    const bool passes = (head == kEnte) | (head == kLeft) | (head == kTime) | (head == kDrop) |
-                        ((head == kWas) & ((next == 'k') | (next == ' ')));
-    if (!passes) return false;
-    CleanLine(line, scratch_);
-    std::string_view words[ClockFormWords];
-    FirstWords(scratch_, words, ClockFormWords);
-    return FindClockForm(words) != nullptr;
-  }
-
- private:
-  static constexpr std::uint32_t kEnte = Head("ente");
-  static constexpr std::uint32_t kLeft = Head("left");
-  static constexpr std::uint32_t kTime = Head("time");
-  static constexpr std::uint32_t kDrop = Head("drop");
-  static constexpr std::uint32_t kWas = Head("was ");
-  std::string scratch_;
+  bool sure_ = false;   // a player takes part in the map being read
+  bool maybe_ = false;  // a line of it names someone who may be a player by the end
+  std::size_t sure_maps_ = 0;
+  bool closed_ = false;  // the rest of the log goes with the last map kept
+  std::bitset<MaxPlayers> clocked_;
 };
 
 }  // namespace
-
-bool IsBannerRest(std::string_view line) {
-  std::string_view rest;
-  if (line.starts_with("VERSION ")) {
-    rest = line.substr(8);
-  } else if (line.starts_with("FITZQUAKE ")) {
-    rest = line.substr(10);
-  } else {
-    return false;
-  }
-  std::size_t at = 0;
-  while (at < rest.size() && rest[at] != ' ') ++at;
-  if (at == 0) return false;
-  rest = rest.substr(at);
-  if (!rest.starts_with(" SERVER (")) return false;
-  rest = rest.substr(9);
-  std::size_t digits = 0;
-  while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
-  return digits > 0 && rest.substr(digits).starts_with(" CRC)");
-}
 
 std::span<const std::string_view> NoisePrefixes() {
   return noise_detail::kPrefixes;
@@ -176,10 +159,65 @@ PaddedLine StripTimeStamp(PaddedLine line) {
 
 namespace {
 
-// Copies the lines of the input log into `temp`; returns the names
-// repaired.
+// What the copy learns of a kept line that has a clock reading, or of any
+// kept line with -maps: the entering and leaving lines, booked at their
+// readings, and whether the map being read is listed. Kept apart from the
+// copy's loop, which most lines pass through without it.
+class KeptLineLook {
+ public:
+  KeptLineLook(const RunOptions& options, LogMarks& marks, const Clock& clock)
+      : pass_forms_(PassForms(options)), marks_(marks), clock_(clock) {
+    if (options.OptMaps) map_finder_.emplace(marks.Maps);
+    scratch_.reserve(MaxText + LinePadding);
+  }
+
+  MapFinder* Maps() { return map_finder_ ? &*map_finder_ : nullptr; }
+
+  // Whether the kept `line`, whose first word is `first`, may say that a
+  // player entered or left the game: the first look at its word 2.
+  bool MayBeClockLine(std::string_view line, std::string_view first) const {
+    return may_be_clock_line_(line,
+                              static_cast<std::size_t>(first.data() - line.data()) + first.size());
+  }
+
+  // Looks at the kept `line`, whose first word is `first`: with the clock
+  // reading `reading` that MayBeClockLine let through, for an entering or
+  // leaving line, and for the map while it is not known to be listed.
+  [[gnu::noinline]] void Look(std::string_view line, std::string_view first,
+                              const std::optional<std::int64_t>& reading, const Roster& roster) {
+    if (reading && MayBeClockLine(line, first)) {
+      CleanLine(line, scratch_);
+      FirstWords(scratch_, words_, clock_forms_.Words());
+      const LineValue value = RecogniseLine(words_, roster, clock_forms_, *reading);
+      if (value.Form != nullptr) {
+        marks_.Booked.FirstReading = clock_.FirstReading();
+        marks_.Booked.Book(value.Told);
+        if (map_finder_) map_finder_->Clocked(value.Told.Player);
+      }
+    }
+    if (map_finder_ && map_finder_->Unsure()) {
+      CleanLine(line, scratch_);
+      FirstWords(scratch_, words_, pass_forms_.Words());
+      map_finder_->Told(RecogniseLine(words_, roster, pass_forms_), roster);
+    }
+  }
+
+ private:
+  // The rows that the second pass tries, for a look at the lines of a map.
+  const FormSet pass_forms_;
+  const FormSet clock_forms_{FormClock};
+  const ClockLineLook may_be_clock_line_;
+  LogMarks& marks_;
+  const Clock& clock_;
+  std::optional<MapFinder> map_finder_;
+  std::string scratch_;
+  std::string_view words_[EventWordCount];
+};
+
+// Copies the lines of the input log into `temp`, taking the first word of
+// each kept line into `found`; returns the names repaired.
 std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter& temp,
-                       LogMarks& marks, PlayersFound* first_pass, TextWriter& console) {
+                       LogMarks& marks, PlayersFound& found, TextWriter& console) {
   LineReader input;
   if (!input.OpenSnapshot(setup.InputName, setup.InputLength)) {
     throw RunStop{ExitStopped, std::string(InputMissingLine)};
@@ -188,11 +226,10 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
   const bool clock_on = setup.Options.OptClock;
   const bool stamps = setup.Options.RemovesStamps();
   const bool tags = setup.Options.OptTags;
-  const bool maps = setup.Options.OptMaps;
   NameRepair repair(fixes, debug);
   Clock clock;
-  MapFinder map_finder(marks.Maps);
-  ClockLineTest clock_line;
+  KeptLineLook look(setup.Options, marks, clock);
+  MapFinder* map_finder = look.Maps();
   std::int64_t kept = 0;
   std::int64_t line_no = 0;
   PaddedLine read;
@@ -204,7 +241,7 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
         read = read.Suffix(stamp->Size);
       }
     }
-    if (maps) map_finder.Look(read, line_no, kept);
+    if (map_finder != nullptr) map_finder->Look(read, line_no, kept);
     // The filter decides on the line as read, before any repair.
     const bool drop = IsNoiseLine(read, tags);
     const std::string_view prefix = read.view().substr(0, 8);
@@ -216,10 +253,13 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
         console.WriteLine("<=");
       }
       temp.WriteLine(line);
-      if (first_pass != nullptr || reading) {
-        const std::string_view first = FirstCleanWord(line);
-        if (first_pass != nullptr) first_pass->Take(first);
-        if (reading && clock_line(line, first)) marks.ClockLines.push_back({kept, *reading});
+      const std::string_view first = FirstCleanWord(line);
+      found.Take(first);
+      // Only the copy sees the readings: it books the entering and leaving
+      // lines itself, at the reading of their line.
+      if ((reading && look.MayBeClockLine(line, first)) ||
+          (map_finder != nullptr && map_finder->Unsure())) {
+        look.Look(line, first, reading, found.Players);
       }
       ++kept;
     } else if (debug) {
@@ -259,11 +299,8 @@ CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& c
   temp.Overwrite(temp_name);
   try {
     // The first pass takes the lines as they are written instead of reading
-    // the temporary log back (a run takes 8.7 % longer reading it back);
-    // with -debug it reads it, as its trace goes line by line.
-    if (!setup.Options.OptDebug) cleaned.FirstPass.emplace();
-    PlayersFound* first_pass = cleaned.FirstPass ? &*cleaned.FirstPass : nullptr;
-    cleaned.ChangesMade = CopyLines(setup, fixes, temp, cleaned.Marks, first_pass, console);
+    // the temporary log back (a run takes 8.7 % longer reading it back).
+    cleaned.ChangesMade = CopyLines(setup, fixes, temp, cleaned.Marks, cleaned.FirstPass, console);
     temp.Close();
     cleaned.Marks.TempLength = temp.Written();
   } catch (...) {

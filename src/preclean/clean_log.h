@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/line_forms.h"
 #include "core/log_marks.h"
 #include "core/name_fixes.h"
 #include "core/roster.h"
@@ -103,32 +104,22 @@ std::span<const std::string_view> NoisePrefixes();
 PaddedLine StripTimeStamp(PaddedLine line);
 
 // What the copy leaves to the rest of the run: the lock on the temporary
-// log, held until the value goes, and the number of names repaired.
+// log, held until the value goes, the number of names repaired, what it
+// marked and booked for the second pass, and the first pass, made as the
+// lines are written: the players found in them.
 struct CleanedLog {
   FileLock TempLock;
   std::int64_t ChangesMade = 0;
   LogMarks Marks;
-  // Without -debug, the first pass is made as the lines are written: the
-  // players found in them.
-  std::optional<PlayersFound> FirstPass;
+  PlayersFound FirstPass;
 };
-
-// True when `line` begins a map: "VERSION " or "FITZQUAKE ", one or more
-// bytes other than the blank, " SERVER (", one or more digits and " CRC)".
-inline bool IsBannerLine(std::string_view line);
-
-// The same, after its first byte is known to be a V or an F.
-bool IsBannerRest(std::string_view line);
-
-inline bool IsBannerLine(std::string_view line) {
-  return !line.empty() && (line.front() == 'V' || line.front() == 'F') && IsBannerRest(line);
-}
 
 // Copies InputName into TempName (see above), repairing the names of `fixes`
 // in every line, with -stamps (or -clock) removing the time stamp of every
-// line first, and prints "N changes made". With -clock it marks the readings
-// and the kept lines that say a player entered or left the game, with -maps
-// the banner lines and their titles. The temporary log is locked before it is
+// line first, and prints "N changes made". It takes the first word of each
+// kept line for the first pass. With -clock it books the kept lines that
+// say a player entered or left the game, at their readings, with -maps it
+// marks the banner lines and their titles. The temporary log is locked before it is
 // written over; a run that finds it locked says that it waits, and waits.
 // Stops the run (status 1) when the input log cannot be opened, or when the
 // run would destroy the input log: it is the temporary log, or a report

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
+#include "analysis/find_players.h"
+#include "config/name_fix_file.h"
 #include "test_support.h"
+#include "util/line_reader.h"
+#include "util/line_source.h"
 
 namespace gibtal {
 namespace {
@@ -151,56 +157,170 @@ TEST(CleanLog, MissingInputLeavesAnEmptyTempLog) {
   EXPECT_EQ("", dir.Read("tmp.out"));
 }
 
-// With the clock, the copy keeps a reading for each line in one of the
-// entering and leaving forms, however many blanks stand between its words,
-// and for no line that only begins like one.
-TEST(CleanLog, KeepsTheReadingsOfTheClockLines) {
+// With the clock, the copy books each line in one of the entering and
+// leaving forms at its reading, however many blanks stand between its
+// words, and no line that only begins like one.
+TEST(CleanLog, BooksTheEnteringAndLeavingLines) {
+  enum Told { Nothing, Enters, Leaves };
   struct Case {
     std::string text;
-    bool clock_line;
+    Told told;
   } cases[] = {
-      {"Ann entered the game", true},
-      {"Ann   entered  the   game  ", true},
-      {"Ann left the game with 3 frags", true},
-      {"Ann timed out", true},
-      {"Ann dropped", true},
-      {"Ann was kicked", true},
-      {"Ann was   kicked", true},
-      {"Ann was kicked by Bob", false},
-      {"Ann was killed", false},
-      {"Ann was", false},
-      {"Ann entertained the game", false},
-      {"Ann left", false},
-      {"Ann dropped out", false},
-      {"Ann drops", false},
-      {"Ann timed", false},
-      {"Ann entered the game now", false},
-      {"entered the game", false},
+      {"Ann entered the game", Enters},
+      {"Ann   entered  the   game  ", Enters},
+      {"Ann left the game with 3 frags", Leaves},
+      {"Ann timed out", Leaves},
+      {"Ann dropped", Leaves},
+      {"Ann was kicked", Leaves},
+      {"Ann was   kicked", Leaves},
+      {"Ann was kicked by Bob", Nothing},
+      {"Ann was killed", Nothing},
+      {"Ann was", Nothing},
+      {"Ann entertained the game", Nothing},
+      {"Ann left", Nothing},
+      {"Ann dropped out", Nothing},
+      {"Ann drops", Nothing},
+      {"Ann timed", Nothing},
+      {"Ann entered the game now", Nothing},
+      {"Ann joined at 5", Nothing},
   };
-  std::vector<std::string> lines;
-  std::vector<std::int64_t> expected;
   for (const Case& c : cases) {
-    if (c.clock_line) expected.push_back(static_cast<std::int64_t>(lines.size()));
-    lines.push_back("[10:00:0" + std::to_string(lines.size() % 10) + "] " + c.text);
+    SCOPED_TRACE(c.text);
+    ScratchDir dir;
+    dir.Write("q.log", CrLf({"[09:00:00] Zed died", "[10:00:00] " + c.text, "Bob died",
+                             "[10:00:30] Zed died"}));
+    RunSetup setup;
+    setup.InputName = "q.log";
+    setup.Options.OptClock = true;
+    const auto run = testing_support::RunPhase(
+        [&](TextWriter& console) { return CleanLog(setup, NameFixes{}, console).Marks; });
+    ASSERT_EQ(0, run.status);
+    EXPECT_TRUE(run.value.Readings);
+    EXPECT_EQ(32400, run.value.FirstReading);
+    EXPECT_EQ(36030, run.value.LastReading);
+    const PlayerCounts& ann = run.value.Booked.Players[1];
+    EXPECT_EQ(c.told != Nothing, ann.NamedByTimingLine);
+    EXPECT_EQ(c.told != Nothing, ann.HadSession);
+    EXPECT_EQ(c.told == Enters, ann.InSession);
+    EXPECT_EQ(c.told == Enters ? 36000 : 0, ann.SessionStart);
+    // Left without having entered: there from the first reading.
+    EXPECT_EQ(c.told == Leaves ? 3600 : 0, ann.ClockTime);
+    for (int slot : {0, 2}) EXPECT_FALSE(run.value.Booked.Players[slot].NamedByTimingLine);
   }
+}
+
+// The copy's first pass takes the first word of every kept line, as the
+// traced first pass of -debug does from the temporary log.
+TEST(CleanLog, FindsThePlayersOfTheKeptLines) {
   ScratchDir dir;
-  dir.Write("gibtal.cfg", "GIBTAL_CONFIG_FILE\r\n");
-  dir.Write("q.log", CrLf(lines));
+  dir.Write("gibtal.cfg",
+            "GIBTAL_CONFIG_FILE\r\nAll\xAC"
+            "Al\r\n");
+  dir.Write("q.log", CrLf({"Bob was nailed by Al", "You got the rocket", "  bob   died", "All died",
+                           "Al died", "Bob: hi", "=X= died", "[1:00] Cy died", "Cy  died"}));
   RunSetup setup;
   setup.InputName = "q.log";
+  const auto run = testing_support::RunPhase([&](TextWriter& console) {
+    return CleanLog(setup, ReadNameFixFile(false, console), console).FirstPass;
+  });
+  ASSERT_EQ(0, run.status);
+  const Roster& roster = run.value.Players;
+  std::vector<std::string> names;
+  for (int i = 0; i < roster.Count(); ++i) names.emplace_back(roster.Name(i));
+  EXPECT_EQ((std::vector<std::string>{"Bob", "Al", "Bob:", "Cy"}), names);
+  EXPECT_EQ(5, run.value.TempLines);
+  EXPECT_FALSE(run.value.TableFull);
+  LineReader reader;
+  ASSERT_TRUE(reader.Open("tmp.out"));
+  ReaderLines lines(reader);
+  std::string trace;
+  TextWriter console(&trace);
+  const PlayersFound traced = TraceFirstPass(lines, console);
+  ASSERT_EQ(roster.Count(), traced.Players.Count());
+  for (int i = 0; i < roster.Count(); ++i) EXPECT_EQ(roster.Name(i), traced.Players.Name(i));
+  EXPECT_EQ(run.value.TempLines, traced.TempLines);
+}
+
+// With -maps the copy marks where each map begins and its title, and
+// leaves out the maps that nothing can make listed: one whose lines tell
+// nothing goes with the map before it.
+TEST(CleanLog, MarksTheMapsThatMayBeListed) {
+  ScratchDir dir;
+  const std::string banner = "VERSION 1.09 SERVER (34425 CRC)";
+  dir.Write("q.log",
+            CrLf({"Al died", banner, "\x02 dm4 ", "Bob was nailed by Al", banner, "\x02quiet",
+                  "Bob: hi", "Al said nothing", banner, "Satan's power deflects Zed's telefrag",
+                  banner, "[10:00:00] Bob entered the game", banner, "[10:00:05] Cy died",
+                  "[10:00:06] Al dropped", "[10:00:07] Al dropped"}));
+  RunSetup setup;
+  setup.InputName = "q.log";
+  setup.Options.OptMaps = true;
+  setup.Options.OptObits = true;
   setup.Options.OptClock = true;
   const auto run = testing_support::RunPhase(
       [&](TextWriter& console) { return CleanLog(setup, NameFixes{}, console).Marks; });
   ASSERT_EQ(0, run.status);
-  std::vector<std::int64_t> found;
-  for (const ClockLine& line : run.value.ClockLines) {
-    found.push_back(line.TempLine);
-    EXPECT_EQ(36000 + line.TempLine % 10, line.Reading) << line.TempLine;
+  struct Expected {
+    std::int64_t temp_line;
+    std::int64_t banner_line;
+    std::string title;
+    std::vector<int> clocked;
+  } expected[] = {
+      {0, 0, "", {}},
+      {1, 2, "dm4", {}},
+      // "quiet" tells nothing; Zed may be a player by the end.
+      {4, 9, "", {}},
+      {5, 11, "", {1}},
+      {6, 13, "", {0}},
+  };
+  ASSERT_EQ(std::size(expected), run.value.Maps.size());
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    const MapStart& map = run.value.Maps[i];
+    EXPECT_EQ(expected[i].temp_line, map.TempLine);
+    EXPECT_EQ(expected[i].banner_line, map.BannerLine);
+    EXPECT_EQ(expected[i].title, map.Title);
+    EXPECT_EQ(expected[i].clocked, map.Clocked);
   }
-  EXPECT_EQ(expected, found);
-  EXPECT_TRUE(run.value.Readings);
-  EXPECT_EQ(36000, run.value.FirstReading);
-  EXPECT_EQ(36000 + static_cast<std::int64_t>((lines.size() - 1) % 10), run.value.LastReading);
+}
+
+// Once more maps are sure to be listed than the reports list, the rest of
+// the log goes with the last map marked; the reports list the first 4096
+// and standard error says so, once.
+TEST(CleanLog, MarksNoMoreMapsThanAreListed) {
+  ScratchDir dir;
+  dir.Write("gibtal.cfg", "GIBTAL_CONFIG_FILE\r\n");
+  std::vector<std::string> lines;
+  for (std::size_t map = 0; map < MaxListedMaps + 5; ++map) {
+    lines.push_back("VERSION 1.09 SERVER (34425 CRC)");
+    lines.push_back("Bob was nailed by Al");
+  }
+  dir.Write("q.log", CrLf(lines));
+  RunSetup setup;
+  setup.InputName = "q.log";
+  setup.Options.OptMaps = true;
+  const auto run = testing_support::RunPhase(
+      [&](TextWriter& console) { return CleanLog(setup, NameFixes{}, console).Marks; });
+  ASSERT_EQ(0, run.status);
+  ASSERT_EQ(MaxListedMaps + 2, run.value.Maps.size());
+  EXPECT_EQ(static_cast<std::int64_t>(2 * MaxListedMaps + 1), run.value.Maps.back().BannerLine);
+
+  for (const bool json : {false, true}) {
+    std::vector<std::string> args = {"q.log", "-maps", "-comma"};
+    if (json) args.push_back("-json");
+    ::testing::internal::CaptureStderr();
+    const testing_support::RunOutput out = RunProgram(args);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(0, out.status);
+    EXPECT_EQ(json ? "More than 4096 maps: the reports list the first 4096\r\n" : "", errors);
+  }
+  const std::string json = dir.Read("q.json");
+  std::size_t titles = 0;
+  for (std::size_t at = json.find("\"title\""); at != std::string::npos;
+       at = json.find("\"title\"", at + 1)) {
+    ++titles;
+  }
+  EXPECT_EQ(MaxListedMaps, titles);
 }
 
 TEST(IsBannerLine, BothEnginesAndTheirShape) {

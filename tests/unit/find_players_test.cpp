@@ -4,6 +4,9 @@
 
 #include "core/run_stop.h"
 #include "test_support.h"
+#include "util/line_reader.h"
+#include "util/line_routines.h"
+#include "util/line_source.h"
 
 namespace gibtal {
 namespace {
@@ -13,11 +16,24 @@ using testing_support::ScratchDir;
 
 using Found = testing_support::PhaseRun<PlayersFound>;
 
+// The first pass over the temporary log `temp_log`, as the run makes it:
+// announced, then traced with `debug`, or else with the first word of each
+// line taken as the copy takes it, and the players listed.
 Found Find(const std::string& temp_log, bool debug = false) {
   ScratchDir dir;
   dir.Write("tmp.out", temp_log);
-  return testing_support::RunPhase(
-      [debug](TextWriter& console) { return FindPlayers(debug, console); });
+  return testing_support::RunPhase([debug](TextWriter& console) {
+    AnnounceFirstPass(console);
+    LineReader reader;
+    EXPECT_TRUE(reader.Open("tmp.out"));
+    ReaderLines lines(reader);
+    if (debug) return TraceFirstPass(lines, console);
+    PlayersFound found;
+    PaddedLine line;
+    while (lines.ReadLine(line)) found.Take(FirstCleanWord(line));
+    ListPlayers(found, console);
+    return found;
+  });
 }
 
 std::vector<std::string> Names(const Found& found) {

@@ -54,9 +54,10 @@ TEST(StopHints, AfterTheirStopsOnly) {
   ScratchDir dir;
   const std::string missing_cfg =
       RunPhase([](TextWriter& console) { return ReadNameFixFile(false, console); }).out;
-  dir.Write("tmp.out", "");
-  const std::string no_players =
-      RunPhase([](TextWriter& console) { return FindPlayers(false, console); }).out;
+  const std::string no_players = RunPhase([](TextWriter& console) {
+                                   ListPlayers(PlayersFound{}, console);
+                                   return 0;
+                                 }).out;
   ASSERT_TRUE(missing_cfg.ends_with("\r\n") && no_players.ends_with("\r\n"));
   const std::string cfg_stop = missing_cfg.substr(0, missing_cfg.size() - 2);
   const std::string players_stop = no_players.substr(no_players.size() - 18, 16);

@@ -6,13 +6,17 @@
 
 #include "core/weapons.h"
 #include "test_support.h"
+#include "util/line_reader.h"
 #include "util/line_routines.h"
+#include "util/line_source.h"
 
 namespace gibtal {
 namespace {
 
 using testing_support::CrLf;
+using testing_support::LineOf;
 using testing_support::RosterOf;
+using ObituaryRow = LineForm;
 
 // Sum of every counter of a player: what a line that books nothing leaves at 0.
 std::int64_t AllCounts(const PlayerCounts& p) {
@@ -37,9 +41,10 @@ Classified Classify(const std::string& line, bool obits = false) {
   CleanLine(line, cleaned);
   std::string_view words[EventWordCount];
   FirstWords(cleaned, words, EventWordCount);
-  std::string ignored;
-  TextWriter console(&ignored);
-  c.matched = RecogniseObituary(words, roster, obits, LineTrace{false, 0, console}, c.event);
+  const LineValue value =
+      RecogniseLine(words, roster, FormSet(obits ? FormAlways | FormObits : FormAlways));
+  c.matched = value.Form;
+  c.event = value.Told;
   if (c.matched != nullptr) {
     c.tally.Book(c.event);
     const std::span<const ObituaryRow> classic = ObituaryTable();
@@ -312,13 +317,12 @@ TEST(ClassifyObituary, DebugTraceLines) {
 }
 
 TEST(ReadMatchEvents, TracesJoinAndLeaveLinesToo) {
-  testing_support::ScratchDir dir;
-  dir.Write("tmp.out", CrLf({"Al joined at 30", "Al died"}));
+  MemoryLines lines({"Al joined at 30", "Al died"});
   const Roster roster = RosterOf({"Al"});
   const auto run = testing_support::RunPhase([&](TextWriter& console) {
     RunOptions options;
     options.OptDebug = true;
-    return ReadMatchEvents(roster, 0, options, LogMarks{}, console);
+    return ReadMatchEvents(lines, roster, 0, options, LogMarks{}, console);
   });
   EXPECT_EQ(
       CrLf({"Before->joined at 30<-", "After->joined at 30<-", "Before->died<-", "After->died<-"}),
@@ -388,6 +392,167 @@ TEST(ReadMatchEvents, LinesThatHardlyRepeatBookAsWell) {
   lines.push_back("P3 was nailed by K20000");  // after the pass stopped keeping lines
   const auto [plain, debug] = ReportsWithAndWithoutDebug(lines);
   EXPECT_EQ(debug, plain);
+}
+
+// Every count of a tally, its matrix and its maps, as text.
+std::string Describe(const Tally& tally, int players) {
+  std::string text = tally.TimingFound ? "timing\n" : "no timing\n";
+  const auto counts = [&](const PlayerCounts& p) {
+    text += std::to_string(p.Frags) + " " + std::to_string(p.Deaths) + " " +
+            std::to_string(p.Suicides) + " " + std::to_string(p.Teamkills) + " " +
+            std::to_string(p.OtherKills) + " " + std::to_string(p.JoinTime) + " " +
+            std::to_string(p.LeaveTime) + " " + std::to_string(p.NamedByTimingLine);
+    for (const Weapon& weapon : Weapons) {
+      text += " " + std::to_string(p.*weapon.Kills) + " " + std::to_string(p.*weapon.Deaths);
+    }
+    text += "\n";
+  };
+  for (int slot = 0; slot < players; ++slot) {
+    counts(tally.Players[static_cast<std::size_t>(slot)]);
+    for (int victim = 0; victim < players; ++victim) {
+      text +=
+          std::to_string(tally.FragMatrix[static_cast<std::size_t>(slot * MaxPlayers + victim)]) +
+          " ";
+    }
+    text += "\n";
+  }
+  for (const MapFigures& map : tally.Maps) {
+    text += "map " + map.Title + " " + std::to_string(map.BannerLine) + "\n";
+    for (const MapFigures::Player& player : map.Players) {
+      text += std::to_string(player.Slot) + ": ";
+      counts(player.Counts);
+    }
+    for (const MapFigures::Cell& cell : map.Cells) {
+      text += std::to_string(cell.Killer) + "," + std::to_string(cell.Victim) + "=" +
+              std::to_string(cell.Count) + "\n";
+    }
+  }
+  return text + (tally.MoreMaps ? "more maps\n" : "");
+}
+
+// Lines made from every row of the table with names drawn at random (some
+// no player's, some the placeholder, one with a blank after it), and lines
+// that match no row, in random order.
+std::vector<std::string> RandomLines(std::mt19937& random, int count) {
+  const std::vector<std::string> names = {"Al", "Bob", "Cy", "XXX", "Dee:", "Al ", "Satan's"};
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i) {
+    const std::string player = names[random() % names.size()];
+    const std::string victim = names[random() % names.size()];
+    const std::span<const LineForm> forms = LineForms();
+    const LineForm& form = forms[random() % forms.size()];
+    switch (random() % 8) {
+      case 0:
+        lines.push_back(player + ": hello there");
+        break;
+      case 1:
+        lines.push_back(" " + victim + " died");
+        break;
+      case 2:
+        lines.push_back(player + " joined at " + std::to_string(random() % 50) + "x");
+        break;
+      default:
+        if (form.Shape > FormShape::Reading) {
+          lines.push_back(player);
+        } else {
+          lines.push_back(LineOf(form, player, victim) + (random() % 4 == 0 ? " more" : ""));
+        }
+    }
+  }
+  return lines;
+}
+
+// The plain twins of the pass: the same lines booked with every line
+// recognised afresh, without the memo, or read from a file through its
+// reader, give the same tally, with and without -obits and -maps.
+TEST(ReadMatchEvents, TheMemoBooksAsEveryLineRecognisedAfresh) {
+  std::mt19937 random(11);
+  const std::vector<std::string> lines = RandomLines(random, 6000);
+  testing_support::ScratchDir dir;
+  dir.Write("tmp.out", CrLf(lines));
+  const Roster roster = RosterOf({"Al", "Bob", "XXX", "Dee:", "Satan's"});
+  for (int obits = 0; obits < 2; ++obits) {
+    for (int maps = 0; maps < 2; ++maps) {
+      SCOPED_TRACE("obits " + std::to_string(obits) + ", maps " + std::to_string(maps));
+      RunOptions options;
+      options.OptObits = obits != 0;
+      options.OptMaps = maps != 0;
+      std::string described[3];
+      std::string printed[3];
+      // Without the memo, with it, and with it from the file.
+      for (int run = 0; run < 3; ++run) {
+        LogMarks marks;
+        for (int at = 0; at < 6000; at += 700) marks.Maps.push_back({at, at + 1, "m", {}});
+        MemoryLines in_memory(lines);
+        LineReader reader;
+        ASSERT_TRUE(reader.Open("tmp.out"));
+        ReaderLines from_file(reader);
+        LineSource& source = run < 2 ? static_cast<LineSource&>(in_memory) : from_file;
+        TextWriter console(&printed[run]);
+        described[run] = Describe(
+            ReadMatchEvents(source, roster, 0, options, std::move(marks), console, run != 0),
+            roster.Count());
+        console.Flush();
+      }
+      EXPECT_EQ(described[0], described[1]);
+      EXPECT_EQ(printed[0], printed[1]);
+      EXPECT_EQ(described[0], described[2]);
+      EXPECT_EQ(printed[0], printed[2]);
+      EXPECT_NE(std::string::npos, printed[0].find("Error: Getting Timing 1"));
+    }
+  }
+}
+
+// With -maps every event goes into the whole log's counts and into its
+// map's; a map in which nobody took part is not listed, and at most
+// MaxListedMaps are.
+TEST(ReadMatchEvents, MapsBookEachEventIntoTheMapAndTheWhole) {
+  const Roster roster = RosterOf({"Al", "Bob"});
+  RunOptions options;
+  options.OptMaps = true;
+  std::vector<std::string> lines = {"Bob was nailed by Al", "Al died", "Al joined at 5"};
+  LogMarks marks;
+  marks.Maps.push_back({0, 0, "", {}});
+  marks.Maps.push_back({1, 10, "dm4", {}});
+  marks.Maps.push_back({3, 20, "empty", {}});
+  marks.Maps.push_back({3, 30, "clocked", {1}});
+  for (std::size_t map = 0; map < MaxListedMaps; ++map) {
+    marks.Maps.push_back(
+        {static_cast<std::int64_t>(lines.size()), static_cast<std::int64_t>(40 + map), "", {}});
+    lines.push_back("Bob died");
+  }
+  MemoryLines source(lines);
+  std::string printed;
+  TextWriter console(&printed);
+  const Tally tally = ReadMatchEvents(source, roster, 0, options, std::move(marks), console);
+  EXPECT_EQ(0, tally.Players[0].Frags);
+  EXPECT_EQ(1, tally.Players[0].NailKills);
+  EXPECT_EQ(1, tally.Players[0].Suicides);
+  EXPECT_EQ(5, tally.Players[0].JoinTime);
+  EXPECT_EQ(1, tally.Players[1].Deaths);
+  EXPECT_EQ(static_cast<std::int64_t>(MaxListedMaps), tally.Players[1].Suicides);
+  EXPECT_EQ(1, tally.FragMatrix[1]);
+  EXPECT_EQ(static_cast<std::int64_t>(MaxListedMaps), tally.FragMatrix[MaxPlayers + 1]);
+  ASSERT_EQ(MaxListedMaps, tally.Maps.size());
+  EXPECT_TRUE(tally.MoreMaps);
+  const MapFigures& map0 = tally.Maps[0];
+  EXPECT_EQ(0, map0.BannerLine);
+  ASSERT_EQ(2u, map0.Players.size());
+  EXPECT_EQ(1, map0.Players[0].Counts.NailKills);
+  EXPECT_EQ(1, map0.Players[1].Counts.NailDeaths);
+  ASSERT_EQ(1u, map0.Cells.size());
+  const MapFigures& dm4 = tally.Maps[1];
+  EXPECT_EQ("dm4", dm4.Title);
+  ASSERT_EQ(1u, dm4.Players.size());
+  EXPECT_EQ(-1, dm4.Players[0].Counts.Frags);
+  EXPECT_EQ(5, dm4.Players[0].Counts.JoinTime);
+  const MapFigures& clocked = tally.Maps[2];
+  EXPECT_EQ("clocked", clocked.Title);
+  ASSERT_EQ(1u, clocked.Players.size());
+  EXPECT_EQ(1, clocked.Players[0].Slot);
+  EXPECT_TRUE(clocked.Players[0].Counts.NamedByTimingLine);
+  EXPECT_EQ(40, tally.Maps[3].BannerLine);
+  EXPECT_EQ(40 + static_cast<std::int64_t>(MaxListedMaps) - 4, tally.Maps.back().BannerLine);
 }
 
 }  // namespace

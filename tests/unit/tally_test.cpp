@@ -124,29 +124,52 @@ TEST(Tally, SessionsOfTheClock) {
   }
 }
 
-// A map's figures hold the players who took part and the cells that are
-// not 0, and the counts start again.
-TEST(Tally, TakeMapKeepsWhatTookPart) {
-  Tally tally;
+// A map's figures hold the players who took part, in slot order, and the
+// cells that are not 0, and the counts start again.
+TEST(MapTally, TakeKeepsWhatTookPart) {
+  MapTally map_tally;
   Event kill;
   kill.Kind = EventKind::Kill;
   kill.Weapon = FindWeapon('R');
-  kill.Player = 3;
-  kill.Victim = 7;
-  tally.Book(kill);
-  tally.Book(kill);
-  const MapFigures map = tally.TakeMap("dm4", 12);
+  kill.Player = 7;
+  kill.Victim = 3;
+  Event suicide;
+  suicide.Kind = EventKind::Suicide;
+  suicide.Player = 3;
+  Event unknown_killer = kill;
+  unknown_killer.Player = -1;
+  map_tally.Book(kill);
+  map_tally.Book(suicide);
+  map_tally.Book(kill);
+  map_tally.Book(unknown_killer);
+  map_tally.NameByClock(200);
+  const MapFigures map = map_tally.Take("dm4", 12);
   EXPECT_EQ("dm4", map.Title);
   EXPECT_EQ(12, map.BannerLine);
-  ASSERT_EQ(2u, map.Players.size());
+  ASSERT_EQ(3u, map.Players.size());
   EXPECT_EQ(3, map.Players[0].Slot);
-  EXPECT_EQ(2, map.Players[0].Counts.RockKills);
+  EXPECT_EQ(3, map.Players[0].Counts.Deaths);
+  EXPECT_EQ(1, map.Players[0].Counts.Suicides);
   EXPECT_EQ(7, map.Players[1].Slot);
-  ASSERT_EQ(1u, map.Cells.size());
-  EXPECT_EQ(2, map.Cells[0].Count);
-  EXPECT_EQ(0, tally.Matrix(3, 7));
-  EXPECT_EQ(0, tally.Players[3].Frags);
-  EXPECT_TRUE(tally.TakeMap("", 20).Players.empty());
+  EXPECT_EQ(2, map.Players[1].Counts.RockKills);
+  EXPECT_EQ(200, map.Players[2].Slot);
+  EXPECT_TRUE(map.Players[2].Counts.NamedByTimingLine);
+  ASSERT_EQ(2u, map.Cells.size());
+  EXPECT_EQ(3, map.Cells[0].Killer);
+  EXPECT_EQ(3, map.Cells[0].Victim);
+  EXPECT_EQ(1, map.Cells[0].Count);
+  EXPECT_EQ(7, map.Cells[1].Killer);
+  EXPECT_EQ(3, map.Cells[1].Victim);
+  EXPECT_EQ(2, map.Cells[1].Count);
+  EXPECT_TRUE(map_tally.Take("", 20).Players.empty());
+  // Nothing of the map before stays.
+  map_tally.Book(kill);
+  const MapFigures next = map_tally.Take("e1m1", 30);
+  ASSERT_EQ(2u, next.Players.size());
+  EXPECT_EQ(1, next.Players[0].Counts.Deaths);
+  EXPECT_EQ(0, next.Players[0].Counts.Suicides);
+  ASSERT_EQ(1u, next.Cells.size());
+  EXPECT_EQ(1, next.Cells[0].Count);
 }
 
 }  // namespace

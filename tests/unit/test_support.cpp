@@ -4,11 +4,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #include "analysis/obituary.h"
-#include "analysis/timing.h"
 #include "app/run.h"
 #include "util/line_routines.h"
 
@@ -84,11 +84,53 @@ void BookLine(const Roster& roster, Tally& tally, const std::string& line, std::
   CleanLine(line, cleaned);
   std::string_view words[EventWordCount];
   FirstWords(cleaned, words, EventWordCount);
-  const LineEvents told =
-      RecogniseLine(words, roster, LineReading{}, LineTrace{debug, line_no, console});
-  if (told.Timing) tally.Book(told.TimingEvent);
-  if (told.Row != nullptr) tally.Book(told.Obituary);
+  const LineValue value = RecogniseLine(words, roster, FormSet(PassForms(RunOptions{})));
+  TraceLine(words, value, line_no, debug, console);
+  if (value.Form != nullptr) tally.Book(value.Told);
   console.Flush();
+}
+
+// A name as it stands in the word of `rule`: the bytes the rule cuts off
+// after it ("'s" and the blank, or the blank alone), none for the last word.
+namespace {
+
+std::string NameWord(const std::string& name, NameRule rule, bool last) {
+  const int extra = rule.Drop - (last ? 0 : 1);
+  EXPECT_TRUE(extra == 0 || extra == 2) << "a rule that cuts " << int{rule.Drop};
+  return extra == 2 ? name + "'s" : name;
+}
+
+}  // namespace
+
+// The line that a row of shape Words or Reading is made for: its phrase's
+// words in their key places, the player's name and a kill's victim's in
+// theirs, "x" in any other place, and a reading of 30 after the key of a
+// row with one. Key places after the phrase's own words fall after the
+// line's end.
+std::string LineOf(const LineForm& form, const std::string& player, const std::string& victim) {
+  int words = form.Player.Word;
+  if (form.Kind == EventKind::Kill) words = std::max<int>(words, form.Victim.Word);
+  for (int i = 0; i < form.WordCount; ++i) words = std::max<int>(words, form.Key[i]);
+  const int reading_at = form.Shape == FormShape::Reading ? form.Key[form.KeyCount - 1] + 1 : 0;
+  words = std::max(words, reading_at);
+  std::string line;
+  for (int word = 1; word <= words; ++word) {
+    if (word > 1) line += ' ';
+    const bool last = word == words;
+    const auto key = std::find(form.Key.begin(), form.Key.begin() + form.WordCount, word);
+    if (key != form.Key.begin() + form.WordCount) {
+      line += form.Words[static_cast<std::size_t>(key - form.Key.begin())];
+    } else if (form.Kind == EventKind::Kill && word == form.Victim.Word) {
+      line += NameWord(victim, form.Victim, last);
+    } else if (word == form.Player.Word) {
+      line += NameWord(player, form.Player, last);
+    } else if (word == reading_at) {
+      line += "30";
+    } else {
+      line += "x";
+    }
+  }
+  return line;
 }
 
 }  // namespace gibtal::testing_support

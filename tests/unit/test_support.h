@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/run.h"
+#include "core/line_forms.h"
 #include "core/match.h"
 #include "core/roster.h"
 #include "core/run_stop.h"
@@ -90,5 +91,11 @@ Match MatchWithPlayers(const std::vector<std::string>& players);
 // `debug`, its trace) is added to `out`.
 void BookLine(const Roster& roster, Tally& tally, const std::string& line, std::string& out,
               bool debug = false, std::int64_t line_no = 0);
+
+// The line that `form` (shaped Words or Reading) is made for: its phrase's
+// words in their key places, the names `player` (a kill's killer) and, for
+// a kill, `victim` in theirs, "x" in any other place, and a reading of 30
+// after the key of a row with one.
+std::string LineOf(const LineForm& form, const std::string& player, const std::string& victim);
 
 }  // namespace gibtal::testing_support

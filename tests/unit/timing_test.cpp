@@ -1,7 +1,6 @@
-#include "analysis/timing.h"
-
 #include <gtest/gtest.h>
 
+#include "core/line_forms.h"
 #include "test_support.h"
 
 namespace gibtal {
