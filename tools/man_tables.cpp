@@ -1,6 +1,7 @@
-// Writes the two tables of the manual page that come from the program's own
-// tables: the obituary phrases with what each books, and the noise filter
-// (the first-byte rule and the noise prefixes). Each stands in the page
+// Writes the parts of the manual page that come from the program's own
+// tables: the option words of the synopsis, the obituary phrases with what
+// each books, and the noise filter (the first-byte rule and the noise
+// prefixes). Each stands in the page
 // between a begin and an end comment line:
 //
 //   man_tables --write man/gibtal.1   rewrites both blocks in place
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "analysis/obituary.h"
+#include "app/command_line.h"
 #include "core/weapons.h"
 #include "preclean/clean_log.h"
 
@@ -221,6 +223,15 @@ std::string NoiseBlock() {
   return out.str();
 }
 
+// The synopsis's option words, in the order of the usage screens.
+std::string OptionBlock() {
+  std::ostringstream out;
+  for (const gibtal::OptionWord& row : gibtal::OptionWords()) {
+    out << ".RB [ \\" << row.Word << " ]\n";
+  }
+  return out.str();
+}
+
 struct Block {
   std::string_view name;
   std::string text;
@@ -281,6 +292,7 @@ int main(int argc, char** argv) {
     if (!in) throw std::runtime_error("cannot read it");
     const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::vector<Block> blocks = {
+        {"option words", OptionBlock()},
         {"obituary table", ObituaryBlock(gibtal::ObituaryTable())},
         {"game obituary table", ObituaryBlock(gibtal::GameObituaryTable())},
         {"noise filter", NoiseBlock()}};

@@ -1,6 +1,5 @@
 #include "app/run.h"
 
-#include <array>
 #include <cstring>
 #include <utility>
 
@@ -24,18 +23,22 @@ namespace gibtal {
 
 namespace {
 
-// Each report file bound to its writer, in the order of ReportKinds.
+// The writer of each report file; a report without one fails to compile
+// (every enum value needs its case).
 using ReportWriter = void (*)(const Match&, PlayerList, TextWriter&);
-struct ReportStep {
-  const ReportKind& Kind;
-  ReportWriter Write;
-};
-const std::array<ReportStep, ReportKinds.size()> kReportSteps = {{
-    {ReportKinds[0], WriteCommaReport},
-    {ReportKinds[1], WriteHtmlReport},
-    {ReportKinds[2], WriteJsonReport},
-    {ReportKinds[3], WritePageReport},
-}};
+ReportWriter WriterOf(ReportId id) {
+  switch (id) {
+    case ReportId::Comma:
+      return WriteCommaReport;
+    case ReportId::Html:
+      return WriteHtmlReport;
+    case ReportId::Json:
+      return WriteJsonReport;
+    case ReportId::Page:
+      return WritePageReport;
+  }
+  return nullptr;
+}
 
 // Creates the report file `name` in `file` under its lock, so that runs
 // that write the same report (from one input log) take turns; a run that
@@ -49,16 +52,16 @@ void CreateReportFile(const std::string& name, TextWriter& file, TextWriter& con
   file.CreateLocked(name, [&] { WriteWaitingLine(console, name); });
 }
 
-// Creates the report file of `step` next to the input log, announced on
+// Creates the report file of `kind` next to the input log, announced on
 // the console, and fills it with the reported players.
-void WriteReportFile(const ReportStep& step, const Match& match, const std::string& base_name,
+void WriteReportFile(const ReportKind& kind, const Match& match, const std::string& base_name,
                      PlayerList players, TextWriter& console) {
-  const std::string name = base_name + std::string(step.Kind.Extension);
-  console.Write(step.Kind.Announcement);
+  const std::string name = base_name + std::string(kind.Extension);
+  console.Write(kind.Announcement);
   console.WriteLine(name);
   TextWriter file;
   CreateReportFile(name, file, console);
-  step.Write(match, players, file);
+  WriterOf(kind.Id)(match, players, file);
   file.Close();
 }
 
@@ -84,10 +87,8 @@ void RunPhases(const RunSetup& setup, TextWriter& console) {
   ComputeDerivedStats(match);
   const std::vector<int> players = ReportedPlayers(match);
   WriteTextReport(match, players, console);
-  for (const ReportStep& step : kReportSteps) {
-    if (setup.Options.*step.Kind.Flag) {
-      WriteReportFile(step, match, setup.BaseName, players, console);
-    }
+  for (const ReportKind& kind : ReportKinds) {
+    if (setup.Options.*kind.Flag) WriteReportFile(kind, match, setup.BaseName, players, console);
   }
 }
 
