@@ -419,6 +419,39 @@ std::string_view NameRepair::Repair(PaddedLine line, std::int64_t line_no, TextW
   }
 }
 
+std::string RepairLinePlain(std::string_view line, const NameFixes& fixes, std::int64_t& changes) {
+  struct Applied {
+    std::size_t Start;  // in the line as it came in
+    std::size_t End;
+    std::ptrdiff_t Change;
+  };
+  std::vector<Applied> applied;
+  std::string out(line);
+  for (const NameFix& fix : fixes) {
+    const std::size_t start = fix.Bad.empty() ? std::string_view::npos : line.find(fix.Bad);
+    if (start == std::string_view::npos) continue;
+    const std::size_t end = start + fix.Bad.size();
+    std::ptrdiff_t shift = 0;
+    bool overlaps = false;
+    for (const Applied& a : applied) {
+      if (a.End <= start) {
+        shift += a.Change;
+      } else if (a.Start < end) {
+        overlaps = true;
+      }
+    }
+    const auto moved = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) + shift);
+    if (overlaps || moved + fix.Bad.size() > out.size()) continue;
+    out.replace(moved, fix.Bad.size(), fix.Good);
+    if (out.size() > MaxText) out.resize(MaxText);
+    applied.push_back({start, end,
+                       static_cast<std::ptrdiff_t>(fix.Good.size()) -
+                           static_cast<std::ptrdiff_t>(fix.Bad.size())});
+    ++changes;
+  }
+  return out;
+}
+
 std::string_view NameRepair::RepairTraced(PaddedLine line, std::int64_t line_no,
                                           TextWriter& console) {
   std::string& scratch = scratch_;

@@ -128,6 +128,14 @@ class NameRepair {
   std::int64_t changes_made_ = 0;
 };
 
+// The repair of one line by the plain rule, as slowly as it reads, for the
+// tests and the fuzz target to hold NameRepair to: each pair's leftmost
+// occurrence in the line as it came in, applied in table order, each moved
+// by the length changes of the applied finds wholly to its left, skipped when
+// it overlaps an applied one or has been cut off by the 255-byte limit. Adds
+// the changes made to `changes`.
+std::string RepairLinePlain(std::string_view line, const NameFixes& fixes, std::int64_t& changes);
+
 template <typename Found>
 void NameSearch::Search(PaddedLine line, Found&& found) const {
   // The automaton finds them in the order their occurrences end; they are

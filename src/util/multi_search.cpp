@@ -233,4 +233,21 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
   }
 }
 
+std::vector<std::pair<int, std::size_t>> FirstOccurrencesPlain(
+    std::span<const std::string_view> patterns, std::string_view text) {
+  std::vector<std::pair<int, std::size_t>> found;
+  for (std::size_t p = 0; p < patterns.size(); ++p) {
+    const std::size_t at = patterns[p].empty() ? std::string_view::npos : text.find(patterns[p]);
+    if (at != std::string_view::npos) found.emplace_back(static_cast<int>(p), at);
+  }
+  const auto end = [&](const std::pair<int, std::size_t>& f) {
+    return f.second + patterns[static_cast<std::size_t>(f.first)].size();
+  };
+  std::stable_sort(found.begin(), found.end(), [&](const auto& a, const auto& b) {
+    if (end(a) != end(b)) return end(a) < end(b);
+    return a.second < b.second;  // the longer, which starts first
+  });
+  return found;
+}
+
 }  // namespace gibtal

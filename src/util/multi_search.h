@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "util/bytes.h"
@@ -152,6 +153,14 @@ class MultiSearch {
   // The scan under way, so that a text reports each state once.
   mutable std::uint32_t scan_ = 0;
 };
+
+// What MultiSearch::Scan reports, found plainly with string_view::find, for
+// the tests and the fuzz target to hold it to: (pattern, leftmost position)
+// for every pattern that occurs, in the order in which those occurrences
+// end, the longer first where two end together, equal patterns in their
+// order.
+std::vector<std::pair<int, std::size_t>> FirstOccurrencesPlain(
+    std::span<const std::string_view> patterns, std::string_view text);
 
 template <typename Found>
 std::size_t MultiSearch::Scan(std::string_view text, Found&& found) const {

@@ -55,6 +55,10 @@ TEST(MultiSearch, AgreesWithFindOnRandomTextsAndPatterns) {
       SCOPED_TRACE(text);
       EXPECT_EQ(Naive(patterns, text), Scanned(search, text));
       EXPECT_EQ(Naive(patterns, text), Scanned(linked, text));
+      // In the order the scan reports them, the plain twin's.
+      std::vector<std::pair<int, std::size_t>> in_order;
+      search.Scan(text, [&](int p, std::size_t at) { in_order.emplace_back(p, at); });
+      EXPECT_EQ(FirstOccurrencesPlain(views, text), in_order);
     }
   }
 }
