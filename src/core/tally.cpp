@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/statistics.h"
+
 namespace gibtal {
 
 void Tally::Book(const Event& event) {
@@ -12,13 +14,13 @@ void Tally::Book(const Event& event) {
       const Weapon* weapon = event.Weapon;
       if (player >= 0) {
         PlayerCounts& killer = Players[static_cast<std::size_t>(player)];
-        ++killer.Frags;
-        ++(weapon != nullptr ? killer.*weapon->Kills : killer.OtherKills);
+        ++killer[Stat::Frags];
+        ++killer[weapon != nullptr ? weapon->Kills : Stat::OtherKills];
       }
       if (event.Victim >= 0) {
         PlayerCounts& victim = Players[static_cast<std::size_t>(event.Victim)];
-        ++victim.Deaths;
-        if (weapon != nullptr) ++(victim.*weapon->Deaths);
+        ++victim[Stat::Deaths];
+        if (weapon != nullptr) ++victim[weapon->Deaths];
       }
       if (player >= 0 && event.Victim >= 0) ++Matrix(player, event.Victim);
       return;
@@ -26,16 +28,16 @@ void Tally::Book(const Event& event) {
     case EventKind::Suicide: {
       if (player < 0) return;
       PlayerCounts& counts = Players[static_cast<std::size_t>(player)];
-      --counts.Frags;
-      ++counts.Suicides;
+      --counts[Stat::Frags];
+      ++counts[Stat::Suicides];
       ++Matrix(player, player);
       return;
     }
     case EventKind::Teamkill: {
       if (player < 0) return;
       PlayerCounts& counts = Players[static_cast<std::size_t>(player)];
-      --counts.Frags;
-      ++counts.Teamkills;
+      --counts[Stat::Frags];
+      ++counts[Stat::Teamkills];
       return;
     }
     case EventKind::Join:
@@ -81,23 +83,6 @@ void Tally::CloseSessions(std::int64_t last) {
   }
 }
 
-namespace {
-
-// Adds the counts that obituaries book.
-void AddObituaryCounts(const PlayerCounts& from, PlayerCounts& into) {
-  into.Frags += from.Frags;
-  into.Deaths += from.Deaths;
-  into.Suicides += from.Suicides;
-  into.Teamkills += from.Teamkills;
-  into.OtherKills += from.OtherKills;
-  for (const Weapon& weapon : Weapons) {
-    into.*weapon.Kills += from.*weapon.Kills;
-    into.*weapon.Deaths += from.*weapon.Deaths;
-  }
-}
-
-}  // namespace
-
 MapFigures Tally::TakeMap(std::string title, std::int64_t banner_line, Tally* whole) {
   MapFigures map;
   map.Title = std::move(title);
@@ -105,7 +90,7 @@ MapFigures Tally::TakeMap(std::string title, std::int64_t banner_line, Tally* wh
   for (int slot = 0; slot < MaxPlayers; ++slot) {
     PlayerCounts& counts = Players[static_cast<std::size_t>(slot)];
     if (TookPart(counts)) map.Players.push_back({slot, counts});
-    if (whole != nullptr) AddObituaryCounts(counts, whole->Players[static_cast<std::size_t>(slot)]);
+    if (whole != nullptr) AddBookedFigures(counts, whole->Players[static_cast<std::size_t>(slot)]);
   }
   // A cell counts kills or suicides, which make both its players take part:
   // only their rows and columns can hold one.

@@ -1,7 +1,7 @@
 #include <cstdint>
+#include <span>
 
 #include "core/statistics.h"
-#include "core/weapons.h"
 #include "reports/map_report.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
@@ -30,12 +30,12 @@ namespace {
 
 using Layout = JsonWriter::Layout;
 
-// {"axe": N, ...} of the weapon rows from `first` on.
-void WriteWeapons(JsonWriter& json, const PlayerRecord& p, std::size_t first) {
+// {"axe": N, ...} of the weapon rows `rows`.
+void WriteWeapons(JsonWriter& json, const PlayerRecord& p, std::span<const std::size_t> rows) {
   json.BeginObject();
-  for (std::size_t row = first; row < first + Weapons.size(); ++row) {
+  for (std::size_t row : rows) {
     json.Key(Statistics[row].Json);
-    json.Int(p.*Statistics[row].Count);
+    json.Int(p[Statistics[row].Held]);
   }
   json.EndObject();
 }
@@ -46,39 +46,36 @@ void WritePlayer(const Match& match, const PlayerRecord& p, JsonWriter& json,
   json.BeginObject();
   for (std::size_t row : SummaryRows) {
     const Statistic& s = Statistics[row];
+    if (s.Json.empty() || !IsShown(s, true, match.Options.OptObits)) continue;
     json.Key(s.Json);
     if (s.Kind == StatKind::Name) {
       json.String(p.Name);
     } else {
-      json.Int(p.*s.Count);
-    }
-    if (row == StatSuicides && match.Options.OptObits) {
-      json.Key(TeamkillsStat.Json);
-      json.Int(p.*TeamkillsStat.Count);
+      json.Int(p[s.Held]);
     }
   }
   json.Wrap();
   json.Key(JsonKillsKey);
-  WriteWeapons(json, p, StatFirstKills);
+  WriteWeapons(json, p, KillRows);
   json.Wrap();
   json.Key(JsonDeathsKey);
-  WriteWeapons(json, p, StatFirstDeaths);
+  WriteWeapons(json, p, DeathRows);
   if (!with_time) {
     json.EndObject();
     return;
   }
   json.Wrap();
-  json.Key(Statistics[StatTime].Json);
-  if (match.TimingFound) {
-    json.Int(p.GameTime);
-  } else {
-    json.Null();
-  }
-  json.Key(Statistics[StatFragsPerMin].Json);
-  if (match.TimingFound) {
-    json.Number(OneDecimal(p.FragsPerMin));
-  } else {
-    json.Null();
+  // Without timing the members stand, as null.
+  for (std::size_t row : TimingRows) {
+    const Statistic& s = Statistics[row];
+    json.Key(s.Json);
+    if (!match.TimingFound) {
+      json.Null();
+    } else if (s.Kind == StatKind::PerMinute) {
+      json.Number(OneDecimal(p.FragsPerMin));
+    } else {
+      json.Int(p[s.Held]);
+    }
   }
   json.EndObject();
 }

@@ -290,14 +290,14 @@ void WritePlayerRows(MarkupWriter& page, std::span<const PlayerRecord* const> ro
   page.Open("tr");
   const auto heading = [&](std::size_t row) { TextElement(page, "th", Statistics[row].Page); };
   for (std::size_t row : SummaryRows) {
-    heading(row);
-    if (row == StatSuicides && obits) TextElement(page, "th", TeamkillsStat.Page);
+    if (IsShown(Statistics[row], timing, obits)) heading(row);
   }
   if (timing) {
     for (std::size_t row : TimingRows) heading(row);
   }
   if (full) {
-    for (std::size_t row = StatFirstKills; row < StatTime; ++row) heading(row);
+    for (std::size_t row : KillRows) heading(row);
+    for (std::size_t row : DeathRows) heading(row);
   }
   page.Close("tr");
   page.Close("thead");
@@ -307,24 +307,25 @@ void WritePlayerRows(MarkupWriter& page, std::span<const PlayerRecord* const> ro
   for (const PlayerRecord* record : rows) {
     const PlayerRecord& p = *record;
     page.Open("tr");
-    WriteNameCell(page, "row", p.Name);
-    for (auto figure : SummaryStats) {
-      WriteCountCell(page, p.*figure);
-      if (figure == Statistics[StatSuicides].Count && obits) {
-        WriteCountCell(page, p.*TeamkillsStat.Count);
+    for (std::size_t row : SummaryRows) {
+      const Statistic& s = Statistics[row];
+      if (!IsShown(s, timing, obits)) continue;
+      if (s.Kind == StatKind::Name) {
+        WriteNameCell(page, "row", p.Name);
+      } else {
+        WriteCountCell(page, p[s.Held]);
       }
     }
     if (timing) {
       page.Open("td");
-      page.Attribute("data-sort", p.GameTime);
+      page.Attribute("data-sort", p[Stat::GameTime]);
       page.Text(p.GameTimeText);
       page.Close("td");
       TextElement(page, "td", OneDecimal(p.FragsPerMin));
     }
     if (full) {
-      for (std::size_t row = StatFirstKills; row < StatTime; ++row) {
-        WriteCountCell(page, p.*Statistics[row].Count);
-      }
+      for (std::size_t row : KillRows) WriteCountCell(page, p[Statistics[row].Held]);
+      for (std::size_t row : DeathRows) WriteCountCell(page, p[Statistics[row].Held]);
     }
     page.Close("tr");
     page.EndLine();
@@ -353,7 +354,7 @@ void WriteChart(const Match& match, PlayerList players, MarkupWriter& page) {
   for (int slot : players) {
     const PlayerRecord& p = match.Player(slot);
     figures.push_back(
-        {p.Frags, std::min(static_cast<std::int64_t>(p.Name.size()), ChartLabelLength)});
+        {p[Stat::Frags], std::min(static_cast<std::int64_t>(p.Name.size()), ChartLabelLength)});
   }
   const ChartLayout chart = LayOutChart(figures);
 
@@ -381,7 +382,7 @@ void WriteChart(const Match& match, PlayerList players, MarkupWriter& page) {
     const ChartBar& bar = chart.Bars[i];
     const PlayerRecord& p = match.Player(players[i]);
     page.Open("g");
-    page.Attribute("class", p.Frags < 0 ? "bar minus" : "bar");
+    page.Attribute("class", p[Stat::Frags] < 0 ? "bar minus" : "bar");
     // A name too long for its label is cut short there; the bar's title
     // keeps it whole.
     const bool cut = static_cast<std::int64_t>(p.Name.size()) > ChartLabelLength;
@@ -396,7 +397,7 @@ void WriteChart(const Match& match, PlayerList players, MarkupWriter& page) {
     page.Attribute("class", "value");
     page.Attribute("x", bar.Center);
     page.Attribute("y", FineText(bar.ValueY));
-    page.Text(std::to_string(p.Frags));
+    page.Text(std::to_string(p[Stat::Frags]));
     page.Close("text");
     page.Open("text");
     page.Attribute("class", "name");

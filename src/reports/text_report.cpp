@@ -1,5 +1,4 @@
 #include "core/statistics.h"
-#include "core/weapons.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
 #include "util/text_writer.h"
@@ -16,7 +15,11 @@ void WriteSummary(const Match& match, PlayerList players, TextWriter& out) {
   for (int i : players) {
     const PlayerRecord& p = match.Player(i);
     WriteRight(out, p.Name, 15);
-    for (auto figure : SummaryStats) WriteRightInt(out, p.*figure, 8);
+    // The counted columns of the summary that the .htm heads too.
+    for (std::size_t row : SummaryRows) {
+      const Statistic& s = Statistics[row];
+      if (s.Kind == StatKind::Count && !s.Htm.empty()) WriteRightInt(out, p[s.Held], 8);
+    }
     if (match.TimingFound) {
       WriteRight(out, p.GameTimeText, 8);
       out.Write("  ");
@@ -51,20 +54,27 @@ void WriteFullStats(const Match& match, PlayerList players, TextWriter& out) {
     }
     out.EndLine();
   };
-  out.Write(Statistics[StatPlayer].Label);
-  row([&](const PlayerRecord& p) {
-    out.Write(p.Name);
-    out.Write("  ");
-  });
-  for (std::size_t k = 0; k < CountedStats.size(); ++k) {
-    out.Write(Statistics[StatFirstCounted + k].Label);
-    row([&](const PlayerRecord& p) { WriteRightInt(out, p.*CountedStats[k], 6); });
-  }
-  if (match.TimingFound) {
-    out.Write(Statistics[StatTime].Label);
-    row([&](const PlayerRecord& p) { WriteRight(out, p.GameTimeText, 8); });
-    out.Write(Statistics[StatFragsPerMin].Label);
-    row([&](const PlayerRecord& p) { WriteOneDecimal(out, p.FragsPerMin); });
+  for (std::size_t index : FullRows) {
+    const Statistic& s = Statistics[index];
+    if (!IsShown(s, match.TimingFound, false)) continue;
+    out.Write(s.Label);
+    row([&](const PlayerRecord& p) {
+      switch (s.Kind) {
+        case StatKind::Name:
+          out.Write(p.Name);
+          out.Write("  ");
+          return;
+        case StatKind::Count:
+          WriteRightInt(out, p[s.Held], 6);
+          return;
+        case StatKind::GameTime:
+          WriteRight(out, p.GameTimeText, 8);
+          return;
+        case StatKind::PerMinute:
+          WriteOneDecimal(out, p.FragsPerMin);
+          return;
+      }
+    });
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "core/statistics.h"
 #include "core/weapons.h"
 #include "test_support.h"
 #include "util/line_routines.h"
@@ -14,10 +15,13 @@ namespace {
 using testing_support::CrLf;
 using testing_support::RosterOf;
 
-// Sum of every counter of a player: what a line that books nothing leaves at 0.
+// Sum of every booked figure of a player (frags as their size): what a line
+// that books nothing leaves at 0.
 std::int64_t AllCounts(const PlayerCounts& p) {
-  std::int64_t sum = std::abs(p.Frags) + p.Deaths + p.Suicides + p.Teamkills + p.OtherKills;
-  for (const Weapon& weapon : Weapons) sum += p.*weapon.Kills + p.*weapon.Deaths;
+  std::int64_t sum = 0;
+  for (const Statistic& s : Statistics) {
+    if (s.Booked != Booking::Derived) sum += std::abs(p[s.Held]);
+  }
   return sum;
 }
 
@@ -103,8 +107,8 @@ TEST(ClassifyObituary, EveryRowOfTheTable) {
     EXPECT_EQ(0, r.event.Player);
     if (c.weapon == ' ') {
       EXPECT_EQ(EventKind::Suicide, r.event.Kind);
-      EXPECT_EQ(-1, al.Frags);
-      EXPECT_EQ(1, al.Suicides);
+      EXPECT_EQ(-1, al[Stat::Frags]);
+      EXPECT_EQ(1, al[Stat::Suicides]);
       EXPECT_EQ(2, AllCounts(al));
       EXPECT_EQ(1, s.Matrix(0, 0));
       EXPECT_EQ(0, AllCounts(bob));
@@ -113,11 +117,11 @@ TEST(ClassifyObituary, EveryRowOfTheTable) {
       EXPECT_EQ(1, r.event.Victim);
       const Weapon* weapon = FindWeapon(c.weapon);
       ASSERT_NE(nullptr, weapon);
-      EXPECT_EQ(1, al.Frags);
-      EXPECT_EQ(1, al.*weapon->Kills);
+      EXPECT_EQ(1, al[Stat::Frags]);
+      EXPECT_EQ(1, al[weapon->Kills]);
       EXPECT_EQ(2, AllCounts(al));
-      EXPECT_EQ(1, bob.Deaths);
-      EXPECT_EQ(1, bob.*weapon->Deaths);
+      EXPECT_EQ(1, bob[Stat::Deaths]);
+      EXPECT_EQ(1, bob[weapon->Deaths]);
       EXPECT_EQ(2, AllCounts(bob));
       EXPECT_EQ(1, s.Matrix(0, 1));
       EXPECT_EQ(0, s.Matrix(1, 0));
@@ -159,7 +163,7 @@ TEST(ClassifyObituary, KillerRowsWithWordsAfterTheKillerBookTheDeathOnly) {
     // The killer's name is "Al " (blank and all) or empty: no player's.
     EXPECT_EQ(-1, r.event.Player);
     EXPECT_EQ(0, AllCounts(r.tally.Players[0]));
-    EXPECT_EQ(1, r.tally.Players[1].Deaths);
+    EXPECT_EQ(1, r.tally.Players[1][Stat::Deaths]);
     EXPECT_EQ(2, AllCounts(r.tally.Players[1]));
     EXPECT_EQ(0, r.tally.Matrix(0, 1));
   }
@@ -223,30 +227,30 @@ TEST(ClassifyObituary, GameRowsWithObits) {
     const PlayerCounts& bob = r.tally.Players[1];
     switch (c.books) {
       case kSuicide:
-        EXPECT_EQ(-1, al.Frags);
-        EXPECT_EQ(1, al.Suicides);
+        EXPECT_EQ(-1, al[Stat::Frags]);
+        EXPECT_EQ(1, al[Stat::Suicides]);
         EXPECT_EQ(2, AllCounts(al));
         EXPECT_EQ(1, r.tally.Matrix(0, 0));
         break;
       case kKill:
-        EXPECT_EQ(1, al.Frags);
-        EXPECT_EQ(1, al.RockKills);
-        EXPECT_EQ(1, bob.Deaths);
-        EXPECT_EQ(1, bob.RockDeaths);
+        EXPECT_EQ(1, al[Stat::Frags]);
+        EXPECT_EQ(1, al[Stat::RockKills]);
+        EXPECT_EQ(1, bob[Stat::Deaths]);
+        EXPECT_EQ(1, bob[Stat::RockDeaths]);
         EXPECT_EQ(2, AllCounts(bob));
         EXPECT_EQ(1, r.tally.Matrix(0, 1));
         break;
       case kKillNoWeapon:
-        EXPECT_EQ(1, al.Frags);
-        EXPECT_EQ(1, al.OtherKills);
+        EXPECT_EQ(1, al[Stat::Frags]);
+        EXPECT_EQ(1, al[Stat::OtherKills]);
         EXPECT_EQ(2, AllCounts(al));
-        EXPECT_EQ(1, bob.Deaths);
+        EXPECT_EQ(1, bob[Stat::Deaths]);
         EXPECT_EQ(1, AllCounts(bob));
         EXPECT_EQ(1, r.tally.Matrix(0, 1));
         break;
       case kTeamkill:
-        EXPECT_EQ(-1, al.Frags);
-        EXPECT_EQ(1, al.Teamkills);
+        EXPECT_EQ(-1, al[Stat::Frags]);
+        EXPECT_EQ(1, al[Stat::Teamkills]);
         EXPECT_EQ(2, AllCounts(al));
         EXPECT_EQ(0, r.tally.Matrix(0, 0));
         break;
@@ -275,7 +279,7 @@ TEST(ClassifyObituary, GameRowsOnlyWithObits) {
     Classified r = Classify(line, obits);
     EXPECT_EQ(3, r.row);
     EXPECT_EQ(-1, r.event.Player);
-    EXPECT_EQ(1, r.tally.Players[0].TeleDeaths);
+    EXPECT_EQ(1, r.tally.Players[0][Stat::TeleDeaths]);
   }
   for (const char* line : {"Al squishes Bob", "Al suicides", "Al checks his glasses"}) {
     SCOPED_TRACE(line);
@@ -291,7 +295,7 @@ TEST(ClassifyObituary, KillerFirstRowsWithoutTheVictim) {
     ASSERT_NE(nullptr, r.matched);
     EXPECT_EQ(0, r.event.Player);
     EXPECT_EQ(-1, r.event.Victim);
-    EXPECT_EQ(1, r.tally.Players[0].Frags);
+    EXPECT_EQ(1, r.tally.Players[0][Stat::Frags]);
     EXPECT_EQ(0, AllCounts(r.tally.Players[1]));
   }
 }
@@ -324,7 +328,7 @@ TEST(ReadMatchEvents, TracesJoinAndLeaveLinesToo) {
       CrLf({"Before->joined at 30<-", "After->joined at 30<-", "Before->died<-", "After->died<-"}),
       run.out);
   EXPECT_EQ(30, run.value.Players[0].JoinTime);
-  EXPECT_EQ(-1, run.value.Players[0].Frags);
+  EXPECT_EQ(-1, run.value.Players[0][Stat::Frags]);
 }
 
 // The reports of a log, run with -debug (which books every line afresh) and

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/statistics.h"
 #include "test_support.h"
 
 namespace gibtal {
@@ -30,10 +31,10 @@ constexpr bool kSuicide = true;
 
 TEST(Tally, KillOfBByABooksRowAColumnB) {
   Tally b = Book(kKill, 'R', "Al", "Bob", 2);
-  EXPECT_EQ(2, b.Players[0].Frags);
-  EXPECT_EQ(2, b.Players[0].RockKills);
-  EXPECT_EQ(2, b.Players[1].Deaths);
-  EXPECT_EQ(2, b.Players[1].RockDeaths);
+  EXPECT_EQ(2, b.Players[0][Stat::Frags]);
+  EXPECT_EQ(2, b.Players[0][Stat::RockKills]);
+  EXPECT_EQ(2, b.Players[1][Stat::Deaths]);
+  EXPECT_EQ(2, b.Players[1][Stat::RockDeaths]);
   EXPECT_EQ(2, b.Matrix(0, 1));
   EXPECT_EQ(0, b.Matrix(1, 0));
 }
@@ -41,44 +42,44 @@ TEST(Tally, KillOfBByABooksRowAColumnB) {
 TEST(Tally, KillOfOneselfCountsBothSidesAndTheDiagonal) {
   Tally b = Book(kKill, 'T', "Bob", "Bob");
   const PlayerCounts& bob = b.Players[1];
-  EXPECT_EQ(1, bob.Frags);
-  EXPECT_EQ(1, bob.Deaths);
-  EXPECT_EQ(1, bob.TeleKills);
-  EXPECT_EQ(1, bob.TeleDeaths);
+  EXPECT_EQ(1, bob[Stat::Frags]);
+  EXPECT_EQ(1, bob[Stat::Deaths]);
+  EXPECT_EQ(1, bob[Stat::TeleKills]);
+  EXPECT_EQ(1, bob[Stat::TeleDeaths]);
   EXPECT_EQ(1, b.Matrix(1, 1));
 }
 
 TEST(Tally, UnknownNamesBookOnlyTheKnownSide) {
   Tally b = Book(kKill, 'N', "Al ", "Bob");
-  EXPECT_EQ(0, b.Players[0].Frags);
-  EXPECT_EQ(1, b.Players[1].Deaths);
-  EXPECT_EQ(1, b.Players[1].NailDeaths);
+  EXPECT_EQ(0, b.Players[0][Stat::Frags]);
+  EXPECT_EQ(1, b.Players[1][Stat::Deaths]);
+  EXPECT_EQ(1, b.Players[1][Stat::NailDeaths]);
   EXPECT_EQ(0, b.Matrix(0, 1));
   b = Book(kKill, 'N', "Al", "Carl");
-  EXPECT_EQ(1, b.Players[0].Frags);
-  EXPECT_EQ(1, b.Players[0].NailKills);
+  EXPECT_EQ(1, b.Players[0][Stat::Frags]);
+  EXPECT_EQ(1, b.Players[0][Stat::NailKills]);
   b = Book(kSuicide, ' ', "Carl", "Carl");
-  EXPECT_EQ(0, b.Players[0].Frags + b.Players[1].Frags);
+  EXPECT_EQ(0, b.Players[0][Stat::Frags] + b.Players[1][Stat::Frags]);
 }
 
 TEST(Tally, EmptyNameMatchesAnEmptyPlayerName) {
   Tally b = Book(kKill, 'A', "", "Al");
-  EXPECT_EQ(1, b.Players[2].AxeKills);
+  EXPECT_EQ(1, b.Players[2][Stat::AxeKills]);
   EXPECT_EQ(1, b.Matrix(2, 0));
 }
 
 TEST(Tally, SuicidesCanMakeFragsNegative) {
   Tally b = Book(kSuicide, ' ', "Al", "ignored", 3);
-  EXPECT_EQ(-3, b.Players[0].Frags);
-  EXPECT_EQ(3, b.Players[0].Suicides);
-  EXPECT_EQ(0, b.Players[0].Deaths);
+  EXPECT_EQ(-3, b.Players[0][Stat::Frags]);
+  EXPECT_EQ(3, b.Players[0][Stat::Suicides]);
+  EXPECT_EQ(0, b.Players[0][Stat::Deaths]);
   EXPECT_EQ(3, b.Matrix(0, 0));
 }
 
 TEST(Tally, WeaponOutsideTheTableBooksNoWeaponCounter) {
   Tally b = Book(kKill, 'X', "Al", "Bob");
-  EXPECT_EQ(1, b.Players[0].Frags);
-  EXPECT_EQ(1, b.Players[1].Deaths);
+  EXPECT_EQ(1, b.Players[0][Stat::Frags]);
+  EXPECT_EQ(1, b.Players[1][Stat::Deaths]);
   EXPECT_EQ(1, b.Matrix(0, 1));
 }
 
@@ -140,13 +141,50 @@ TEST(Tally, TakeMapKeepsWhatTookPart) {
   EXPECT_EQ(12, map.BannerLine);
   ASSERT_EQ(2u, map.Players.size());
   EXPECT_EQ(3, map.Players[0].Slot);
-  EXPECT_EQ(2, map.Players[0].Counts.RockKills);
+  EXPECT_EQ(2, map.Players[0].Counts[Stat::RockKills]);
   EXPECT_EQ(7, map.Players[1].Slot);
   ASSERT_EQ(1u, map.Cells.size());
   EXPECT_EQ(2, map.Cells[0].Count);
   EXPECT_EQ(0, tally.Matrix(3, 7));
-  EXPECT_EQ(0, tally.Players[3].Frags);
+  EXPECT_EQ(0, tally.Players[3][Stat::Frags]);
   EXPECT_TRUE(tally.TakeMap("", 20).Players.empty());
+}
+
+// Every row of the table of statistics: a booking of its figure alone makes
+// a player take part exactly when its row says so, and a map's booked
+// figures are added into the whole log's.
+TEST(Tally, EveryBookedRowTakesPartAndAddsUpAsItsRowSays) {
+  for (const Statistic& s : Statistics) {
+    if (s.Kind != StatKind::Count) continue;
+    SCOPED_TRACE(static_cast<int>(s.Held));
+    Tally map;
+    map.Players[2][s.Held] = 3;
+    EXPECT_EQ(s.Booked == Booking::TakesPart, TookPart(map.Players[2]));
+    Tally whole;
+    const MapFigures figures = map.TakeMap("dm4", 1, &whole);
+    EXPECT_EQ(s.Booked == Booking::TakesPart ? 1u : 0u, figures.Players.size());
+    EXPECT_EQ(s.Booked == Booking::Derived ? 0 : 3, whole.Players[2][s.Held]);
+  }
+}
+
+// A kill without a weapon class is a player's only part in a map: the
+// player is among the map's players (whom -maps -active reports), and its
+// kill counts in the whole log.
+TEST(Tally, AKillWithoutAWeaponClassTakesPartInItsMap) {
+  Tally tally;
+  Event kill;
+  kill.Kind = EventKind::Kill;
+  kill.Player = 4;
+  kill.Victim = -1;
+  tally.Book(kill);
+  Tally whole;
+  const MapFigures map = tally.TakeMap("e1m1", 3, &whole);
+  ASSERT_EQ(1u, map.Players.size());
+  EXPECT_EQ(4, map.Players[0].Slot);
+  EXPECT_EQ(1, map.Players[0].Counts[Stat::OtherKills]);
+  EXPECT_EQ(1, whole.Players[4][Stat::OtherKills]);
+  EXPECT_EQ(1, whole.Players[4][Stat::Frags]);
+  EXPECT_TRUE(TookPart(whole.Players[4]));
 }
 
 }  // namespace
