@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/event.h"
+#include "core/frag_matrix.h"
 #include "core/player_record.h"
 #include "core/roster.h"
 
@@ -34,9 +35,8 @@ struct MapFigures {
 struct Tally {
   // Counts of slots 0..MaxPlayers-1.
   std::vector<PlayerCounts> Players = std::vector<PlayerCounts>(MaxPlayers);
-  // FragMatrix[killer * MaxPlayers + victim].
-  std::vector<std::int64_t> FragMatrix =
-      std::vector<std::int64_t>(static_cast<std::size_t>(MaxPlayers) * MaxPlayers);
+  // The frag matrix of slots 0..MaxPlayers-1.
+  FragMatrix Frags = FragMatrix(MaxPlayers);
   // A join line was met, or with the clock a line of the log has a reading.
   bool TimingFound = false;
   // The first reading of the log, where a session that the player is seen
@@ -46,8 +46,7 @@ struct Tally {
   std::vector<MapFigures> Maps;
 
   std::int64_t& Matrix(int killer, int victim) {
-    return FragMatrix[static_cast<std::size_t>(killer) * MaxPlayers +
-                      static_cast<std::size_t>(victim)];
+    return Frags(static_cast<std::size_t>(killer), static_cast<std::size_t>(victim));
   }
 
   // Books `event`: a side whose player is -1 books nothing.

@@ -33,12 +33,13 @@ void WriteFragTable(const Match& match, PlayerList players, TextWriter& out) {
     WriteHtmlName(out, match.Player(k).Name);
   }
   out.WriteLine("</TR>");
-  for (int i : players) {
+  const FragTable matrix = match.MatrixOf(players);
+  for (std::size_t i = 0; i < matrix.size(); ++i) {
     out.Write("<TR><TH>");
-    WriteHtmlName(out, match.Player(i).Name);
-    for (int k : players) {
+    WriteHtmlName(out, match.Player(players[i]).Name);
+    for (std::size_t k = 0; k < matrix.size(); ++k) {
       out.Write("<TH>");
-      out.WriteInt(match.Matrix(i, k));
+      out.WriteInt(matrix(i, k));
     }
     out.WriteLine("</TR>");
   }

@@ -80,6 +80,18 @@ void WritePlayer(const Match& match, const PlayerRecord& p, JsonWriter& json,
   json.EndObject();
 }
 
+// "frag_matrix": the rows of `matrix`, one a line.
+void WriteFragMatrix(const FragTable& matrix, JsonWriter& json) {
+  json.Key("frag_matrix");
+  json.BeginArray(Layout::Lines);
+  for (std::size_t killer = 0; killer < matrix.size(); ++killer) {
+    json.BeginArray();
+    for (std::size_t victim = 0; victim < matrix.size(); ++victim) json.Int(matrix(killer, victim));
+    json.EndArray();
+  }
+  json.EndArray();
+}
+
 // The members of one map: its title, its banner line, its players and their
 // frag matrix.
 void WriteMap(const Match& match, const MapReport& report, JsonWriter& json) {
@@ -96,16 +108,7 @@ void WriteMap(const Match& match, const MapReport& report, JsonWriter& json) {
   json.BeginArray(Layout::Lines);
   for (const PlayerRecord& p : report.Players) WritePlayer(match, p, json, false);
   json.EndArray();
-  json.Key("frag_matrix");
-  json.BeginArray(Layout::Lines);
-  for (std::size_t killer = 0; killer < report.Players.size(); ++killer) {
-    json.BeginArray();
-    for (std::size_t victim = 0; victim < report.Players.size(); ++victim) {
-      json.Int(report.Matrix(killer, victim));
-    }
-    json.EndArray();
-  }
-  json.EndArray();
+  WriteFragMatrix(report.Matrix(), json);
   json.EndObject();
 }
 
@@ -122,14 +125,7 @@ void WriteJsonReport(const Match& match, PlayerList players, TextWriter& out) {
   json.BeginArray(Layout::Lines);
   for (int slot : players) WritePlayer(match, match.Player(slot), json);
   json.EndArray();
-  json.Key("frag_matrix");
-  json.BeginArray(Layout::Lines);
-  for (int killer : players) {
-    json.BeginArray();
-    for (int victim : players) json.Int(match.Matrix(killer, victim));
-    json.EndArray();
-  }
-  json.EndArray();
+  WriteFragMatrix(match.MatrixOf(players), json);
   if (match.Options.OptMaps) {
     // The maps in which at least one player took part, in log order.
     json.Key("maps");

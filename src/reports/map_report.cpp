@@ -29,14 +29,13 @@ MapReport MakeMapReport(const Match& match, const MapFigures& map) {
     report.Players.push_back(std::move(record));
   }
   const std::size_t n = report.Players.size();
-  report.FragMatrix.assign(n * n, 0);
+  report.Frags = FragMatrix(n);
   for (const MapFigures::Cell& cell : map.Cells) {
     const int killer = place[static_cast<std::size_t>(cell.Killer)];
     const int victim = place[static_cast<std::size_t>(cell.Victim)];
     // A cell of a player who did not take part cannot be: a kill books one.
     if (killer < 0 || victim < 0) continue;
-    report.FragMatrix[static_cast<std::size_t>(killer) * n + static_cast<std::size_t>(victim)] =
-        cell.Count;
+    report.Frags(static_cast<std::size_t>(killer), static_cast<std::size_t>(victim)) = cell.Count;
   }
   return report;
 }

@@ -467,11 +467,10 @@ void WriteKeyEntry(MarkupWriter& page, std::string_view swatch, std::string_view
   page.EndLine();
 }
 
-// The rows and columns of a frag matrix of `names`, `count(killer, victim)`
-// counting (both from 0), each cell shaded by its count relative to the
-// largest.
-template <typename Count>
-void WriteMatrixRows(MarkupWriter& page, std::span<const std::string_view> names, Count count) {
+// The rows and columns of the frag matrix `count` of `names`, each cell
+// shaded by its count relative to the largest.
+void WriteMatrixRows(MarkupWriter& page, std::span<const std::string_view> names,
+                     const FragTable& count) {
   const std::size_t n = names.size();
   std::int64_t top = 0;
   for (std::size_t killer = 0; killer < n; ++killer) {
@@ -510,9 +509,7 @@ void WriteMatrix(const Match& match, PlayerList players, MarkupWriter& page) {
   page.EndLine();
   std::vector<std::string_view> names;
   for (int slot : players) names.push_back(match.Player(slot).Name);
-  WriteMatrixRows(page, names, [&](std::size_t killer, std::size_t victim) {
-    return match.Matrix(players[killer], players[victim]);
-  });
+  WriteMatrixRows(page, names, match.MatrixOf(players));
   page.Close("table");
   page.EndLine();
   CloseBox(page);
@@ -560,9 +557,7 @@ void WriteMaps(const Match& match, MarkupWriter& page) {
     page.Attribute("id", id + "-matrix");
     page.Attribute("class", "map-matrix");
     page.EndLine();
-    WriteMatrixRows(page, names, [&](std::size_t killer, std::size_t victim) {
-      return report.Matrix(killer, victim);
-    });
+    WriteMatrixRows(page, names, report.Matrix());
     page.Close("table");
     page.EndLine();
     CloseBox(page);

@@ -37,10 +37,11 @@ void WriteMatrix(const Match& match, PlayerList players, TextWriter& out) {
     WriteRight(out, match.Player(k).Name, 8);
   }
   out.EndLine();
-  for (int i : players) {
-    WriteRight(out, match.Player(i).Name, 15);
-    for (int k : players) {
-      WriteRightInt(out, match.Matrix(i, k), 4);
+  const FragTable matrix = match.MatrixOf(players);
+  for (std::size_t i = 0; i < matrix.size(); ++i) {
+    WriteRight(out, match.Player(players[i]).Name, 15);
+    for (std::size_t k = 0; k < matrix.size(); ++k) {
+      WriteRightInt(out, matrix(i, k), 4);
       out.Write(' ');
     }
     out.EndLine();
