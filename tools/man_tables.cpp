@@ -91,8 +91,9 @@ std::string LineForm(const ObituaryRow& row) {
   if (keys.size() < phrase.size()) {
     throw std::runtime_error("\"" + name + "\" has more words than key words");
   }
-  int words = row.Killer.Word;
-  if (kill) words = std::max<int>(words, row.Victim.Word);
+  // Word numbers, held in small signed integers, not characters.
+  int words = row.Killer.Word;                              // NOLINT(bugprone-signed-char-misuse)
+  if (kill) words = std::max<int>(words, row.Victim.Word);  // NOLINT(bugprone-signed-char-misuse)
   for (std::size_t key = 0; key < phrase.size(); ++key) words = std::max(words, keys[key]);
   for (std::size_t key = phrase.size(); key < keys.size(); ++key) {
     if (keys[key] <= words) {

@@ -124,8 +124,8 @@ class LineChanges {
     const std::size_t end = start + bad;
     if (!disjoint_ && Overlaps(start, end)) return false;
     if (cut_ || moved != nullptr) {
-      const std::size_t at =
-          static_cast<std::size_t>(static_cast<std::int32_t>(start) + ShiftBefore(start));
+      const std::int32_t shifted = static_cast<std::int32_t>(start) + ShiftBefore(start);
+      const auto at = static_cast<std::size_t>(shifted);
       if (at + bad > length_) return false;
       if (moved != nullptr) *moved = at;
     }

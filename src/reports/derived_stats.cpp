@@ -8,9 +8,9 @@ namespace gibtal {
 
 std::string FormatDuration(std::int64_t seconds, bool long_hours) {
   if (seconds < 0 || (seconds > 9999 && !long_hours)) return "Error: Time TOO long?";
-  const std::string s = std::to_string(seconds % 60) + "s";
+  std::string s = std::to_string(seconds % 60) + "s";
   if (seconds < 60) return s;
-  const std::string m = std::to_string((seconds / 60) % 60) + "m " + s;
+  std::string m = std::to_string((seconds / 60) % 60) + "m " + s;
   if (seconds < 3600) return m;
   return std::to_string(seconds / 3600) + "h " + m;
 }

@@ -19,7 +19,7 @@ using testing_support::ScratchDir;
 RunSetup ReadArgs(const std::vector<std::string>& args, std::string* out = nullptr) {
   std::string ignored;
   TextWriter console(out != nullptr ? out : &ignored);
-  const RunSetup setup = ReadCommandLine(args, console);
+  RunSetup setup = ReadCommandLine(args, console);
   console.Flush();
   return setup;
 }

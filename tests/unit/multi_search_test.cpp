@@ -44,6 +44,7 @@ TEST(MultiSearch, AgreesWithFindOnRandomTextsAndPatterns) {
     };
     std::vector<std::string> patterns;
     const int count = 1 + static_cast<int>(random() % 40);
+    patterns.reserve(static_cast<std::size_t>(count) + 1);
     for (int i = 0; i < count; ++i) patterns.push_back(word(6));
     if (round % 3 == 0) patterns.push_back(patterns.front());  // a pattern twice
     const std::vector<std::string_view> views(patterns.begin(), patterns.end());
@@ -109,6 +110,7 @@ TEST(MultiSearch, WideStatesAgreeWithFind) {
     std::vector<std::string> patterns;
     const std::string stem = word(3);
     const int count = 1 + static_cast<int>(random() % 80);
+    patterns.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) patterns.push_back((random() % 2 == 0 ? stem : "") + word(5));
     const std::vector<std::string_view> views(patterns.begin(), patterns.end());
     const MultiSearch search(views);

@@ -161,9 +161,17 @@ Repaired Model(const std::vector<std::pair<std::string, std::string>>& pairs,
     const auto moved = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) + shift);
     if (blocked || moved + bad.size() > r.line.size()) continue;
     if (debug) {
-      out(std::to_string(finds.size()) + ": <" + r.line + ">");
-      out(std::to_string(finds[k].first + 1) + " ->" + bad + "<--->" + good + "<- " +
-          std::to_string(bad.size()));
+      std::string shown = std::to_string(finds.size()) + ": <";
+      shown += r.line;
+      shown += '>';
+      out(shown);
+      std::string pair = std::to_string(finds[k].first + 1) + " ->";
+      pair += bad;
+      pair += "<--->";
+      pair += good;
+      pair += "<- ";
+      pair += std::to_string(bad.size());
+      out(pair);
     }
     r.line.erase(moved, bad.size());
     if (debug) {
