@@ -100,7 +100,7 @@ void RunSequence(const std::vector<std::string>& args, TextWriter& console) {
     RunPhases(setup, console);
   } catch (const RunStop& stop) {
     // Where the user most likely went wrong, on standard error.
-    for (const std::string& line : StopHints(setup, stop.Message)) WriteErrorLine(line);
+    for (const std::string& line : StopHints(setup, stop.Reason)) WriteErrorLine(line);
     throw;
   }
 }
