@@ -197,11 +197,10 @@ Repaired Plain(const std::vector<std::pair<std::string, std::string>>& pairs,
   return result;
 }
 
-// Finds out of table order that do not overlap are written at once while
-// the line cannot grow past the limit: at the limit and one byte past it,
-// growing by one find or by two, the line is the plain rule's and never
-// longer than 255 bytes.
-TEST(RepairNames, FindsOutOfOrderWrittenAtOnceStopAtTheLimit) {
+// Finds out of table order that do not overlap, at the limit and one byte
+// past it, growing by one find or by two: the line is the plain rule's and
+// never longer than 255 bytes.
+TEST(RepairNames, FindsOutOfOrderStopAtTheLimit) {
   using Pairs = std::vector<std::pair<std::string, std::string>>;
   const Pairs one = {{"a", "AA"}, {"b", "B"}};               // "b" ends first
   const Pairs two = {{"a", "AA"}, {"c", "CC"}, {"b", "B"}};  // grows by two
