@@ -40,8 +40,10 @@ enum class Stat : std::uint8_t {
   // Kills of a line that gives no weapon class, which no weapon counter
   // holds.
   OtherKills,
+  // Not a figure: the number of them. A new figure goes before it.
+  End,
 };
-inline constexpr std::size_t StatCount = static_cast<std::size_t>(Stat::OtherKills) + 1;
+inline constexpr std::size_t StatCount = static_cast<std::size_t>(Stat::End);
 
 // What the second pass books for one player.
 struct PlayerCounts {

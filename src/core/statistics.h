@@ -43,7 +43,10 @@ struct Statistic {
   Stat Held;  // Count and GameTime rows
   Booking Booked;
   Shown When;
-  int SummaryPlace;  // its column in the summary tables, from 1; 0 for none
+  // Its column in the summary tables, which stand in the order of these
+  // numbers (left with gaps, so that a new one fits between two); 0 for
+  // none.
+  int SummaryPlace;
   StatGroup Group;
   std::string_view Label;  // text report, .htm full rows, .dat fields
   std::string_view Htm;    // .htm and text summary heading
@@ -76,14 +79,14 @@ inline constexpr std::size_t StatLabelWidth = 13;
 inline constexpr auto Statistics = [] {
   using namespace statistic_rows;
   return std::to_array<Statistic>({
-      {StatKind::Name, Stat::Frags, kDerived, Shown::Always, 1, StatGroup::None,
+      {StatKind::Name, Stat::Frags, kDerived, Shown::Always, 10, StatGroup::None,
        "Player:      ", "Player", "name", "Player"},
-      Counted(Stat::Frags, kBooked, 2, "Frags:       ", "Frags", "frags", "Frags"),
-      Counted(Stat::Deaths, kTakesPart, 3, "Deaths:      ", "Deaths", "deaths", "Deaths"),
-      Counted(Stat::Rank, kDerived, 6, "Rank:        ", "Rank", "rank", "Rank"),
-      Counted(Stat::EffPercent, kDerived, 7, "Eff%:        ", "Efficiency%", "efficiency",
+      Counted(Stat::Frags, kBooked, 20, "Frags:       ", "Frags", "frags", "Frags"),
+      Counted(Stat::Deaths, kTakesPart, 30, "Deaths:      ", "Deaths", "deaths", "Deaths"),
+      Counted(Stat::Rank, kDerived, 60, "Rank:        ", "Rank", "rank", "Rank"),
+      Counted(Stat::EffPercent, kDerived, 70, "Eff%:        ", "Efficiency%", "efficiency",
               "Efficiency %"),
-      Counted(Stat::Suicides, kTakesPart, 4, "Suicides:    ", "Suicides", "suicides", "Suicides"),
+      Counted(Stat::Suicides, kTakesPart, 40, "Suicides:    ", "Suicides", "suicides", "Suicides"),
       WeaponRow(Stat::AxeKills, kTakesPart, kKills, "Axe-Kill:    ", "axe", "Axe kills"),
       WeaponRow(Stat::ShotKills, kTakesPart, kKills, "Shot-Kill:   ", "shotgun", "Shotgun kills"),
       WeaponRow(Stat::NailKills, kTakesPart, kKills, "Nail-Kill:   ", "nailgun", "Nailgun kills"),
@@ -106,7 +109,7 @@ inline constexpr auto Statistics = [] {
        "Frags/Min:   ", "Frags/min", "frags_per_minute", "Frags/min"},
       // Only the JSON report and the page show the teamkills, with -obits,
       // after the suicides; the text, .dat and .htm reports keep their layout.
-      {StatKind::Count, Stat::Teamkills, kTakesPart, Shown::WithObits, 5, StatGroup::None, "", "",
+      {StatKind::Count, Stat::Teamkills, kTakesPart, Shown::WithObits, 50, StatGroup::None, "", "",
        "teamkills", "Teamkills"},
       // No report shows the kills without a weapon class; they count all the
       // same.
@@ -269,11 +272,13 @@ constexpr bool WeaponRowsFollowWeapons() {
   return true;
 }
 
-// The summary begins with the player, its places are 1, 2, ... once each,
+// The summary begins with the player, no two of its rows share a place,
 // and the timing rows are the game time and frags per minute.
 constexpr bool SummaryAndTimingRowsAreWhole() {
-  for (std::size_t i = 0; i < SummaryRows.size(); ++i) {
-    if (Statistics[SummaryRows[i]].SummaryPlace != static_cast<int>(i) + 1) return false;
+  for (std::size_t i = 1; i < SummaryRows.size(); ++i) {
+    if (Statistics[SummaryRows[i]].SummaryPlace == Statistics[SummaryRows[i - 1]].SummaryPlace) {
+      return false;
+    }
   }
   return Statistics[SummaryRows[0]].Kind == StatKind::Name && TimingRows.size() == 2 &&
          Statistics[TimingRows[0]].Kind == StatKind::GameTime &&
