@@ -122,7 +122,7 @@ bool IsLongHelpWord(std::string_view word) {
   return word == "--help" || word == "-h";
 }
 
-// Lists `words` as the usage screen does: nine blanks, the word in a column
+// Lists the words of `place` as the usage screens do: nine blanks, the word in a column
 // as wide as the longest, " : " and its line.
 void ListOptionWords(OptionPlace place, TextWriter& console) {
   std::size_t width = 0;

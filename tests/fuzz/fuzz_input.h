@@ -25,10 +25,18 @@ namespace gibtal::fuzz {
 // To draw a new option word, append it here and nothing else: an input made
 // before it never carries its bit (the kept inputs are checked for bits of
 // no word), so every kept input replays as before.
-inline constexpr std::array<std::string_view, 10> kLaterWords = {
-    "-json", "-page",  "-active", "-sorted", "-stamps",
-    "-tags", "-obits", "-clock",  "-maps",   "-today",
-};
+inline constexpr auto kLaterWords = std::to_array<std::string_view>({
+    "-json",
+    "-page",
+    "-active",
+    "-sorted",
+    "-stamps",
+    "-tags",
+    "-obits",
+    "-clock",
+    "-maps",
+    "-today",
+});
 
 // What the flags bytes at the start of an input ask for.
 struct FuzzFlags {
