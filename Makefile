@@ -96,6 +96,7 @@ check-reproducible:
 # that the build compiles, the tests included; fails on any finding.
 tidy:
 	cmake -S . -B build-tidy -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build build-tidy --target gibtal_assets >/dev/null
 	run-clang-tidy -j $(JOBS) -quiet -p build-tidy >build-tidy/tidy.txt 2>&1 || { cat build-tidy/tidy.txt; exit 1; }
 
 # shellcheck over every shell script of the repository.
