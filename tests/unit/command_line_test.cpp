@@ -185,6 +185,29 @@ TEST(OptionWords, TheUsageScreensListEveryRowOnceInItsPlace) {
   }
 }
 
+// Every report of the table, asked for at once: each is announced, in the
+// table's order, and written next to the input log under its extension.
+TEST(OptionWords, EveryReportRowIsAnnouncedAndWrittenInItsOrder) {
+  ScratchDir dir;
+  dir.Write("gibtal.cfg", "GIBTAL_CONFIG_FILE\r\n");
+  dir.Write("game.log", "Al was nailed by Bob\r\n");
+  std::vector<std::string> args = {"game.log"};
+  for (const ReportKind& kind : ReportKinds) args.emplace_back(kind.Word);
+  const auto result = RunProgram(args);
+  EXPECT_EQ(0, result.status);
+  std::size_t last = 0;
+  for (const ReportKind& kind : ReportKinds) {
+    SCOPED_TRACE(kind.Word);
+    const std::string name = "game." + std::string(kind.Extension);
+    const std::size_t at = result.out.find(std::string(kind.Announcement) + name + "\r\n");
+    ASSERT_NE(std::string::npos, at);
+    EXPECT_GT(at, last);
+    last = at;
+    EXPECT_TRUE(dir.Exists(name));
+    EXPECT_FALSE(dir.Read(name).empty());
+  }
+}
+
 // The fuzz input draws every option word: the first four from its first
 // byte, the others from its later bytes.
 TEST(OptionWords, TheFuzzInputDrawsEveryRow) {
