@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo demo-league test test-sanitize test-portable check-layers check-fixtures docs bench bench-league fuzz fuzz-league install package format check-format clean
+.PHONY: all build demo demo-league test test-sanitize test-portable check-layers check-fixtures docs bench bench-league cost-check cost-budget fuzz fuzz-league install package check-reproducible tidy check-shell format check-format clean
 
 all: build
 
@@ -125,6 +125,22 @@ package: build
 	@if [ -f $(BUILD)/league-missing.txt ]; then echo "make package needs gibtal-league too: $$(cat $(BUILD)/league-missing.txt)" >&2; exit 1; fi
 	cd $(BUILD) && cpack -G DEB
 
+# Builds the package twice in fresh folders with one SOURCE_DATE_EPOCH and
+# fails unless the two are the same byte for byte.
+check-reproducible:
+	scripts/check-reproducible
+
+# clang-tidy's bugprone and performance checks (.clang-tidy) over every file
+# that the build compiles, the tests included; fails on any finding.
+tidy:
+	cmake -S . -B build-tidy -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build build-tidy --target gibtal_assets >/dev/null
+	run-clang-tidy -j $(JOBS) -quiet -p build-tidy >build-tidy/tidy.txt 2>&1 || { cat build-tidy/tidy.txt; exit 1; }
+
+# shellcheck over every shell script of the repository.
+check-shell:
+	shellcheck $$(git ls-files | while read -r f; do head -1 "$$f" | grep -qE '^#!.*(bash|/sh)' && echo "$$f"; done)
+
 # Times gibtal against the I/O floor and a one-pass awk script (bench/README.md).
 bench:
 	bench/run.sh
@@ -133,6 +149,16 @@ bench:
 bench-league:
 	bench/league.sh
 
+# Counts the instructions of one run with callgrind and fails when they pass
+# the budget in bench/cost-budget by more than 0.5 % (bench/cost.sh).
+cost-check: build
+	bench/cost.sh check $(BUILD)
+
+# Measures that run and writes bench/cost-budget anew, for a change that is
+# meant to cost more or that has made the run cheaper.
+cost-budget: build
+	bench/cost.sh write $(BUILD)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
@@ -140,4 +166,4 @@ check-format:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-portable build-fuzz build-bench
+	rm -rf $(BUILD) build-sanitize build-portable build-fuzz build-bench build-tidy

@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
       const std::size_t who = in_game[a] ? b : a;
       in_game[who] = true;
       log.Line(name_of(who) + " joined at " + std::to_string(clock));
-    } else if (roll < 640) {
+    } else if (roll < 640 || roll >= 937) {
       log.Line(Fill(kKills[random.Below(14)], name_of(b), name_of(a)));
     } else if (roll < 720) {
       log.Line(Fill(kSuicides[random.Below(18)], name_of(a), ""));
@@ -223,12 +223,10 @@ int main(int argc, char** argv) {
     } else if (roll < 935) {
       log.Line(name_of(a) + " left at " + std::to_string(clock));
       in_game[a] = false;
-    } else if (roll < 937) {
+    } else {
       log.Line(std::string("]map ") + kMaps[random.Below(8)]);
       log.Line("--> client 1 connected");
       log.Line("execing server.cfg");
-    } else {
-      log.Line(Fill(kKills[random.Below(14)], name_of(b), name_of(a)));
     }
   }
   return 0;

@@ -1,6 +1,7 @@
-// Writes the two tables of the manual page that come from the program's own
-// tables: the obituary phrases with what each books, and the noise filter
-// (the first-byte rule and the noise prefixes). Each stands in the page
+// Writes the parts of the manual page that come from the program's own
+// tables: the option words of the synopsis, the obituary phrases with what
+// each books, and the noise filter (the first-byte rule and the noise
+// prefixes). Each stands in the page
 // between a begin and an end comment line:
 //
 //   man_tables --write man/gibtal.1   rewrites both blocks in place
@@ -25,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_line.h"
 #include "core/line_forms.h"
 #include "core/weapons.h"
 #include "preclean/clean_log.h"
@@ -89,8 +91,9 @@ std::string FormLine(const ObituaryRow& row) {
   if (keys.size() < phrase.size()) {
     throw std::runtime_error("\"" + name + "\" has more words than key words");
   }
-  int words = row.Player.Word;
-  if (kill) words = std::max<int>(words, row.Victim.Word);
+  // Word numbers, held in small signed integers, not characters.
+  int words = row.Player.Word;                              // NOLINT(bugprone-signed-char-misuse)
+  if (kill) words = std::max<int>(words, row.Victim.Word);  // NOLINT(bugprone-signed-char-misuse)
   for (std::size_t key = 0; key < phrase.size(); ++key) words = std::max(words, keys[key]);
   for (std::size_t key = phrase.size(); key < keys.size(); ++key) {
     if (keys[key] <= words) {
@@ -221,6 +224,15 @@ std::string NoiseBlock() {
   return out.str();
 }
 
+// The synopsis's option words, in the order of the usage screens.
+std::string OptionBlock() {
+  std::ostringstream out;
+  for (const gibtal::OptionWord& row : gibtal::OptionWords()) {
+    out << ".RB [ \\" << row.Word << " ]\n";
+  }
+  return out.str();
+}
+
 struct Block {
   std::string_view name;
   std::string text;
@@ -281,6 +293,7 @@ int main(int argc, char** argv) {
     if (!in) throw std::runtime_error("cannot read it");
     const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::vector<Block> blocks = {
+        {"option words", OptionBlock()},
         {"obituary table", ObituaryBlock(gibtal::ObituaryTable())},
         {"game obituary table", ObituaryBlock(gibtal::GameObituaryTable())},
         {"noise filter", NoiseBlock()}};

@@ -31,7 +31,9 @@ const char kTableFullLine[] = "Player table full: names after the 256th are igno
 
 // The end of the first pass: the players found, or the stop when none is.
 void ListFound(const Roster& roster, TextWriter& console) {
-  if (roster.Count() == 0) throw RunStop{ExitStopped, "0 Players found?"};
+  if (roster.Count() == 0) {
+    throw RunStop{ExitStopped, "0 Players found?", false, StopReason::NoPlayers};
+  }
   console.WriteLine("Players found:");
   for (int j = 0; j < roster.Count(); ++j) {
     console.Write("              ");

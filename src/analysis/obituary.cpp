@@ -76,11 +76,17 @@ class Booking {
     }
   }
 
-  // Every event goes into the whole log's tally, and with -maps into its
-  // map's as well.
+  // Every event goes into the whole log's tally; with -maps an obituary goes
+  // into its map's alone, whose figures are added into the whole at the
+  // map's end, and a join or leave line into both (the whole log's sessions
+  // run across maps).
   void Book(const Event& event) {
-    whole_.Book(event);
-    if (map_ != nullptr) map_->Book(event);
+    if (map_ == nullptr) {
+      whole_.Book(event);
+      return;
+    }
+    map_->Book(event);
+    if (!IsObituary(event.Kind)) whole_.Book(event);
   }
 
   // Before line `temp_line` (from 0) of the temporary log: ends the maps
@@ -109,7 +115,7 @@ class Booking {
   // A map in which a player took part is listed, up to the most that are.
   void EndMap() {
     MapStart& start = maps_[map_at_];
-    MapFigures figures = map_->Take(std::move(start.Title), start.BannerLine);
+    MapFigures figures = map_->Take(std::move(start.Title), start.BannerLine, whole_);
     if (figures.Players.empty()) return;
     if (whole_.Maps.size() < MaxListedMaps) {
       whole_.Maps.push_back(std::move(figures));

@@ -30,55 +30,82 @@ constexpr std::string_view kBannerBottom =
     "\xBC";
 static_assert(kBannerTop.size() == 47 && kBannerMiddle.size() == 47 && kBannerBottom.size() == 47);
 
-// The option words, as the usage screens list them: the word, the flag it
-// sets (none for -today, which sets several) and its line on the screen. The first four are the
-// usage screen's own; the rest are listed only by "--help" and "-h", under "More options:".
-struct OptionWord {
-  std::string_view Word;
-  bool RunOptions::*Flag;
-  std::string_view Help;
-};
+// Rows of the option words' table.
+constexpr OptionWord FlagWord(std::string_view word, bool RunOptions::*flag, std::string_view help,
+                              OptionPlace place, bool in_today) {
+  return {OptionKind::Flag, word, flag, help, place, in_today};
+}
+constexpr OptionWord ReportWord(ReportId id, OptionPlace place) {
+  const ReportKind& kind = Report(id);
+  return {OptionKind::Report, kind.Word, kind.Flag, kind.Help, place, false};
+}
 
-// The words of the reports come from the table of reports.
-constexpr const ReportKind& kComma = ReportKinds[0];
-constexpr const ReportKind& kHtml = ReportKinds[1];
-constexpr const ReportKind& kJson = ReportKinds[2];
-constexpr const ReportKind& kPage = ReportKinds[3];
-static_assert(kComma.Extension == "dat" && kHtml.Extension == "htm" && kJson.Extension == "json" &&
-              kPage.Extension == "html");
+constexpr auto kUsage = OptionPlace::UsageScreen;
+constexpr auto kMore = OptionPlace::MoreOptions;
 
-constexpr std::size_t kUsageWords = 4;
-constexpr std::array<OptionWord, 14> kOptionWords = {{
-    {kHtml.Word, kHtml.Flag, "Produce a html document"},
-    {kComma.Word, kComma.Flag, "Produce a comma-delimited document"},
-    {"-full", &RunOptions::OptFull, "Produce Comprehensive stats"},
-    {"-debug", &RunOptions::OptDebug, "Produce Stuff on screen"},
-    {kJson.Word, kJson.Flag, "Produce a JSON document"},
-    {kPage.Word, kPage.Flag, "Produce a page to open in a browser"},
-    {"-active", &RunOptions::OptActive, "Leave out players who took no part"},
-    {"-sorted", &RunOptions::OptSorted, "List players by frags, most first"},
-    {"-stamps", &RunOptions::OptStamps, "Read lines that begin with a time stamp"},
-    {"-tags", &RunOptions::OptTags, "Keep players whose names begin with a sign"},
-    {"-obits", &RunOptions::OptObits, "Know every obituary that the game prints"},
-    {"-clock", &RunOptions::OptClock, "Take game time from the time stamps"},
-    {"-maps", &RunOptions::OptMaps, "Give the figures of each map as well"},
-    {"-today", nullptr, "All of these but -json and -page"},
-}};
+// The option words, in the order of the usage screens: the usage screen's
+// own, then those that only "--help" and "-h" list, under "More options:".
+// A report's word and line come from its row of ReportKinds.
+constexpr auto kOptionWords = std::to_array<OptionWord>({
+    ReportWord(ReportId::Html, kUsage),
+    ReportWord(ReportId::Comma, kUsage),
+    FlagWord("-full", &RunOptions::OptFull, "Produce Comprehensive stats", kUsage, false),
+    FlagWord("-debug", &RunOptions::OptDebug, "Produce Stuff on screen", kUsage, false),
+    ReportWord(ReportId::Json, kMore),
+    ReportWord(ReportId::Page, kMore),
+    FlagWord("-active", &RunOptions::OptActive, "Leave out players who took no part", kMore, true),
+    FlagWord("-sorted", &RunOptions::OptSorted, "List players by frags, most first", kMore, true),
+    FlagWord("-stamps", &RunOptions::OptStamps, "Read lines that begin with a time stamp", kMore,
+             true),
+    FlagWord("-tags", &RunOptions::OptTags, "Keep players whose names begin with a sign", kMore,
+             true),
+    FlagWord("-obits", &RunOptions::OptObits, "Know every obituary that the game prints", kMore,
+             true),
+    FlagWord("-clock", &RunOptions::OptClock, "Take game time from the time stamps", kMore, true),
+    FlagWord("-maps", &RunOptions::OptMaps, "Give the figures of each map as well", kMore, true),
+    // Sets every flag of the rows marked for it.
+    {OptionKind::Today, "-today", nullptr, "All of these but -json and -page", kMore, false},
+});
 
-// The words that -today gives at once.
-constexpr std::array<bool RunOptions::*, 7> kTodayWords = {
-    &RunOptions::OptStamps, &RunOptions::OptTags,   &RunOptions::OptObits,  &RunOptions::OptClock,
-    &RunOptions::OptMaps,   &RunOptions::OptActive, &RunOptions::OptSorted,
-};
+namespace option_checks {
+
+// Every word is one of its kind: a flag row and a report row set a flag, the
+// -today row none; no word or flag twice; the usage screen's words first;
+// every report has its row.
+constexpr bool WordsAreWellFormed() {
+  bool more = false;
+  for (std::size_t i = 0; i < kOptionWords.size(); ++i) {
+    const OptionWord& row = kOptionWords[i];
+    if (row.Word.size() < 2 || row.Word[0] != '-' || row.Help.empty()) return false;
+    if ((row.Kind == OptionKind::Today) != (row.Flag == nullptr)) return false;
+    if (row.InToday && row.Kind != OptionKind::Flag) return false;
+    if (row.Place == OptionPlace::MoreOptions) more = true;
+    if (row.Place == OptionPlace::UsageScreen && more) return false;
+    for (std::size_t j = i + 1; j < kOptionWords.size(); ++j) {
+      if (row.Word == kOptionWords[j].Word) return false;
+      if (row.Flag != nullptr && row.Flag == kOptionWords[j].Flag) return false;
+    }
+  }
+  for (const ReportKind& kind : ReportKinds) {
+    std::size_t rows = 0;
+    for (const OptionWord& row : kOptionWords) rows += row.Flag == kind.Flag ? 1 : 0;
+    if (rows != 1) return false;
+  }
+  return true;
+}
+
+}  // namespace option_checks
+
+static_assert(option_checks::WordsAreWellFormed());
 
 // The usage screen before and after its list of option words.
-constexpr std::array<std::string_view, 4> kUsageHead = {
+constexpr auto kUsageHead = std::to_array<std::string_view>({
     "",
     "        gibtal <inputfile.log> options",
     "",
     "Options:",
-};
-constexpr std::array<std::string_view, 9> kUsageTail = {
+});
+constexpr auto kUsageTail = std::to_array<std::string_view>({
     "",
     "Default is <qconsole.log> and no options",
     "",
@@ -88,19 +115,22 @@ constexpr std::array<std::string_view, 9> kUsageTail = {
     "      Input file should be 8 characters long or less.",
     "      Output will be <inputfile>.txt/htm/dat depending on options.",
     "      Ensure that a gibtal.cfg file with names to alter exists.",
-};
+});
 
 // The help words of today's command lines, which show the longer screen.
 bool IsLongHelpWord(std::string_view word) {
   return word == "--help" || word == "-h";
 }
 
-// Lists `words` as the usage screen does: nine blanks, the word in a column
+// Lists the words of `place` as the usage screens do: nine blanks, the word in a column
 // as wide as the longest, " : " and its line.
-void ListOptionWords(std::span<const OptionWord> words, TextWriter& console) {
+void ListOptionWords(OptionPlace place, TextWriter& console) {
   std::size_t width = 0;
-  for (const OptionWord& option : words) width = std::max(width, option.Word.size());
-  for (const OptionWord& option : words) {
+  for (const OptionWord& option : kOptionWords) {
+    if (option.Place == place) width = std::max(width, option.Word.size());
+  }
+  for (const OptionWord& option : kOptionWords) {
+    if (option.Place != place) continue;
     console.Write("         ");
     console.Write(option.Word);
     for (std::size_t i = option.Word.size(); i < width; ++i) console.Write(' ');
@@ -150,6 +180,10 @@ bool IsHelpWord(std::string_view word) {
 
 }  // namespace
 
+std::span<const OptionWord> OptionWords() {
+  return kOptionWords;
+}
+
 bool IsOptionWord(std::string_view word) {
   return std::any_of(kOptionWords.begin(), kOptionWords.end(),
                      [word](const OptionWord& option) { return option.Word == word; });
@@ -179,14 +213,13 @@ void ShowBanner(TextWriter& console) {
 
 void ShowUsage(TextWriter& console, bool more) {
   ShowBanner(console);
-  const std::span<const OptionWord> words(kOptionWords);
   for (std::string_view line : kUsageHead) console.WriteLine(line);
-  ListOptionWords(words.first(kUsageWords), console);
+  ListOptionWords(OptionPlace::UsageScreen, console);
   for (std::string_view line : kUsageTail) console.WriteLine(line);
   if (more) {
     console.EndLine();
     console.WriteLine("More options:");
-    ListOptionWords(words.subspan(kUsageWords), console);
+    ListOptionWords(OptionPlace::MoreOptions, console);
   }
   throw RunStop{ExitSuccess, std::string()};
 }
@@ -211,10 +244,16 @@ RunSetup ReadCommandLine(const std::vector<std::string>& args, TextWriter& conso
   for (std::size_t i = 1; i < args.size(); ++i) {
     for (const OptionWord& option : kOptionWords) {
       if (args[i] != option.Word) continue;
-      if (option.Flag != nullptr) {
-        options.*option.Flag = true;
-      } else {
-        for (bool RunOptions::*word : kTodayWords) options.*word = true;
+      switch (option.Kind) {
+        case OptionKind::Flag:
+        case OptionKind::Report:
+          options.*option.Flag = true;
+          break;
+        case OptionKind::Today:
+          for (const OptionWord& row : kOptionWords) {
+            if (row.InToday) options.*row.Flag = true;
+          }
+          break;
       }
     }
   }

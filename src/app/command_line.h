@@ -1,6 +1,7 @@
 #pragma once
 // The command line, the usage screen and the banner.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,25 @@
 namespace gibtal {
 
 class TextWriter;
+
+// An option word sets one flag of RunOptions (a report's word the flag of
+// its report), or, as -today, every flag whose row is marked for it.
+enum class OptionKind { Flag, Report, Today };
+// Where the usage screens list a word: on the usage screen itself, or only
+// on the longer one of "--help" and "-h", under "More options:".
+enum class OptionPlace { UsageScreen, MoreOptions };
+
+struct OptionWord {
+  OptionKind Kind;
+  std::string_view Word;
+  bool RunOptions::*Flag;  // null for -today
+  std::string_view Help;   // its line on the usage screen
+  OptionPlace Place;
+  bool InToday;  // -today sets this word's flag too
+};
+
+// The option words, in the order of the usage screens.
+std::span<const OptionWord> OptionWords();
 
 // Reads the arguments (without the program's name): a help word as the first
 // argument shows the usage screen and stops the run with status 0,

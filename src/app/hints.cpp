@@ -43,15 +43,14 @@ bool HasStampedLine(const std::string& name) {
   return false;
 }
 
-std::vector<std::string> StopHints(const RunSetup& setup, std::string_view message) {
+std::vector<std::string> StopHints(const RunSetup& setup, StopReason reason) {
   std::vector<std::string> lines;
-  if (message == "0 Players found?" && !setup.Options.RemovesStamps() &&
+  if (reason == StopReason::NoPlayers && !setup.Options.RemovesStamps() &&
       HasStampedLine(setup.InputName)) {
     lines.push_back("The lines of <" + setup.InputName + "> begin with time stamps: try -stamps");
   }
   const std::string config_name(ConfigName);
-  if (message == "Can't find Config file <" + config_name + ">, execution aborted" &&
-      NothingNamed(config_name)) {
+  if (reason == StopReason::NoConfigFile && NothingNamed(config_name)) {
     lines.push_back(
         "A " + config_name +
         " whose only line is GIBTAL_CONFIG_FILE repairs no names: echo GIBTAL_CONFIG_FILE > " +

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/run_setup.h"
+#include "core/run_stop.h"
 
 namespace gibtal {
 
@@ -20,10 +21,10 @@ void WriteErrorLine(std::string_view line);
 // file (a pipe cannot be read twice) or cannot be read.
 bool HasStampedLine(const std::string& name);
 
-// The lines for a run that stopped with `message`: after "0 Players found?"
-// of a run that leaves stamps in its lines, the hint to try -stamps when the
+// The lines for a run that stopped for `reason`: after finding no players
+// in a run that leaves stamps in its lines, the hint to try -stamps when the
 // input log has stamped lines; after the missing gibtal.cfg, how to make one,
 // but only when nothing of that name exists (which the hint would overwrite).
-std::vector<std::string> StopHints(const RunSetup& setup, std::string_view message);
+std::vector<std::string> StopHints(const RunSetup& setup, StopReason reason);
 
 }  // namespace gibtal

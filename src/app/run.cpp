@@ -1,6 +1,5 @@
 #include "app/run.h"
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -30,34 +29,38 @@ namespace gibtal {
 
 namespace {
 
-// Each report file bound to its writer, in the order of ReportKinds.
+// The writer of each report file; a report without one fails to compile
+// (every enum value needs its case).
 using ReportWriter = void (*)(const Match&, PlayerList, TextWriter&);
-struct ReportStep {
-  const ReportKind& Kind;
-  ReportWriter Write;
-};
-const std::array<ReportStep, ReportKinds.size()> kReportSteps = {{
-    {ReportKinds[0], WriteCommaReport},
-    {ReportKinds[1], WriteHtmlReport},
-    {ReportKinds[2], WriteJsonReport},
-    {ReportKinds[3], WritePageReport},
-}};
+ReportWriter WriterOf(ReportId id) {
+  switch (id) {
+    case ReportId::Comma:
+      return WriteCommaReport;
+    case ReportId::Html:
+      return WriteHtmlReport;
+    case ReportId::Json:
+      return WriteJsonReport;
+    case ReportId::Page:
+      return WritePageReport;
+  }
+  return nullptr;
+}
 
-// Writes the report file of `step` next to the input log, announced on the
+// Writes the report file of `kind` next to the input log, announced on the
 // console, with the reported players. It is written aside and renamed into
 // its place once whole, under the lock of its folder, so that runs that
 // write the same report (from one input log) take turns; a run that finds
 // the lock taken says that it waits, and waits. Only a regular file is
 // replaced: a link, a named pipe or a device in its place is refused.
-void WriteReportFile(const ReportStep& step, const Match& match, const std::string& base_name,
+void WriteReportFile(const ReportKind& kind, const Match& match, const std::string& base_name,
                      PlayerList players, TextWriter& console) {
-  const std::string name = base_name + std::string(step.Kind.Extension);
-  console.Write(step.Kind.Announcement);
+  const std::string name = base_name + std::string(kind.Extension);
+  console.Write(kind.Announcement);
   console.WriteLine(name);
   TextWriter file;
   AsideFile place;
   place.Open(name, file, [&] { WriteWaitingLine(console, name); });
-  step.Write(match, players, file);
+  WriterOf(kind.Id)(match, players, file);
   place.PutInPlace(file);
 }
 
@@ -108,10 +111,8 @@ void RunPhases(const RunSetup& setup, TextWriter& console) {
   ComputeDerivedStats(match);
   const std::vector<int> players = ReportedPlayers(match);
   WriteTextReport(match, players, console);
-  for (const ReportStep& step : kReportSteps) {
-    if (setup.Options.*step.Kind.Flag) {
-      WriteReportFile(step, match, setup.BaseName, players, console);
-    }
+  for (const ReportKind& kind : ReportKinds) {
+    if (setup.Options.*kind.Flag) WriteReportFile(kind, match, setup.BaseName, players, console);
   }
 }
 
@@ -123,7 +124,7 @@ void RunSequence(const std::vector<std::string>& args, TextWriter& console) {
     RunPhases(setup, console);
   } catch (const RunStop& stop) {
     // Where the user most likely went wrong, on standard error.
-    for (const std::string& line : StopHints(setup, stop.Message)) WriteErrorLine(line);
+    for (const std::string& line : StopHints(setup, stop.Reason)) WriteErrorLine(line);
     throw;
   }
 }

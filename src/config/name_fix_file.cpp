@@ -22,7 +22,8 @@ NameFixes ReadNameFixFile(bool debug, TextWriter& console) {
   const std::string config_name(ConfigName);
   LineReader reader;
   if (!reader.Open(config_name)) {
-    throw RunStop{ExitStopped, "Can't find Config file <" + config_name + ">, execution aborted"};
+    throw RunStop{ExitStopped, "Can't find Config file <" + config_name + ">, execution aborted",
+                  false, StopReason::NoConfigFile};
   }
   NameFixes fixes;
   // Pairs beyond the table are still read (and traced) so that the stop

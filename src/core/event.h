@@ -20,6 +20,12 @@ enum class EventKind : std::uint8_t {
   MapTitle,   // the title of the map (a line of the input log)
 };
 
+// Whether `kind` is one of an obituary, which books a player's figures and
+// the frag matrix (the others book times, or nothing).
+constexpr bool IsObituary(EventKind kind) {
+  return kind == EventKind::Kill || kind == EventKind::Suicide || kind == EventKind::Teamkill;
+}
+
 // Players are slots of the roster, -1 for a name that is no player's.
 struct Event {
   EventKind Kind = EventKind::Kill;

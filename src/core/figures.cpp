@@ -5,6 +5,11 @@
 
 namespace gibtal {
 
+void DeriveRank(PlayerCounts& p) {
+  p[Stat::Rank] = p[Stat::Frags] - p[Stat::Deaths];
+  p[Stat::EffPercent] = Efficiency(p[Stat::Frags], p[Stat::Deaths]);
+}
+
 std::int64_t Efficiency(std::int64_t frags, std::int64_t deaths) {
   const std::int64_t sum = frags + deaths;
   if (sum == 0) return 0;

@@ -5,7 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "core/player_record.h"
+
 namespace gibtal {
+
+// Sets the rank (frags less deaths) and the efficiency of `p` from its
+// frags and deaths: the figures that a player of the whole log and of one
+// map alike are given.
+void DeriveRank(PlayerCounts& p);
 
 // The efficiency in percent, frags / (frags + deaths) rounded, 0 when both
 // are 0.

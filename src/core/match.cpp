@@ -16,7 +16,7 @@ Match MakeMatch(const RunSetup& setup, const Roster& roster, Tally&& tally) {
     static_cast<PlayerCounts&>(record) = tally.Players[static_cast<std::size_t>(slot)];
     record.Name = roster.Name(slot);
   }
-  match.FragMatrix = std::move(tally.FragMatrix);
+  match.Frags = std::move(tally.Frags);
   match.Maps = std::move(tally.Maps);
   return match;
 }

@@ -4,9 +4,11 @@
 // matrix.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "core/frag_matrix.h"
 #include "core/player_record.h"
 #include "core/roster.h"
 #include "core/run_setup.h"
@@ -22,21 +24,18 @@ struct Match {
   // Players 0..PlayerCount-1 in the order found.
   std::vector<PlayerRecord> PlayerTable;
   int PlayerCount = 0;
-  // FragMatrix[killer * MaxPlayers + victim].
-  std::vector<std::int64_t> FragMatrix;
+  // The frag matrix of the slots.
+  FragMatrix Frags;
   // With -maps, the figures of each map in log order.
   std::vector<MapFigures> Maps;
 
   const PlayerRecord& Player(int slot) const { return PlayerTable[static_cast<std::size_t>(slot)]; }
   PlayerRecord& Player(int slot) { return PlayerTable[static_cast<std::size_t>(slot)]; }
-  std::int64_t Matrix(int killer, int victim) const {
-    return FragMatrix[static_cast<std::size_t>(killer) * MaxPlayers +
-                      static_cast<std::size_t>(victim)];
-  }
   std::int64_t& Matrix(int killer, int victim) {
-    return FragMatrix[static_cast<std::size_t>(killer) * MaxPlayers +
-                      static_cast<std::size_t>(victim)];
+    return Frags(static_cast<std::size_t>(killer), static_cast<std::size_t>(victim));
   }
+  // The matrix between `players` (slots), in their order.
+  FragTable MatrixOf(std::span<const int> players) const { return FragTable(Frags, players); }
 };
 
 // The match of `roster`, booked in `tally` (whose tables it takes over), for

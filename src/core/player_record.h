@@ -1,36 +1,56 @@
 #pragma once
 // A player's figures: the counts that the second pass books, and the record
 // that the reports read, which adds the name and the figures worked out from
-// the counts. Counters are 64-bit: nothing wraps.
+// the counts. Every whole-number figure is held in one array indexed by
+// Stat, so that a walk over the table of statistics (core/statistics.h)
+// reaches each. Counters are 64-bit: nothing wraps.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace gibtal {
 
-// What the second pass books for one player.
-struct PlayerCounts {
-  std::int64_t Frags = 0;
-  std::int64_t Deaths = 0;
-  std::int64_t Suicides = 0;
-  std::int64_t Teamkills = 0;
+// The whole-number figures of a player. Which of them an obituary books,
+// which make a player take part and how each report heads them is the table
+// of statistics' to say.
+enum class Stat : std::uint8_t {
+  Frags,
+  Deaths,
+  Rank,
+  EffPercent,
+  Suicides,
+  AxeKills,
+  ShotKills,
+  NailKills,
+  RockKills,
+  LightKills,
+  TeleKills,
+  PipeKills,
+  AxeDeaths,
+  ShotDeaths,
+  NailDeaths,
+  RockDeaths,
+  LightDeaths,
+  TeleDeaths,
+  PipeDeaths,
+  GameTime,
+  Teamkills,
   // Kills of a line that gives no weapon class, which no weapon counter
   // holds.
-  std::int64_t OtherKills = 0;
-  std::int64_t AxeKills = 0;
-  std::int64_t AxeDeaths = 0;
-  std::int64_t ShotKills = 0;
-  std::int64_t ShotDeaths = 0;
-  std::int64_t NailKills = 0;
-  std::int64_t NailDeaths = 0;
-  std::int64_t RockKills = 0;
-  std::int64_t RockDeaths = 0;
-  std::int64_t LightKills = 0;
-  std::int64_t LightDeaths = 0;
-  std::int64_t TeleKills = 0;
-  std::int64_t TeleDeaths = 0;
-  std::int64_t PipeKills = 0;
-  std::int64_t PipeDeaths = 0;
+  OtherKills,
+  // Not a figure: the number of them. A new figure goes before it.
+  End,
+};
+inline constexpr std::size_t StatCount = static_cast<std::size_t>(Stat::End);
+
+// What the second pass books for one player.
+struct PlayerCounts {
+  std::array<std::int64_t, StatCount> Figures{};
+  std::int64_t& operator[](Stat stat) { return Figures[static_cast<std::size_t>(stat)]; }
+  std::int64_t operator[](Stat stat) const { return Figures[static_cast<std::size_t>(stat)]; }
+
   std::int64_t JoinTime = 0;
   std::int64_t LeaveTime = 0;
   // A join or leave line named the player (whatever its reading).
@@ -42,21 +62,9 @@ struct PlayerCounts {
   bool HadSession = false;
 };
 
-// Whether the player took part: a kill, death, suicide or teamkill booked,
-// or a join or leave line naming it.
-inline bool TookPart(const PlayerCounts& p) {
-  const std::int64_t booked = p.AxeKills + p.ShotKills + p.NailKills + p.RockKills + p.LightKills +
-                              p.TeleKills + p.PipeKills + p.OtherKills + p.Deaths + p.Suicides +
-                              p.Teamkills;
-  return booked > 0 || p.NamedByTimingLine;
-}
-
 // What the reports show of one player.
 struct PlayerRecord : PlayerCounts {
   std::string Name;
-  std::int64_t Rank = 0;
-  std::int64_t EffPercent = 0;
-  std::int64_t GameTime = 0;
   std::string GameTimeText;
   double FragsPerMin = 0.0;
 };

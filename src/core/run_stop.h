@@ -10,12 +10,20 @@
 
 namespace gibtal {
 
+// Why a run stopped, where a hint on standard error may follow from it.
+enum class StopReason {
+  Other,
+  NoPlayers,     // the first pass found no player
+  NoConfigFile,  // the name-fix file could not be opened
+};
+
 struct RunStop {
   ExitStatus Status;
   std::string Message;
   // The message goes to standard error instead, for a stop that must not
   // write on standard output.
   bool OnStandardError = false;
+  StopReason Reason = StopReason::Other;
 };
 
 }  // namespace gibtal

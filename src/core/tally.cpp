@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/statistics.h"
+
 namespace gibtal {
 
 void Tally::Book(const Event& event) {
@@ -12,13 +14,13 @@ void Tally::Book(const Event& event) {
       const Weapon* weapon = event.Weapon;
       if (player >= 0) {
         PlayerCounts& killer = Players[static_cast<std::size_t>(player)];
-        ++killer.Frags;
-        ++(weapon != nullptr ? killer.*weapon->Kills : killer.OtherKills);
+        ++killer[Stat::Frags];
+        ++killer[weapon != nullptr ? weapon->Kills : Stat::OtherKills];
       }
       if (event.Victim >= 0) {
         PlayerCounts& victim = Players[static_cast<std::size_t>(event.Victim)];
-        ++victim.Deaths;
-        if (weapon != nullptr) ++(victim.*weapon->Deaths);
+        ++victim[Stat::Deaths];
+        if (weapon != nullptr) ++victim[weapon->Deaths];
       }
       if (player >= 0 && event.Victim >= 0) ++Matrix(player, event.Victim);
       return;
@@ -26,16 +28,16 @@ void Tally::Book(const Event& event) {
     case EventKind::Suicide: {
       if (player < 0) return;
       PlayerCounts& counts = Players[static_cast<std::size_t>(player)];
-      --counts.Frags;
-      ++counts.Suicides;
+      --counts[Stat::Frags];
+      ++counts[Stat::Suicides];
       ++Matrix(player, player);
       return;
     }
     case EventKind::Teamkill: {
       if (player < 0) return;
       PlayerCounts& counts = Players[static_cast<std::size_t>(player)];
-      --counts.Frags;
-      ++counts.Teamkills;
+      --counts[Stat::Frags];
+      ++counts[Stat::Teamkills];
       return;
     }
     case EventKind::Join:
@@ -90,7 +92,7 @@ void MapTally::NameByClock(int slot) {
   tally_.Players[static_cast<std::size_t>(slot)].NamedByTimingLine = true;
 }
 
-MapFigures MapTally::Take(std::string title, std::int64_t banner_line) {
+MapFigures MapTally::Take(std::string title, std::int64_t banner_line, Tally& whole) {
   MapFigures map;
   map.Title = std::move(title);
   map.BannerLine = banner_line;
@@ -98,6 +100,7 @@ MapFigures MapTally::Take(std::string title, std::int64_t banner_line) {
   for (int slot : slots_) {
     PlayerCounts& counts = tally_.Players[static_cast<std::size_t>(slot)];
     if (TookPart(counts)) map.Players.push_back({slot, counts});
+    AddBookedFigures(counts, whole.Players[static_cast<std::size_t>(slot)]);
     counts = PlayerCounts{};
     touched_[static_cast<std::size_t>(slot)] = 0;
   }
@@ -108,6 +111,7 @@ MapFigures MapTally::Take(std::string title, std::int64_t banner_line) {
   for (MapFigures::Cell& cell : cells_) {
     std::int64_t& count = tally_.Matrix(cell.Killer, cell.Victim);
     cell.Count = count;
+    whole.Matrix(cell.Killer, cell.Victim) += count;
     count = 0;
   }
   map.Cells = std::move(cells_);

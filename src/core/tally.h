@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/event.h"
+#include "core/frag_matrix.h"
 #include "core/player_record.h"
 #include "core/roster.h"
 
@@ -37,9 +38,8 @@ inline constexpr std::size_t MaxListedMaps = 4096;
 struct Tally {
   // Counts of slots 0..MaxPlayers-1.
   std::vector<PlayerCounts> Players = std::vector<PlayerCounts>(MaxPlayers);
-  // FragMatrix[killer * MaxPlayers + victim].
-  std::vector<std::int64_t> FragMatrix =
-      std::vector<std::int64_t>(static_cast<std::size_t>(MaxPlayers) * MaxPlayers);
+  // The frag matrix of slots 0..MaxPlayers-1.
+  FragMatrix Frags = FragMatrix(MaxPlayers);
   // A join line was met, or with the clock a line of the log has a reading.
   bool TimingFound = false;
   // The first reading of the log, where a session that the player is seen
@@ -51,8 +51,7 @@ struct Tally {
   bool MoreMaps = false;
 
   std::int64_t& Matrix(int killer, int victim) {
-    return FragMatrix[static_cast<std::size_t>(killer) * MaxPlayers +
-                      static_cast<std::size_t>(victim)];
+    return Frags(static_cast<std::size_t>(killer), static_cast<std::size_t>(victim));
   }
 
   // Books `event`: a side whose player is -1 books nothing.
@@ -97,8 +96,9 @@ class MapTally {
   // game in this map.
   void NameByClock(int slot);
   // The figures of the players who took part, in slot order, and the cells
-  // that are not 0, titled as given; the counts start again from 0.
-  MapFigures Take(std::string title, std::int64_t banner_line);
+  // that are not 0, titled as given; every figure that an obituary booked
+  // and every cell are added into `whole`, and the counts start again from 0.
+  MapFigures Take(std::string title, std::int64_t banner_line, Tally& whole);
 
  private:
   void Touch(int slot) {

@@ -10,11 +10,11 @@
 
 namespace gibtal::league {
 
-inline constexpr std::string_view kName = Statistics[StatPlayer].Json;
-inline constexpr std::string_view kFrags = Statistics[StatFirstCounted].Json;
-inline constexpr std::string_view kDeaths = Statistics[StatFirstCounted + 1].Json;
-inline constexpr std::string_view kSuicides = Statistics[StatSuicides].Json;
-inline constexpr std::string_view kTeamkills = TeamkillsStat.Json;
+inline constexpr std::string_view kName = NameRow().Json;
+inline constexpr std::string_view kFrags = RowOf(Stat::Frags).Json;
+inline constexpr std::string_view kDeaths = RowOf(Stat::Deaths).Json;
+inline constexpr std::string_view kSuicides = RowOf(Stat::Suicides).Json;
+inline constexpr std::string_view kTeamkills = RowOf(Stat::Teamkills).Json;
 inline constexpr std::string_view kPlainName = "plain_name";
 inline constexpr std::string_view kPlayers = "players";
 inline constexpr std::string_view kFragMatrix = "frag_matrix";

@@ -55,7 +55,9 @@ void RefuseConfigClashes(const RunSetup& setup) {
     if (!(setup.Options.*kind.Flag)) continue;
     const std::string report = setup.BaseName + std::string(kind.Extension);
     if (SameFile(report, config_name)) {
-      throw RunStop{ExitStopped, "Report file <" + report + ">" + clash};
+      std::string message = "Report file <" + report + ">";
+      message += clash;
+      throw RunStop{ExitStopped, std::move(message)};
     }
   }
 }

@@ -24,12 +24,12 @@ class TextWriter;
 
 namespace noise_detail {
 
-inline constexpr std::array<std::string_view, 28> kPrefixes = {
+inline constexpr auto kPrefixes = std::to_array<std::string_view>({
     "You get ", "You got ", "You rece", "Ring of ", "backup p", "not enou", "no weapo",
     "Console ", "IPX init", "Serial d", "Sound In", "Sound sa", "CD Audio", "execing ",
     "IPX driv", "VERSION ", "--> clie", "Unknown ", "Quad Dam", "Protecti", "Air supp",
     "Gravity ", "Max jump", "Level ju", "Max gren", "inverse ", "Bot shou", "Couldn't",
-};
+});
 
 // A prefix as the 8-byte word that loading its bytes from memory gives.
 constexpr std::uint64_t Word(std::string_view prefix) {

@@ -108,9 +108,8 @@ class LineOut {
 class LineChanges {
  public:
   // With `disjoint`, the finds to come are known not to overlap one
-  // another, and the set of bits is neither looked at nor kept: on the
-  // crafted one-byte names that grow (about 180 changes a line, most of
-  // them after the cut) a run takes 14 % less.
+  // another, and the set of bits is neither looked at nor kept. 14 % on the
+  // crafted names that grow (bench/README.md).
   explicit LineChanges(std::size_t length, bool disjoint = false)
       : length_(length), disjoint_(disjoint) {}
 
@@ -124,8 +123,8 @@ class LineChanges {
     const std::size_t end = start + bad;
     if (!disjoint_ && Overlaps(start, end)) return false;
     if (cut_ || moved != nullptr) {
-      const std::size_t at =
-          static_cast<std::size_t>(static_cast<std::int32_t>(start) + ShiftBefore(start));
+      const std::int32_t shifted = static_cast<std::int32_t>(start) + ShiftBefore(start);
+      const auto at = static_cast<std::size_t>(shifted);
       if (at + bad > length_) return false;
       if (moved != nullptr) *moved = at;
     }
@@ -224,12 +223,8 @@ class LineChanges {
 // and the line is written from the applied finds as they are, left to
 // right, to `out` (MaxText + 16 bytes). Sets `length` to the length of the
 // line and `changes` to the number of finds applied, and returns true; or,
-// as soon as a find is out of table order, returns false. On the crafted
-// nested names a, aa, aaa, ... (255 finds a line, all at 0) a run takes 24 %
-// less than with each find decided against the set of bytes replaced, and
-// 13 % less again than with the order first found out in a pass over the
-// finds that also sums their overlaps and growth (7 % for a pass of its
-// own, 7 % more for the order looked at while deciding).
+// as soon as a find is out of table order, returns false. 24 % on the
+// crafted nested names (bench/README.md).
 bool RepairInOrder(PaddedLine line, const Find* finds, std::size_t count,
                    const NameSearch::Pair* pairs, char* out, std::size_t& length,
                    std::size_t& changes) {
@@ -240,20 +235,10 @@ bool RepairInOrder(PaddedLine line, const Find* finds, std::size_t count,
   length = line.size();
   std::ptrdiff_t shift = 0;  // the length changes of the applied finds
   bool cut = false;          // whether a change has made the line longer than the limit
-  // Whether find j is in order after find j - 1 and starts before the end
-  // of the last applied one.
-  const auto skipped = [&](std::size_t j) {
-    return (finds[j].Pair > finds[j - 1].Pair) & (static_cast<std::size_t>(finds[j].At) < last_end);
-  };
   for (std::size_t k = 0; k < count; ++k) {
     if (finds[k].Pair <= last_pair) return false;
     const auto at = static_cast<std::size_t>(finds[k].At);
     if (at < last_end) {
-      // The finds after it that are in order and start before that end
-      // too, four at a time: on the crafted nested names a run takes 5 %
-      // less than with them looked at one by one.
-      while (k + 4 < count && (skipped(k + 1) & skipped(k + 2) & skipped(k + 3) & skipped(k + 4)))
-        k += 4;
       last_pair = finds[k].Pair;
       continue;
     }
@@ -309,8 +294,7 @@ NameSearch::NameSearch(const NameFixes& fixes) {
     replacements_ += good;
     replacements_.append(16, '\0');
     pairs_.push_back(
-        {nullptr, static_cast<std::uint16_t>(good.size()), static_cast<std::uint16_t>(bad.size()),
-         static_cast<std::uint16_t>(good.size() > bad.size() ? good.size() - bad.size() : 0)});
+        {nullptr, static_cast<std::uint16_t>(good.size()), static_cast<std::uint16_t>(bad.size())});
   }
   for (std::size_t j = 0; j < pairs_.size(); ++j)
     pairs_[j].Good = replacements_.data() + offsets[j];
@@ -328,10 +312,8 @@ std::string_view NameRepair::Repair(PaddedLine line, std::int64_t line_no, TextW
     const NameSearch& search = search_;
     std::string& scratch = scratch_;
     // The finds in the order in which they end. When they are in table
-    // order too, they are decided in the order they came; otherwise, when no
-    // two of them overlap and the line cannot grow past the limit, every one
-    // of them is applied, whatever the order, and the line is written from
-    // them at once; otherwise they are decided one by one in table order.
+    // order too, they are decided in the order they came; otherwise they
+    // are decided one by one in table order.
     // The search only writes the list, so that little else is held while
     // it runs; the list is looked over afterwards.
     Find finds[MaxNameFixes];
@@ -352,38 +334,10 @@ std::string_view NameRepair::Repair(PaddedLine line, std::int64_t line_no, TextW
     }
     std::size_t last_end = 0;
     bool overlap = false;
-    std::size_t growth = 0;
     for (std::size_t k = 0; k < count; ++k) {
-      const NameSearch::Pair& info = pairs[finds[k].Pair];
       const auto at = static_cast<std::size_t>(finds[k].At);
       overlap |= at < last_end;
-      last_end = at + info.NameSize;
-      growth += info.Growth;
-    }
-    if (!overlap && line.size() + growth <= MaxText) {
-      // The pieces fit as they come: sixteen bytes are moved for a short
-      // one, into the room after the line.
-      std::size_t written = 0;
-      const auto put = [&](const char* from, std::size_t size) {
-        if (size <= 16) {
-          std::memcpy(out + written, from, 16);
-        } else {
-          std::memcpy(out + written, from, size);
-        }
-        written += size;
-      };
-      std::size_t from = 0;
-      for (std::size_t k = 0; k < count; ++k) {
-        const NameSearch::Pair& info = pairs[finds[k].Pair];
-        const auto at = static_cast<std::size_t>(finds[k].At);
-        put(line.data() + from, at - from);
-        put(info.Good, info.GoodSize);
-        from = at + info.NameSize;
-      }
-      put(line.data() + from, line.size() - from);
-      changes_made_ += static_cast<std::int64_t>(count);
-      scratch.assign(out, written);
-      return scratch;
+      last_end = at + pairs[finds[k].Pair].NameSize;
     }
     LineChanges changes(line.size(), !overlap);
     const auto decide = [&](std::size_t p, std::size_t at) {
@@ -417,6 +371,39 @@ std::string_view NameRepair::Repair(PaddedLine line, std::int64_t line_no, TextW
     scratch.assign(out, changes.length());
     return scratch;
   }
+}
+
+std::string RepairLinePlain(std::string_view line, const NameFixes& fixes, std::int64_t& changes) {
+  struct Applied {
+    std::size_t Start;  // in the line as it came in
+    std::size_t End;
+    std::ptrdiff_t Change;
+  };
+  std::vector<Applied> applied;
+  std::string out(line);
+  for (const NameFix& fix : fixes) {
+    const std::size_t start = fix.Bad.empty() ? std::string_view::npos : line.find(fix.Bad);
+    if (start == std::string_view::npos) continue;
+    const std::size_t end = start + fix.Bad.size();
+    std::ptrdiff_t shift = 0;
+    bool overlaps = false;
+    for (const Applied& a : applied) {
+      if (a.End <= start) {
+        shift += a.Change;
+      } else if (a.Start < end) {
+        overlaps = true;
+      }
+    }
+    const auto moved = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) + shift);
+    if (overlaps || moved + fix.Bad.size() > out.size()) continue;
+    out.replace(moved, fix.Bad.size(), fix.Good);
+    if (out.size() > MaxText) out.resize(MaxText);
+    applied.push_back({start, end,
+                       static_cast<std::ptrdiff_t>(fix.Good.size()) -
+                           static_cast<std::ptrdiff_t>(fix.Bad.size())});
+    ++changes;
+  }
+  return out;
 }
 
 std::string_view NameRepair::RepairTraced(PaddedLine line, std::int64_t line_no,

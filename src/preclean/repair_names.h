@@ -52,24 +52,19 @@ class NameSearch {
     const char* Good;
     std::uint16_t GoodSize;
     std::uint16_t NameSize;  // of the misspelt name
-    std::uint16_t Growth;    // how much longer the replacement is, or 0
   };
   // For the pairs from 0.
   const Pair* pairs() const { return pairs_.data(); }
 
   // Up to so many names go through the filter first; its walk grows with
-  // the names. At eight, a run over the benchmark log takes 22 to 42 %
-  // longer without it, and on the crafted file of eight names that it lets
-  // every line through (bench/crafted_names.py) it costs nothing that can
-  // be measured (see bench/README.md).
+  // the names. 22 % on the benchmark log (bench/README.md).
   static constexpr std::size_t kFewNames = 8;
 
  private:
   // False when no name can stand in `line`: no position of it holds the
   // first byte of a name with that name's last byte where it would end. One
-  // walk for all names turns most lines away before the automaton sees them
-  // (a run over the benchmark log takes 22 to 42 % longer without); a true answer
-  // may be wrong.
+  // walk for all names turns most lines away before the automaton sees
+  // them; a true answer may be wrong.
   bool MayHold(PaddedLine line) const {
     for (std::size_t i = 0; i < line.size(); i += 16) {
       unsigned hits = 0;
@@ -127,6 +122,14 @@ class NameRepair {
   std::string scratch_;
   std::int64_t changes_made_ = 0;
 };
+
+// The repair of one line by the plain rule, as slowly as it reads, for the
+// tests and the fuzz target to hold NameRepair to: each pair's leftmost
+// occurrence in the line as it came in, applied in table order, each moved
+// by the length changes of the applied finds wholly to its left, skipped when
+// it overlaps an applied one or has been cut off by the 255-byte limit. Adds
+// the changes made to `changes`.
+std::string RepairLinePlain(std::string_view line, const NameFixes& fixes, std::int64_t& changes);
 
 template <typename Found>
 void NameSearch::Search(PaddedLine line, Found&& found) const {

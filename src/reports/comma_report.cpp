@@ -1,4 +1,4 @@
-#include "core/weapons.h"
+#include "core/statistics.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
 #include "util/text_writer.h"
@@ -28,15 +28,17 @@ void WriteCommaReport(const Match& match, PlayerList players, TextWriter& out) {
   for (int i : players) {
     const PlayerRecord& p = match.Player(i);
     WriteCommaName(out, p.Name);
-    for (auto field : CountedStats) {
+    // The fields of the full statistics after the name; the game time in
+    // seconds.
+    for (std::size_t index : FullRows) {
+      const Statistic& s = Statistics[index];
+      if (s.Kind == StatKind::Name || !IsShown(s, match.TimingFound, false)) continue;
       out.Write(',');
-      out.WriteInt(p.*field);
-    }
-    if (match.TimingFound) {
-      out.Write(',');
-      out.WriteInt(p.GameTime);
-      out.Write(',');
-      WriteOneDecimal(out, p.FragsPerMin);
+      if (s.Kind == StatKind::PerMinute) {
+        WriteOneDecimal(out, p.FragsPerMin);
+      } else {
+        out.WriteInt(p[s.Held]);
+      }
     }
     out.EndLine();
   }

@@ -1,5 +1,4 @@
 #include "core/statistics.h"
-#include "core/weapons.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
 #include "util/markup.h"
@@ -34,12 +33,13 @@ void WriteFragTable(const Match& match, PlayerList players, TextWriter& out) {
     WriteHtmlName(out, match.Player(k).Name);
   }
   out.WriteLine("</TR>");
-  for (int i : players) {
+  const FragTable matrix = match.MatrixOf(players);
+  for (std::size_t i = 0; i < matrix.size(); ++i) {
     out.Write("<TR><TH>");
-    WriteHtmlName(out, match.Player(i).Name);
-    for (int k : players) {
+    WriteHtmlName(out, match.Player(players[i]).Name);
+    for (std::size_t k = 0; k < matrix.size(); ++k) {
       out.Write("<TH>");
-      out.WriteInt(match.Matrix(i, k));
+      out.WriteInt(matrix(i, k));
     }
     out.WriteLine("</TR>");
   }
@@ -49,9 +49,11 @@ void WriteFragTable(const Match& match, PlayerList players, TextWriter& out) {
 void WriteSummaryRow(const Match& match, const PlayerRecord& p, TextWriter& out) {
   out.Write("<TR><TH>");
   WriteHtmlName(out, p.Name);
-  for (auto figure : SummaryStats) {
+  for (std::size_t row : SummaryRows) {
+    const Statistic& s = Statistics[row];
+    if (s.Kind != StatKind::Count || s.Htm.empty()) continue;
     out.Write("<TH>");
-    out.WriteInt(p.*figure);
+    out.WriteInt(p[s.Held]);
   }
   if (!match.TimingFound) {
     out.WriteLine("</TR>");
@@ -67,6 +69,7 @@ void WriteSummaryRow(const Match& match, const PlayerRecord& p, TextWriter& out)
 void WriteShortSummary(const Match& match, PlayerList players, TextWriter& out) {
   out.Write("<TR>");
   for (std::size_t row : SummaryRows) {
+    if (Statistics[row].Htm.empty()) continue;
     out.Write("<TH>");
     out.Write(Statistics[row].Htm);
   }
@@ -89,15 +92,25 @@ void WriteFullSummary(const Match& match, PlayerList players, TextWriter& out) {
     }
     out.WriteLine("</TR>");
   };
-  row(Statistics[StatPlayer].Label, [&](const PlayerRecord& p) { WriteHtmlName(out, p.Name); });
-  for (std::size_t k = 0; k < CountedStats.size(); ++k) {
-    row(Statistics[StatFirstCounted + k].Label,
-        [&](const PlayerRecord& p) { out.WriteInt(p.*CountedStats[k]); });
-  }
-  if (match.TimingFound) {
-    row(Statistics[StatTime].Label, [&](const PlayerRecord& p) { out.Write(p.GameTimeText); });
-    row(Statistics[StatFragsPerMin].Label,
-        [&](const PlayerRecord& p) { WriteOneDecimal(out, p.FragsPerMin); });
+  for (std::size_t index : FullRows) {
+    const Statistic& s = Statistics[index];
+    if (!IsShown(s, match.TimingFound, false)) continue;
+    row(s.Label, [&](const PlayerRecord& p) {
+      switch (s.Kind) {
+        case StatKind::Name:
+          WriteHtmlName(out, p.Name);
+          return;
+        case StatKind::Count:
+          out.WriteInt(p[s.Held]);
+          return;
+        case StatKind::GameTime:
+          out.Write(p.GameTimeText);
+          return;
+        case StatKind::PerMinute:
+          WriteOneDecimal(out, p.FragsPerMin);
+          return;
+      }
+    });
   }
 }
 

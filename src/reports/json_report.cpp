@@ -1,7 +1,7 @@
 #include <cstdint>
+#include <span>
 
 #include "core/statistics.h"
-#include "core/weapons.h"
 #include "reports/map_report.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
@@ -30,12 +30,12 @@ namespace {
 
 using Layout = JsonWriter::Layout;
 
-// {"axe": N, ...} of the weapon rows from `first` on.
-void WriteWeapons(JsonWriter& json, const PlayerRecord& p, std::size_t first) {
+// {"axe": N, ...} of the weapon rows `rows`.
+void WriteWeapons(JsonWriter& json, const PlayerRecord& p, std::span<const std::size_t> rows) {
   json.BeginObject();
-  for (std::size_t row = first; row < first + Weapons.size(); ++row) {
+  for (std::size_t row : rows) {
     json.Key(Statistics[row].Json);
-    json.Int(p.*Statistics[row].Count);
+    json.Int(p[Statistics[row].Held]);
   }
   json.EndObject();
 }
@@ -46,41 +46,50 @@ void WritePlayer(const Match& match, const PlayerRecord& p, JsonWriter& json,
   json.BeginObject();
   for (std::size_t row : SummaryRows) {
     const Statistic& s = Statistics[row];
+    if (s.Json.empty() || !IsShown(s, true, match.Options.OptObits)) continue;
     json.Key(s.Json);
     if (s.Kind == StatKind::Name) {
       json.String(p.Name);
     } else {
-      json.Int(p.*s.Count);
-    }
-    if (row == StatSuicides && match.Options.OptObits) {
-      json.Key(TeamkillsStat.Json);
-      json.Int(p.*TeamkillsStat.Count);
+      json.Int(p[s.Held]);
     }
   }
   json.Wrap();
   json.Key(JsonKillsKey);
-  WriteWeapons(json, p, StatFirstKills);
+  WriteWeapons(json, p, KillRows);
   json.Wrap();
   json.Key(JsonDeathsKey);
-  WriteWeapons(json, p, StatFirstDeaths);
+  WriteWeapons(json, p, DeathRows);
   if (!with_time) {
     json.EndObject();
     return;
   }
   json.Wrap();
-  json.Key(Statistics[StatTime].Json);
-  if (match.TimingFound) {
-    json.Int(p.GameTime);
-  } else {
-    json.Null();
-  }
-  json.Key(Statistics[StatFragsPerMin].Json);
-  if (match.TimingFound) {
-    json.Number(OneDecimal(p.FragsPerMin));
-  } else {
-    json.Null();
+  // Without timing the members stand, as null.
+  for (std::size_t row : TimingRows) {
+    const Statistic& s = Statistics[row];
+    json.Key(s.Json);
+    if (!match.TimingFound) {
+      json.Null();
+    } else if (s.Kind == StatKind::PerMinute) {
+      json.Number(OneDecimal(p.FragsPerMin));
+    } else {
+      json.Int(p[s.Held]);
+    }
   }
   json.EndObject();
+}
+
+// "frag_matrix": the rows of `matrix`, one a line.
+void WriteFragMatrix(const FragTable& matrix, JsonWriter& json) {
+  json.Key("frag_matrix");
+  json.BeginArray(Layout::Lines);
+  for (std::size_t killer = 0; killer < matrix.size(); ++killer) {
+    json.BeginArray();
+    for (std::size_t victim = 0; victim < matrix.size(); ++victim) json.Int(matrix(killer, victim));
+    json.EndArray();
+  }
+  json.EndArray();
 }
 
 // The members of one map: its title, its banner line, its players and their
@@ -99,16 +108,7 @@ void WriteMap(const Match& match, const MapReport& report, JsonWriter& json) {
   json.BeginArray(Layout::Lines);
   for (const PlayerRecord& p : report.Players) WritePlayer(match, p, json, false);
   json.EndArray();
-  json.Key("frag_matrix");
-  json.BeginArray(Layout::Lines);
-  for (std::size_t killer = 0; killer < report.Players.size(); ++killer) {
-    json.BeginArray();
-    for (std::size_t victim = 0; victim < report.Players.size(); ++victim) {
-      json.Int(report.Matrix(killer, victim));
-    }
-    json.EndArray();
-  }
-  json.EndArray();
+  WriteFragMatrix(report.Matrix(), json);
   json.EndObject();
 }
 
@@ -125,14 +125,7 @@ void WriteJsonReport(const Match& match, PlayerList players, TextWriter& out) {
   json.BeginArray(Layout::Lines);
   for (int slot : players) WritePlayer(match, match.Player(slot), json);
   json.EndArray();
-  json.Key("frag_matrix");
-  json.BeginArray(Layout::Lines);
-  for (int killer : players) {
-    json.BeginArray();
-    for (int victim : players) json.Int(match.Matrix(killer, victim));
-    json.EndArray();
-  }
-  json.EndArray();
+  WriteFragMatrix(match.MatrixOf(players), json);
   if (match.Options.OptMaps) {
     // The maps in which at least one player took part, in log order.
     json.Key("maps");

@@ -14,7 +14,7 @@ MapReport MakeMapReport(const Match& match, const MapFigures& map) {
   std::iota(order.begin(), order.end(), std::size_t{0});
   if (match.Options.OptSorted) {
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return map.Players[a].Counts.Frags > map.Players[b].Counts.Frags;
+      return map.Players[a].Counts[Stat::Frags] > map.Players[b].Counts[Stat::Frags];
     });
   }
   // Where each slot stands in the report, for the cells.
@@ -25,19 +25,17 @@ MapReport MakeMapReport(const Match& match, const MapFigures& map) {
     PlayerRecord record;
     static_cast<PlayerCounts&>(record) = player.Counts;
     record.Name = match.Player(player.Slot).Name;
-    record.Rank = record.Frags - record.Deaths;
-    record.EffPercent = Efficiency(record.Frags, record.Deaths);
+    DeriveRank(record);
     report.Players.push_back(std::move(record));
   }
   const std::size_t n = report.Players.size();
-  report.FragMatrix.assign(n * n, 0);
+  report.Frags = FragMatrix(n);
   for (const MapFigures::Cell& cell : map.Cells) {
     const int killer = place[static_cast<std::size_t>(cell.Killer)];
     const int victim = place[static_cast<std::size_t>(cell.Victim)];
     // A cell of a player who did not take part cannot be: a kill books one.
     if (killer < 0 || victim < 0) continue;
-    report.FragMatrix[static_cast<std::size_t>(killer) * n + static_cast<std::size_t>(victim)] =
-        cell.Count;
+    report.Frags(static_cast<std::size_t>(killer), static_cast<std::size_t>(victim)) = cell.Count;
   }
   return report;
 }

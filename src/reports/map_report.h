@@ -15,12 +15,10 @@ struct MapReport {
   // The players who took part, in slot order, with -sorted by the map's
   // frags (equal frags in the order found).
   std::vector<PlayerRecord> Players;
-  // FragMatrix[killer * Players.size() + victim], in the players' order.
-  std::vector<std::int64_t> FragMatrix;
+  // The frag matrix of the players, in their order.
+  FragMatrix Frags;
 
-  std::int64_t Matrix(std::size_t killer, std::size_t victim) const {
-    return FragMatrix[killer * Players.size() + victim];
-  }
+  FragTable Matrix() const { return FragTable(Frags); }
 };
 
 // The report of `map`, a map of `match`.

@@ -8,6 +8,9 @@
 #include "core/weapons.h"
 #include "reports/chart_layout.h"
 #include "reports/map_report.h"
+#include "reports/page_css.h"
+#include "reports/page_js.h"
+#include "reports/page_maps_css.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
 #include "util/markup.h"
@@ -31,143 +34,19 @@ namespace {
 constexpr std::string_view kPolicy =
     "default-src 'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'; img-src data:";
 
-constexpr std::string_view kStyle[] = {
-    ":root{color-scheme:dark;--bg:#101318;--panel:#171c23;--rule:#262d37;--text:#e8ebf0;",
-    "--muted:#9aa4b2;--dim:#4d5663;--accent:#ff9f43;--minus:#ff6b6b}",
-    "*{box-sizing:border-box}",
-    "body{margin:0;background:var(--bg);color:var(--text);",
-    "font:16px/1.45 system-ui,-apple-system,\"Segoe UI\",Roboto,sans-serif}",
-    "main{max-width:72rem;margin:0 auto;padding:1.25rem 1rem 2.5rem}",
-    "header{margin-bottom:1.5rem}",
-    "h1{margin:0 0 .5rem;font-size:1.6rem;line-height:1.2;overflow-wrap:anywhere}",
-    "h1 small{display:block;margin-bottom:.2rem;color:var(--accent);font-size:.75rem;",
-    "letter-spacing:.12em;text-transform:uppercase}",
-    "#timing{display:inline-block;margin:0;padding:.15rem .7rem;border:1px solid var(--rule);",
-    "border-radius:1rem;color:var(--muted);font-size:.85rem}",
-    "#timing.found{border-color:#2f6b4a;color:#8fe0b0}",
-    "section{margin-bottom:2rem}",
-    "h2{margin:0 0 .6rem;font-size:1.1rem}",
-    ".box{overflow-x:auto;background:var(--panel);border:1px solid var(--rule);",
-    "border-radius:.6rem}",
-    "table{border-collapse:collapse;font-variant-numeric:tabular-nums;white-space:nowrap}",
-    "th,td{padding:.45rem .7rem;text-align:right}",
-    "thead th{color:var(--muted);font-size:.8rem;font-weight:600;vertical-align:bottom;",
-    "border-bottom:1px solid var(--rule)}",
-    "tbody tr+tr>*{border-top:1px solid var(--rule)}",
-    "tbody th,thead th:first-child{position:sticky;left:0;z-index:1;background:var(--panel);",
-    "text-align:left}",
-    "tbody th{min-width:5rem;max-width:14rem;white-space:normal;overflow-wrap:break-word}",
-    // A share of the width makes the player table honour the names' largest width.
-    "#players tbody th{width:1%}",
-    "#players{min-width:100%}",
-    // Headings wrap on a narrow screen rather than widen the table.
-    "#players thead th{white-space:normal}",
-    "#players td:first-of-type{color:var(--accent);font-weight:700}",
-    "#players td.minus{color:var(--minus)}",
-    "#players.sortable thead th{cursor:pointer;user-select:none}",
-    "#players thead th[aria-sort=descending]::after{content:\" \\25BE\"}",
-    "#players thead th[aria-sort=ascending]::after{content:\" \\25B4\"}",
-    ".chart{padding:.5rem}",
-    "#chart{display:block;width:100%;height:auto;margin:0 auto}",
-    "#chart .axis{stroke:var(--muted);stroke-width:1}",
-    "#chart .bar rect{fill:var(--accent)}",
-    "#chart .bar.minus rect{fill:var(--minus)}",
-    "#chart text{font-size:13px}",
-    "#chart .value{fill:var(--text);font-weight:700;text-anchor:middle}",
-    "#chart .name{fill:var(--muted);text-anchor:end}",
-    "#chart .note{fill:var(--muted);text-anchor:middle}",
-    // The matrix scrolls both ways in a box no taller than the screen, its
-    // heading row and its name column kept in sight.
-    ".box.matrix{overflow:auto;max-height:calc(100vh - 4rem)}",
-    "#matrix{min-width:min(20rem,100%)}",
-    "#matrix thead th{position:sticky;top:0;z-index:1;background:var(--panel)}",
-    "#matrix thead th:first-child{z-index:2}",
-    "#matrix caption{position:sticky;left:0;max-width:calc(100vw - 2.2rem);padding:.6rem .75rem;",
-    "caption-side:top;color:var(--muted);font-size:.85rem;text-align:left;white-space:normal}",
-    "#matrix thead th+th{writing-mode:vertical-rl;transform:rotate(180deg);text-align:left;",
-    "max-height:10rem;padding:.6rem .3rem;border-bottom:0;white-space:normal;",
-    "overflow-wrap:anywhere}",
-    "#matrix td{min-width:2.75rem;padding:.5rem .4rem;text-align:center;font-weight:700;",
-    "color:#fff}",
-    "#matrix td:not([style]){color:var(--dim);font-weight:400}",
-    "#matrix td.suicide{box-shadow:inset 0 0 0 1px #8d6bff}",
-    "#matrix td.top{box-shadow:inset 0 0 0 2px #ffd166}",
-    ".key{display:flex;flex-wrap:wrap;gap:.4rem 1.2rem;margin:.6rem 0 0;padding:0;",
-    "color:var(--muted);font-size:.8rem;list-style:none}",
-    ".key span{display:inline-block;width:.9rem;height:.9rem;margin-right:.35rem;",
-    "vertical-align:-.15rem;border-radius:.2rem}",
-    ".key .kill{background:rgb(229,57,53)}",
-    ".key .self{background:rgb(141,107,255)}",
-    ".key .top{box-shadow:inset 0 0 0 2px #ffd166}",
-    "@media (max-width:30rem){main{padding:1rem .6rem 2rem}h1{font-size:1.3rem}",
-    // On a phone, six columns of the player table fit the screen.
-    "th,td{padding:.4rem .3rem}tbody th{min-width:3.5rem;max-width:9rem}",
-    "#players thead th{font-size:.75rem}}",
-    "@media print{:root{color-scheme:light;--bg:#fff;--panel:#fff;--text:#000;--muted:#444}",
-    ".box{overflow:visible}.box.matrix{max-height:none}}",
-};
-
-// The rules of the tables of each map (-maps), as those of the whole log's.
-constexpr std::string_view kMapStyle[] = {
-    ".box+.box{margin-top:.6rem}",
-    ".map-players{min-width:100%}",
-    ".map-players thead th{white-space:normal}",
-    ".map-players td.minus{color:var(--minus)}",
-    ".map-matrix thead th{position:sticky;top:0;z-index:1;background:var(--panel)}",
-    ".map-matrix thead th:first-child{z-index:2}",
-    ".map-matrix thead th+th{writing-mode:vertical-rl;transform:rotate(180deg);text-align:left;",
-    "max-height:10rem;padding:.6rem .3rem;border-bottom:0;white-space:normal;",
-    "overflow-wrap:anywhere}",
-    ".map-matrix td{min-width:2.75rem;padding:.5rem .4rem;text-align:center;font-weight:700;",
-    "color:#fff}",
-    ".map-matrix td:not([style]){color:var(--dim);font-weight:400}",
-    ".map-matrix td.suicide{box-shadow:inset 0 0 0 1px #8d6bff}",
-    ".map-matrix td.top{box-shadow:inset 0 0 0 2px #ffd166}",
-};
-
-constexpr std::string_view kScript[] = {
-    "(function () {",
-    "  \"use strict\";",
-    "  var table = document.getElementById(\"players\");",
-    "  var heads = table.tHead.rows[0].cells;",
-    "  var next = {ascending: \"descending\", descending: \"ascending\"};",
-    "  function key(row, column) {",
-    "    var cell = row.cells[column];",
-    "    var text = cell.getAttribute(\"data-sort\") || cell.textContent;",
-    "    var number = parseFloat(text);",
-    "    return column === 0 ? text : isNaN(number) ? -Infinity : number;",
-    "  }",
-    "  function sortBy(column) {",
-    "    var head = heads[column];",
-    "    var order = next[head.getAttribute(\"aria-sort\")] ||",
-    "        (column === 0 ? \"ascending\" : \"descending\");",
-    "    var sign = order === \"ascending\" ? 1 : -1;",
-    "    var body = table.tBodies[0];",
-    "    var rows = Array.prototype.slice.call(body.rows);",
-    "    rows.sort(function (a, b) {",
-    "      var x = key(a, column), y = key(b, column);",
-    "      return sign * ((x > y) - (x < y));",
-    "    });",
-    "    Array.prototype.forEach.call(heads, function (h) { h.removeAttribute(\"aria-sort\"); });",
-    "    head.setAttribute(\"aria-sort\", order);",
-    "    rows.forEach(function (row) { body.appendChild(row); });",
-    "  }",
-    "  Array.prototype.forEach.call(heads, function (head, column) {",
-    "    head.tabIndex = 0;",
-    "    head.addEventListener(\"click\", function () { sortBy(column); });",
-    "    head.addEventListener(\"keydown\", function (e) {",
-    "      if (e.key === \"Enter\" || e.key === \" \") { e.preventDefault(); sortBy(column); }",
-    "    });",
-    "  });",
-    "  table.classList.add(\"sortable\");",
-    "  table.title = \"Click a heading to sort by it\";",
-    "})();",
-};
-
 // The shading of the matrix: kills red, suicides violet, each as opaque as
 // its count is near the largest count.
 constexpr std::string_view kKillShade = "229,57,53";
 constexpr std::string_view kSuicideShade = "141,107,255";
+
+// Writes `text`, an asset of lines each ending in "\n", line by line.
+void WriteAsset(MarkupWriter& page, std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    page.RawLine(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+}
 
 // A length in 1/ChartFine units (not negative) as a plain decimal number.
 std::string FineText(std::int64_t fine) {
@@ -213,10 +92,10 @@ void WriteHead(const Match& match, MarkupWriter& page) {
   page.EndLine();
   page.Open("style");
   page.EndLine();
-  for (std::string_view line : kStyle) page.RawLine(line);
-  if (match.Options.OptMaps) {
-    for (std::string_view line : kMapStyle) page.RawLine(line);
-  }
+  WriteAsset(page, assets::kPageCss);
+  // The rules of the tables of each map (-maps), beside those of the whole
+  // log's.
+  if (match.Options.OptMaps) WriteAsset(page, assets::kPageMapsCss);
   page.Close("style");
   page.EndLine();
   page.Close("head");
@@ -290,14 +169,14 @@ void WritePlayerRows(MarkupWriter& page, std::span<const PlayerRecord* const> ro
   page.Open("tr");
   const auto heading = [&](std::size_t row) { TextElement(page, "th", Statistics[row].Page); };
   for (std::size_t row : SummaryRows) {
-    heading(row);
-    if (row == StatSuicides && obits) TextElement(page, "th", TeamkillsStat.Page);
+    if (IsShown(Statistics[row], timing, obits)) heading(row);
   }
   if (timing) {
     for (std::size_t row : TimingRows) heading(row);
   }
   if (full) {
-    for (std::size_t row = StatFirstKills; row < StatTime; ++row) heading(row);
+    for (std::size_t row : KillRows) heading(row);
+    for (std::size_t row : DeathRows) heading(row);
   }
   page.Close("tr");
   page.Close("thead");
@@ -307,24 +186,25 @@ void WritePlayerRows(MarkupWriter& page, std::span<const PlayerRecord* const> ro
   for (const PlayerRecord* record : rows) {
     const PlayerRecord& p = *record;
     page.Open("tr");
-    WriteNameCell(page, "row", p.Name);
-    for (auto figure : SummaryStats) {
-      WriteCountCell(page, p.*figure);
-      if (figure == Statistics[StatSuicides].Count && obits) {
-        WriteCountCell(page, p.*TeamkillsStat.Count);
+    for (std::size_t row : SummaryRows) {
+      const Statistic& s = Statistics[row];
+      if (!IsShown(s, timing, obits)) continue;
+      if (s.Kind == StatKind::Name) {
+        WriteNameCell(page, "row", p.Name);
+      } else {
+        WriteCountCell(page, p[s.Held]);
       }
     }
     if (timing) {
       page.Open("td");
-      page.Attribute("data-sort", p.GameTime);
+      page.Attribute("data-sort", p[Stat::GameTime]);
       page.Text(p.GameTimeText);
       page.Close("td");
       TextElement(page, "td", OneDecimal(p.FragsPerMin));
     }
     if (full) {
-      for (std::size_t row = StatFirstKills; row < StatTime; ++row) {
-        WriteCountCell(page, p.*Statistics[row].Count);
-      }
+      for (std::size_t row : KillRows) WriteCountCell(page, p[Statistics[row].Held]);
+      for (std::size_t row : DeathRows) WriteCountCell(page, p[Statistics[row].Held]);
     }
     page.Close("tr");
     page.EndLine();
@@ -353,7 +233,7 @@ void WriteChart(const Match& match, PlayerList players, MarkupWriter& page) {
   for (int slot : players) {
     const PlayerRecord& p = match.Player(slot);
     figures.push_back(
-        {p.Frags, std::min(static_cast<std::int64_t>(p.Name.size()), ChartLabelLength)});
+        {p[Stat::Frags], std::min(static_cast<std::int64_t>(p.Name.size()), ChartLabelLength)});
   }
   const ChartLayout chart = LayOutChart(figures);
 
@@ -381,7 +261,7 @@ void WriteChart(const Match& match, PlayerList players, MarkupWriter& page) {
     const ChartBar& bar = chart.Bars[i];
     const PlayerRecord& p = match.Player(players[i]);
     page.Open("g");
-    page.Attribute("class", p.Frags < 0 ? "bar minus" : "bar");
+    page.Attribute("class", p[Stat::Frags] < 0 ? "bar minus" : "bar");
     // A name too long for its label is cut short there; the bar's title
     // keeps it whole.
     const bool cut = static_cast<std::int64_t>(p.Name.size()) > ChartLabelLength;
@@ -396,7 +276,7 @@ void WriteChart(const Match& match, PlayerList players, MarkupWriter& page) {
     page.Attribute("class", "value");
     page.Attribute("x", bar.Center);
     page.Attribute("y", FineText(bar.ValueY));
-    page.Text(std::to_string(p.Frags));
+    page.Text(std::to_string(p[Stat::Frags]));
     page.Close("text");
     page.Open("text");
     page.Attribute("class", "name");
@@ -466,11 +346,10 @@ void WriteKeyEntry(MarkupWriter& page, std::string_view swatch, std::string_view
   page.EndLine();
 }
 
-// The rows and columns of a frag matrix of `names`, `count(killer, victim)`
-// counting (both from 0), each cell shaded by its count relative to the
-// largest.
-template <typename Count>
-void WriteMatrixRows(MarkupWriter& page, std::span<const std::string_view> names, Count count) {
+// The rows and columns of the frag matrix `count` of `names`, each cell
+// shaded by its count relative to the largest.
+void WriteMatrixRows(MarkupWriter& page, std::span<const std::string_view> names,
+                     const FragTable& count) {
   const std::size_t n = names.size();
   std::int64_t top = 0;
   for (std::size_t killer = 0; killer < n; ++killer) {
@@ -504,14 +383,13 @@ void WriteMatrix(const Match& match, PlayerList players, MarkupWriter& page) {
   OpenSection(page, "Who fragged whom", "box matrix");
   page.Open("table");
   page.Attribute("id", "matrix");
+  page.Attribute("class", "frags");
   page.EndLine();
   TextElement(page, "caption", "Rows kill columns; the diagonal counts suicides.");
   page.EndLine();
   std::vector<std::string_view> names;
   for (int slot : players) names.push_back(match.Player(slot).Name);
-  WriteMatrixRows(page, names, [&](std::size_t killer, std::size_t victim) {
-    return match.Matrix(players[killer], players[victim]);
-  });
+  WriteMatrixRows(page, names, match.MatrixOf(players));
   page.Close("table");
   page.EndLine();
   CloseBox(page);
@@ -557,11 +435,9 @@ void WriteMaps(const Match& match, MarkupWriter& page) {
     page.EndLine();
     page.Open("table");
     page.Attribute("id", id + "-matrix");
-    page.Attribute("class", "map-matrix");
+    page.Attribute("class", "frags");
     page.EndLine();
-    WriteMatrixRows(page, names, [&](std::size_t killer, std::size_t victim) {
-      return report.Matrix(killer, victim);
-    });
+    WriteMatrixRows(page, names, report.Matrix());
     page.Close("table");
     page.EndLine();
     CloseBox(page);
@@ -587,7 +463,7 @@ void WritePageReport(const Match& match, PlayerList players, TextWriter& out) {
   page.EndLine();
   page.Open("script");
   page.EndLine();
-  for (std::string_view line : kScript) page.RawLine(line);
+  WriteAsset(page, assets::kPageScript);
   page.Close("script");
   page.EndLine();
   page.Close("body");

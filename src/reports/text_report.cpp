@@ -1,5 +1,4 @@
 #include "core/statistics.h"
-#include "core/weapons.h"
 #include "reports/reports.h"
 #include "reports/value_forms.h"
 #include "util/text_writer.h"
@@ -16,7 +15,11 @@ void WriteSummary(const Match& match, PlayerList players, TextWriter& out) {
   for (int i : players) {
     const PlayerRecord& p = match.Player(i);
     WriteRight(out, p.Name, 15);
-    for (auto figure : SummaryStats) WriteRightInt(out, p.*figure, 8);
+    // The counted columns of the summary that the .htm heads too.
+    for (std::size_t row : SummaryRows) {
+      const Statistic& s = Statistics[row];
+      if (s.Kind == StatKind::Count && !s.Htm.empty()) WriteRightInt(out, p[s.Held], 8);
+    }
     if (match.TimingFound) {
       WriteRight(out, p.GameTimeText, 8);
       out.Write("  ");
@@ -34,10 +37,11 @@ void WriteMatrix(const Match& match, PlayerList players, TextWriter& out) {
     WriteRight(out, match.Player(k).Name, 8);
   }
   out.EndLine();
-  for (int i : players) {
-    WriteRight(out, match.Player(i).Name, 15);
-    for (int k : players) {
-      WriteRightInt(out, match.Matrix(i, k), 4);
+  const FragTable matrix = match.MatrixOf(players);
+  for (std::size_t i = 0; i < matrix.size(); ++i) {
+    WriteRight(out, match.Player(players[i]).Name, 15);
+    for (std::size_t k = 0; k < matrix.size(); ++k) {
+      WriteRightInt(out, matrix(i, k), 4);
       out.Write(' ');
     }
     out.EndLine();
@@ -51,20 +55,27 @@ void WriteFullStats(const Match& match, PlayerList players, TextWriter& out) {
     }
     out.EndLine();
   };
-  out.Write(Statistics[StatPlayer].Label);
-  row([&](const PlayerRecord& p) {
-    out.Write(p.Name);
-    out.Write("  ");
-  });
-  for (std::size_t k = 0; k < CountedStats.size(); ++k) {
-    out.Write(Statistics[StatFirstCounted + k].Label);
-    row([&](const PlayerRecord& p) { WriteRightInt(out, p.*CountedStats[k], 6); });
-  }
-  if (match.TimingFound) {
-    out.Write(Statistics[StatTime].Label);
-    row([&](const PlayerRecord& p) { WriteRight(out, p.GameTimeText, 8); });
-    out.Write(Statistics[StatFragsPerMin].Label);
-    row([&](const PlayerRecord& p) { WriteOneDecimal(out, p.FragsPerMin); });
+  for (std::size_t index : FullRows) {
+    const Statistic& s = Statistics[index];
+    if (!IsShown(s, match.TimingFound, false)) continue;
+    out.Write(s.Label);
+    row([&](const PlayerRecord& p) {
+      switch (s.Kind) {
+        case StatKind::Name:
+          out.Write(p.Name);
+          out.Write("  ");
+          return;
+        case StatKind::Count:
+          WriteRightInt(out, p[s.Held], 6);
+          return;
+        case StatKind::GameTime:
+          WriteRight(out, p.GameTimeText, 8);
+          return;
+        case StatKind::PerMinute:
+          WriteOneDecimal(out, p.FragsPerMin);
+          return;
+      }
+    });
   }
 }
 

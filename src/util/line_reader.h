@@ -35,9 +35,9 @@ class LineReader {
   // The next line, valid until the next call; false at the end of the file.
   // A failed read throws FileError ("read").
   bool ReadLine(PaddedLine& line) {
-    // The common case inline (a run takes 14 % longer without): a whole line
-    // ended by CR or LF in the buffer, its end found in the mask of line-end
-    // bytes of the 64 bytes in view.
+    // The common case inline: a whole line ended by CR or LF in the
+    // buffer, its end found in the mask of line-end bytes of the 64 bytes in
+    // view. 14 % on the benchmark log (bench/README.md).
     if (!after_cr_ && !done_) {
       for (;;) {
         // The window may begin after pos_ when the line runs into it.

@@ -88,9 +88,7 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
   // A pattern down the output chain of a state that begins the state's
   // text too has occurred before wherever the state occurs, ending there,
   // and was reported then with its whole chain: the chain to follow ends
-  // before it. On the crafted nested names a, aa, aaa, ... (each the one
-  // before it and a byte more) a run takes 5 to 7 % less than with the mark
-  // of that pattern looked at.
+  // before it. 5 % on the crafted nested names (bench/README.md).
   outs_.resize(nodes_.size());
   for (std::size_t node = 0; node < nodes_.size(); ++node) {
     const Node& n = nodes_[node];
@@ -129,10 +127,8 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
   // Where the row of each state begins in the table: the states with edges
   // have their own, depth first, so that the rows along a path through the
   // trie lie close together (a child's row comes right after its parent's
-  // for the first edge); a state without edges has its fail state's. On the
-  // crafted file of 256 names of 128 bytes a...aba...a of bench/run.sh,
-  // whose walk over a line of a's passes 127 rows, a run takes 25 % less
-  // than with the rows breadth first.
+  // for the first edge); a state without edges has its fail state's.
+  // 25 % on the crafted file of bench/run.sh (bench/README.md).
   std::vector<std::size_t> row_of(nodes_.size());
   std::size_t own_rows = 0;
   for (std::vector<std::size_t> stack = {0}; !stack.empty();) {
@@ -178,32 +174,21 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
   }
 
   // Without the table: the edges side by side, and a row of next states
-  // for the root and for every state of many edges, those that report last.
+  // for the root and for every state of many edges.
   shift_ = 0;
   std::vector<std::size_t> with_row;  // breadth first
   for (const std::size_t node : queue) {
     if (node == 0 || edges[node].size() > kRowEdges) with_row.push_back(node);
   }
-  std::vector<std::uint32_t> code(nodes_.size());
-  for (std::size_t node = 0; node < nodes_.size(); ++node)
-    code[node] = kEdges + static_cast<std::uint32_t>(node);
   std::size_t rows = 0;
-  for (const bool reporting : {false, true}) {
-    if (reporting) report_code_ = static_cast<std::uint32_t>(rows * 256);
-    for (const std::size_t node : with_row) {
-      Node& n = nodes_[node];
-      if ((n.Report != kNone) != reporting) continue;
-      n.Row = static_cast<std::int32_t>(rows * 256);
-      code[node] = static_cast<std::uint32_t>(rows++ * 256);
-      if (reporting) row_report_.push_back(&outs_[static_cast<std::size_t>(n.Report)]);
-    }
-  }
+  for (const std::size_t node : with_row)
+    nodes_[node].Row = static_cast<std::int32_t>(rows++ * 256);
   for (std::size_t node = 0; node < nodes_.size(); ++node) {
     nodes_[node].FirstEdge = static_cast<std::uint32_t>(edge_bytes_.size());
     nodes_[node].EdgeCount = static_cast<std::uint32_t>(edges[node].size());
     for (const TrieEdge& edge : edges[node]) {
       edge_bytes_.push_back(static_cast<char>(edge.Byte));
-      edge_to_.push_back(code[static_cast<std::size_t>(edge.To)]);
+      edge_to_.push_back(static_cast<std::uint32_t>(edge.To));
     }
   }
   // The edges as a padded line, so that the block of sixteen from any
@@ -219,18 +204,35 @@ MultiSearch::MultiSearch(std::span<const std::string_view> patterns, std::size_t
       const auto byte = static_cast<unsigned char>(b);
       const std::int32_t child = TrieChild(edges[node], byte);
       if (child != kNone || node == 0) {
-        rows_[row + b] = code[static_cast<std::size_t>(std::max(child, std::int32_t{0}))];
+        rows_[row + b] = static_cast<std::uint32_t>(std::max(child, std::int32_t{0}));
       } else {
         // The fail state has a smaller depth: its row, if it has one, is
         // there already.
         const Node& fail = nodes_[static_cast<std::size_t>(nodes_[node].Fail)];
         rows_[row + b] = fail.Row != kNone
                              ? rows_[static_cast<std::size_t>(fail.Row) + b]
-                             : code[static_cast<std::size_t>(
-                                   delta(static_cast<std::size_t>(nodes_[node].Fail), byte))];
+                             : static_cast<std::uint32_t>(
+                                   delta(static_cast<std::size_t>(nodes_[node].Fail), byte));
       }
     }
   }
+}
+
+std::vector<std::pair<int, std::size_t>> FirstOccurrencesPlain(
+    std::span<const std::string_view> patterns, std::string_view text) {
+  std::vector<std::pair<int, std::size_t>> found;
+  for (std::size_t p = 0; p < patterns.size(); ++p) {
+    const std::size_t at = patterns[p].empty() ? std::string_view::npos : text.find(patterns[p]);
+    if (at != std::string_view::npos) found.emplace_back(static_cast<int>(p), at);
+  }
+  const auto end = [&](const std::pair<int, std::size_t>& f) {
+    return f.second + patterns[static_cast<std::size_t>(f.first)].size();
+  };
+  std::stable_sort(found.begin(), found.end(), [&](const auto& a, const auto& b) {
+    if (end(a) != end(b)) return end(a) < end(b);
+    return a.second < b.second;  // the longer, which starts first
+  });
+  return found;
 }
 
 }  // namespace gibtal

@@ -6,12 +6,9 @@
 // and every step is a bounded amount of work.
 //
 // When the table of every state's next state, for every byte that occurs in
-// the patterns, fits the budget, a step is one look into that table. The
-// table pays on the crafted name-fix files of the benchmark: without it a
-// run takes 2.8 to 2.9 times as long on eight names of sixteen bytes over
-// lines of one letter, 39 to 42 % longer on the nested names a, aa, aaa, ...
-// and 9 to 18 % longer on all the one-byte names (bench/README.md); on the
-// benchmark log it changes nothing that can be measured.
+// the patterns, fits the budget, a step is one look into that table, which
+// keeps the crafted name-fix files of the benchmark near a plain run.
+// 180 % on the crafted sixteen-byte names (bench/README.md).
 // Otherwise the states keep their own edges: a state of many edges has a row
 // of its next state for every byte (the root always has one), and the edge
 // bytes of any other state, at most sixteen, are compared at once; a byte
@@ -24,6 +21,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "util/bytes.h"
@@ -68,19 +66,9 @@ class MultiSearch {
     std::int32_t Report = kNone;  // itself when a pattern ends here, else `output`
   };
 
-  // Without a table, a state is named by a code: where its row begins in
-  // rows_, for a state that has one, else kEdges plus the state; so a step
-  // from a state with a row is one add and one load. The rows of the states
-  // that report come last, from report_code_ on, so that one compare tells
-  // of a state with a row whether it reports (and sends every state without
-  // one down the slower way). On the crafted names that share their first
-  // byte (a step from the state of 247 edges at every byte) a run takes 47 %
-  // less than with the state's row looked up from the state.
-  static constexpr std::uint32_t kEdges = std::uint32_t{1} << 31;
-
-  // The code of the next state of `state`, which has no row, on `byte`: its
-  // edges compared at once, or else the same from its fail state on, up to
-  // a state that has a row.
+  // The next state of `state`, which has no row, on `byte`: its edges
+  // compared at once, or else the same from its fail state on, up to a
+  // state that has a row.
   std::uint32_t NextByEdges(std::uint32_t state, unsigned char byte, std::size_t& steps) const {
     for (;;) {
       const Node& n = nodes_[state];
@@ -96,10 +84,8 @@ class MultiSearch {
 
   // What a state that ends a pattern reports, and whether this scan has
   // reported it yet: the report of a state follows one Out to the next,
-  // each read whole from one place. On the crafted nested names (a find at
-  // every byte) a run takes 13 to 15 % less, and on the crafted one-byte
-  // names 8 to 9 % less, than with the marks in an array of their own and
-  // the chain followed through the states.
+  // each read whole from one place, so that a find at every byte costs one
+  // record a step. 13 % on the crafted nested names (bench/README.md).
   struct Out {
     std::int32_t Pattern = kNone;  // the first pattern that ends here
     std::int32_t More = kNone;     // the second, or kNone
@@ -118,18 +104,8 @@ class MultiSearch {
   // that a step is one load, the byte's class its index; the second at the
   // first Out down that state's output chain, or is null, so that whether a
   // step reports is read beside it. A state without edges goes where its
-  // fail state goes on every byte, and so shares its row.
-  //
-  // Against entries that held the place of the row, doubled, and a bit for
-  // reporting (a shift, an add and a load a step), a run on the crafted
-  // sixteen-byte names takes 22 % less with entries that point at the row
-  // and rows of the states that report after all others, told by one
-  // compare (9 % for the rows in that order, 15 % more for the pointers).
-  // Against those, with what a state reports in its entries and the rows of
-  // states without edges shared, a run takes 24 % less on the crafted
-  // one-byte names (whose 251 states share one row), 20 % less on those
-  // that grow, 9 % less on the nested names and 5 % less on the sixteen-byte
-  // names.
+  // fail state goes on every byte, and so shares its row. 24 % on the
+  // crafted one-byte names (bench/README.md).
   std::vector<const void*> table_;
   std::uint8_t class_[256] = {};
   unsigned shift_ = 0;
@@ -138,20 +114,21 @@ class MultiSearch {
   // The edge bytes of all states side by side, with sixteen bytes after the
   // last, so that a block of sixteen can be read from any state's first.
   std::vector<char> edge_bytes_;
-  PaddedLine edge_line_;                // edge_bytes_, without its padding
-  std::vector<std::uint32_t> edge_to_;  // the codes of the states the edges lead to
-  std::vector<std::uint32_t> rows_;     // the codes of the next states
-  std::uint32_t report_code_ = 0;
-  // For each row from report_code_ on, the first Out down the output chain
-  // of its state, so that the state itself is not looked up first: on the
-  // crafted nested names a run takes 13 % less (with the table, whose rows
-  // were then found the same way) than with the state of the row looked up
-  // and then its first reporting state.
-  std::vector<const Out*> row_report_;
+  PaddedLine edge_line_;                 // edge_bytes_, without its padding
+  std::vector<std::uint32_t> edge_to_;   // the states the edges lead to
+  std::vector<std::uint32_t> rows_;      // the next states
   std::vector<std::int32_t> next_same_;  // the next pattern ending at the same state
   // The scan under way, so that a text reports each state once.
   mutable std::uint32_t scan_ = 0;
 };
+
+// What MultiSearch::Scan reports, found plainly with string_view::find, for
+// the tests and the fuzz target to hold it to: (pattern, leftmost position)
+// for every pattern that occurs, in the order in which those occurrences
+// end, the longer first where two end together, equal patterns in their
+// order.
+std::vector<std::pair<int, std::size_t>> FirstOccurrencesPlain(
+    std::span<const std::string_view> patterns, std::string_view text);
 
 template <typename Found>
 std::size_t MultiSearch::Scan(std::string_view text, Found&& found) const {
@@ -193,18 +170,14 @@ std::size_t MultiSearch::Scan(std::string_view text, Found&& found) const {
     }
   } else {
     const std::uint32_t* const rows = rows_.data();
-    const Out* const* const row_report = row_report_.data();
-    const std::uint32_t report_code = report_code_;
-    std::uint32_t code = 0;  // the root's row comes first
+    std::uint32_t state = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
       const unsigned char byte = bytes[i];
-      code = code < kEdges ? rows[code + byte] : NextByEdges(code - kEdges, byte, steps);
-      if (code >= report_code) {
-        if (code < kEdges) {
-          steps += report(row_report[(code - report_code) >> 8], i + 1);
-        } else if (const std::int32_t first = nodes[code - kEdges].Report; first != kNone) {
-          steps += report(&outs[first], i + 1);
-        }
+      const Node& n = nodes[state];
+      state = n.Row != kNone ? rows[static_cast<std::size_t>(n.Row) + byte]
+                             : NextByEdges(state, byte, steps);
+      if (const std::int32_t first = nodes[state].Report; first != kNone) {
+        steps += report(&outs[first], i + 1);
       }
     }
   }

@@ -9,12 +9,12 @@ namespace gibtal {
 namespace {
 
 // The forms, D standing for a digit, in the order they are tried.
-constexpr std::array<std::string_view, 4> kForms = {
+constexpr auto kForms = std::to_array<std::string_view>({
     "DDDD-DD-DD DD:DD:DD",
     "[DDDD-DD-DD DD:DD:DD]",
     "[DD:DD:DD]",
     "[DD:DD]",
-};
+});
 
 bool HasForm(std::string_view text, std::string_view form) {
   if (text.size() < form.size()) return false;

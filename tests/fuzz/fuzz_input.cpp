@@ -4,6 +4,10 @@
 #include <fstream>
 
 #include "app/run.h"
+#include "preclean/repair_names.h"
+#include "util/fixed_text.h"
+#include "util/multi_search.h"
+#include "util/padded_line.h"
 #include "util/text_writer.h"
 
 namespace gibtal::fuzz {
@@ -66,6 +70,73 @@ void RunFuzzInput(const std::uint8_t* data, std::size_t size) {
   std::string out;
   TextWriter console(&out);
   RunGibtal(flags.args, console);
+}
+
+namespace {
+
+// The lines of `text`, without their line ends, each cut to MaxText.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(line.substr(0, MaxText));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return lines;
+}
+
+// The pairs of the name-fix body: each line that holds the byte 0xAC, the
+// name before it and the replacement after it, up to MaxNameFixes.
+NameFixes ReadPairs(std::string_view body) {
+  NameFixes fixes;
+  for (std::string_view line : SplitLines(body)) {
+    const std::size_t mark = line.find('\xAC');
+    if (mark == std::string_view::npos || fixes.size() == MaxNameFixes) continue;
+    fixes.push_back({std::string(line.substr(0, mark)), std::string(line.substr(mark + 1))});
+  }
+  return fixes;
+}
+
+}  // namespace
+
+std::string TwinDifference(const std::uint8_t* data, std::size_t size) {
+  const FuzzFlags flags = ReadFuzzFlags(data, size);
+  if (flags.size == 0 || size < flags.size + 1) return "";
+  const std::size_t rest = size - flags.size - 1;
+  const std::size_t config_size = std::min<std::size_t>(data[flags.size], rest);
+  const std::string_view body(reinterpret_cast<const char*>(data + flags.size + 1), rest);
+  const NameFixes fixes = ReadPairs(body.substr(0, config_size));
+  std::vector<std::string_view> names;
+  for (const NameFix& fix : fixes) names.push_back(fix.Bad);
+  const MultiSearch with_table(names);
+  const MultiSearch without_table(names, 0);
+  NameRepair repair(fixes, false);
+  std::string ignored;
+  TextWriter console(&ignored);
+  std::int64_t plain_changes = 0;
+  std::int64_t line_no = 0;
+  for (std::string_view line : SplitLines(body.substr(config_size))) {
+    const PaddedString padded(line);
+    const std::string where = "line " + std::to_string(line_no + 1) + ": ";
+    if (std::string(repair.Repair(padded, line_no++, console)) !=
+        RepairLinePlain(line, fixes, plain_changes)) {
+      return where + "the name repair differs from the plain rule";
+    }
+    if (repair.ChangesMade() != plain_changes) return where + "the count of changes differs";
+    const auto plain = FirstOccurrencesPlain(names, line);
+    for (const MultiSearch* search : {&with_table, &without_table}) {
+      std::vector<std::pair<int, std::size_t>> found;
+      search->Scan(padded.view(), [&](int p, std::size_t at) { found.emplace_back(p, at); });
+      if (found != plain) {
+        return where +
+               (search->HasTable() ? "the search with its table" : "the search without a table") +
+               " differs from find";
+      }
+    }
+  }
+  return "";
 }
 
 std::string MakeFuzzInput(const std::string& config_body, const std::string& log,

@@ -25,10 +25,18 @@ namespace gibtal::fuzz {
 // To draw a new option word, append it here and nothing else: an input made
 // before it never carries its bit (the kept inputs are checked for bits of
 // no word), so every kept input replays as before.
-inline constexpr std::array<std::string_view, 10> kLaterWords = {
-    "-json", "-page",  "-active", "-sorted", "-stamps",
-    "-tags", "-obits", "-clock",  "-maps",   "-today",
-};
+inline constexpr auto kLaterWords = std::to_array<std::string_view>({
+    "-json",
+    "-page",
+    "-active",
+    "-sorted",
+    "-stamps",
+    "-tags",
+    "-obits",
+    "-clock",
+    "-maps",
+    "-today",
+});
 
 // What the flags bytes at the start of an input ask for.
 struct FuzzFlags {
@@ -45,6 +53,13 @@ FuzzFlags ReadFuzzFlags(const std::uint8_t* data, std::size_t size);
 // Only the run's own stop is caught, by the program itself: anything else
 // reaches the caller.
 void RunFuzzInput(const std::uint8_t* data, std::size_t size);
+
+// Holds each speed trick that the input reaches to its plain twin, in
+// memory: on every line of the input log (cut to 255 bytes), the name
+// repair against the plain rule, and the many-name search with its table of
+// next states, without it, and against string_view::find. Returns what
+// differs first, or an empty text when they all agree.
+std::string TwinDifference(const std::uint8_t* data, std::size_t size);
 
 // The bytes that give a run on these files and arguments: the inverse of the
 // reading above, for making a seed corpus. An input with none of the later

@@ -21,5 +21,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   gibtal::fuzz::RunFuzzInput(data, size);
+  // Each trick the input reaches against its plain twin, in memory.
+  const std::string difference = gibtal::fuzz::TwinDifference(data, size);
+  if (!difference.empty()) {
+    std::fprintf(stderr, "%s\n", difference.c_str());
+    std::abort();
+  }
   return 0;
 }

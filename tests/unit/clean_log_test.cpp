@@ -83,10 +83,8 @@ TEST(IsNoiseLine, PrefixesAndTheFirstCharacter) {
       "[Bob] died",
       "_Bob",
       "`Bob",
-      "\x80"
-      "Bob",
-      "\xC9"
-      "Bob",
+      "\200Bob",  // bytes 0x80 and 0xC9 first, in octal to end the escape
+      "\311Bob",
       "\tBob died",
       "@Bob",
   };

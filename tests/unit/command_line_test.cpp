@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/report_kinds.h"
 #include "core/run_stop.h"
+#include "fuzz_input.h"
 #include "test_support.h"
 
 namespace gibtal {
@@ -15,7 +19,7 @@ using testing_support::ScratchDir;
 RunSetup ReadArgs(const std::vector<std::string>& args, std::string* out = nullptr) {
   std::string ignored;
   TextWriter console(out != nullptr ? out : &ignored);
-  const RunSetup setup = ReadCommandLine(args, console);
+  RunSetup setup = ReadCommandLine(args, console);
   console.Flush();
   return setup;
 }
@@ -109,6 +113,114 @@ TEST(ArgumentHints, EveryOptionWordOfTheHelpScreenIsOne) {
   EXPECT_FALSE(IsOptionWord("-HTML"));
   EXPECT_FALSE(IsOptionWord("html"));
   EXPECT_FALSE(IsOptionWord("-h"));
+}
+
+// The flags of every row of the option words' table that sets one.
+std::vector<bool RunOptions::*> AllFlags() {
+  std::vector<bool RunOptions::*> flags;
+  for (const OptionWord& row : OptionWords()) {
+    if (row.Flag != nullptr) flags.push_back(row.Flag);
+  }
+  return flags;
+}
+
+TEST(OptionWords, EveryRowSetsItsOwnFlagsAndNoOther) {
+  const std::vector<bool RunOptions::*> flags = AllFlags();
+  std::size_t today_flags = 0;
+  for (const OptionWord& row : OptionWords()) {
+    SCOPED_TRACE(row.Word);
+    EXPECT_TRUE(IsOptionWord(row.Word));
+    EXPECT_TRUE(ArgumentHints({"x.log", std::string(row.Word)}).empty());
+    const RunOptions options = ReadArgs({"x.log", std::string(row.Word)}).Options;
+    for (bool RunOptions::*flag : flags) {
+      const auto in_today = [flag](const OptionWord& other) {
+        return other.Flag == flag && other.InToday;
+      };
+      const bool wanted = row.Kind == OptionKind::Today
+                              ? std::any_of(OptionWords().begin(), OptionWords().end(), in_today)
+                              : flag == row.Flag;
+      EXPECT_EQ(wanted, options.*flag);
+    }
+    today_flags += row.InToday ? 1 : 0;
+  }
+  EXPECT_EQ(7u, today_flags);
+  // An argument that is no row sets nothing, the empty one included.
+  for (const char* word : {"", "-", "today", "-Today"}) {
+    SCOPED_TRACE(word);
+    const RunOptions options = ReadArgs({"x.log", word}).Options;
+    for (bool RunOptions::*flag : flags) EXPECT_FALSE(options.*flag);
+  }
+}
+
+TEST(OptionWords, EveryReportHasItsWord) {
+  for (const ReportKind& kind : ReportKinds) {
+    SCOPED_TRACE(kind.Word);
+    const auto row = std::find_if(OptionWords().begin(), OptionWords().end(),
+                                  [&](const OptionWord& w) { return w.Word == kind.Word; });
+    ASSERT_NE(OptionWords().end(), row);
+    EXPECT_EQ(OptionKind::Report, row->Kind);
+    EXPECT_EQ(kind.Flag, row->Flag);
+    EXPECT_EQ(kind.Help, row->Help);
+  }
+}
+
+TEST(OptionWords, TheUsageScreensListEveryRowOnceInItsPlace) {
+  std::string out;
+  TextWriter console(&out);
+  EXPECT_THROW(ShowUsage(console, true), RunStop);
+  console.Flush();
+  const std::size_t more = out.find("\r\nMore options:\r\n");
+  ASSERT_NE(std::string::npos, more);
+  std::size_t last = 0;
+  for (const OptionWord& row : OptionWords()) {
+    SCOPED_TRACE(row.Word);
+    const std::string line = std::string(row.Word) + " ";
+    const std::size_t at = out.find("\n         " + line);
+    ASSERT_NE(std::string::npos, at);
+    EXPECT_EQ(std::string::npos, out.find("\n         " + line, at + 1));
+    EXPECT_EQ(row.Place == OptionPlace::MoreOptions, at > more);
+    EXPECT_NE(std::string::npos, out.find(std::string(row.Help) + "\r\n", at));
+    EXPECT_GT(at, last);
+    last = at;
+  }
+}
+
+// Every report of the table, asked for at once: each is announced, in the
+// table's order, and written next to the input log under its extension.
+TEST(OptionWords, EveryReportRowIsAnnouncedAndWrittenInItsOrder) {
+  ScratchDir dir;
+  dir.Write("gibtal.cfg", "GIBTAL_CONFIG_FILE\r\n");
+  dir.Write("game.log", "Al was nailed by Bob\r\n");
+  std::vector<std::string> args = {"game.log"};
+  for (const ReportKind& kind : ReportKinds) args.emplace_back(kind.Word);
+  const auto result = RunProgram(args);
+  EXPECT_EQ(0, result.status);
+  std::size_t last = 0;
+  for (const ReportKind& kind : ReportKinds) {
+    SCOPED_TRACE(kind.Word);
+    const std::string name = "game." + std::string(kind.Extension);
+    const std::size_t at = result.out.find(std::string(kind.Announcement) + name + "\r\n");
+    ASSERT_NE(std::string::npos, at);
+    EXPECT_GT(at, last);
+    last = at;
+    EXPECT_TRUE(dir.Exists(name));
+    EXPECT_FALSE(dir.Read(name).empty());
+  }
+}
+
+// The fuzz input draws every option word: the first four from its first
+// byte, the others from its later bytes.
+TEST(OptionWords, TheFuzzInputDrawsEveryRow) {
+  std::string options = "in.log";
+  for (const OptionWord& row : OptionWords()) options += "\n" + std::string(row.Word);
+  const std::string input = fuzz::MakeFuzzInput("", "log", options);
+  const fuzz::FuzzFlags flags =
+      fuzz::ReadFuzzFlags(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+  for (const OptionWord& row : OptionWords()) {
+    SCOPED_TRACE(row.Word);
+    EXPECT_EQ(1, std::count(flags.args.begin(), flags.args.end(), std::string(row.Word)));
+  }
+  EXPECT_EQ(OptionWords().size() + 1, flags.args.size());
 }
 
 TEST(ReadCommandLine, PrintsTheBanner) {

@@ -42,11 +42,11 @@ TEST(ComputeDerivedStats, RankAndEfficiency) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.frags) + " frags, " + std::to_string(c.deaths) + " deaths");
     Match state = MatchWithPlayers({"Al"});
-    state.PlayerTable[0].Frags = c.frags;
-    state.PlayerTable[0].Deaths = c.deaths;
+    state.PlayerTable[0][Stat::Frags] = c.frags;
+    state.PlayerTable[0][Stat::Deaths] = c.deaths;
     ComputeDerivedStats(state);
-    EXPECT_EQ(c.rank, state.PlayerTable[0].Rank);
-    EXPECT_EQ(c.eff, state.PlayerTable[0].EffPercent);
+    EXPECT_EQ(c.rank, state.PlayerTable[0][Stat::Rank]);
+    EXPECT_EQ(c.eff, state.PlayerTable[0][Stat::EffPercent]);
   }
 }
 
@@ -73,9 +73,9 @@ TEST(ComputeDerivedStats, GameTimeAndFragsPerMinute) {
     PlayerRecord& p = state.PlayerTable[0];
     p.JoinTime = c.join;
     p.LeaveTime = c.leave;
-    p.Frags = c.frags;
+    p[Stat::Frags] = c.frags;
     ComputeDerivedStats(state);
-    EXPECT_EQ(c.game_time, p.GameTime);
+    EXPECT_EQ(c.game_time, p[Stat::GameTime]);
     EXPECT_EQ(c.text, p.GameTimeText);
     EXPECT_DOUBLE_EQ(c.per_minute, p.FragsPerMin);
   }
@@ -85,12 +85,12 @@ TEST(ReportedPlayers, TakingPartAndFragsOrder) {
   // Al booked nothing, Bo was killed, Cy only left, Di committed suicide,
   // Ed fragged twice: every figure of taking part, and one player without.
   Match state = MatchWithPlayers({"Al", "Bo", "Cy", "Di", "Ed"});
-  state.PlayerTable[1].Deaths = 1;
+  state.PlayerTable[1][Stat::Deaths] = 1;
   state.PlayerTable[2].NamedByTimingLine = true;
-  state.PlayerTable[3].Suicides = 1;
-  state.PlayerTable[3].Frags = -1;
-  state.PlayerTable[4].Frags = 2;
-  state.PlayerTable[4].TeleKills = 2;
+  state.PlayerTable[3][Stat::Suicides] = 1;
+  state.PlayerTable[3][Stat::Frags] = -1;
+  state.PlayerTable[4][Stat::Frags] = 2;
+  state.PlayerTable[4][Stat::TeleKills] = 2;
   const std::vector<int> all = {0, 1, 2, 3, 4};
   EXPECT_EQ(all, ReportedPlayers(state));
   state.Options.OptActive = true;
@@ -100,9 +100,9 @@ TEST(ReportedPlayers, TakingPartAndFragsOrder) {
   state.Options.OptActive = false;
   EXPECT_EQ((std::vector<int>{4, 0, 1, 2, 3}), ReportedPlayers(state));  // ties keep their order
   // The order is by Frags, kills less suicides.
-  state.PlayerTable[0].AxeKills = 1;
-  state.PlayerTable[0].Suicides = 2;
-  state.PlayerTable[0].Frags = -1;
+  state.PlayerTable[0][Stat::AxeKills] = 1;
+  state.PlayerTable[0][Stat::Suicides] = 2;
+  state.PlayerTable[0][Stat::Frags] = -1;
   EXPECT_EQ((std::vector<int>{4, 1, 2, 0, 3}), ReportedPlayers(state));
 }
 

@@ -39,6 +39,7 @@ Found Find(const std::string& temp_log, bool debug = false) {
 std::vector<std::string> Names(const Found& found) {
   const Roster& roster = found.value.Players;
   std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(roster.Count()));
   for (int i = 0; i < roster.Count(); ++i) names.emplace_back(roster.Name(i));
   return names;
 }

@@ -28,9 +28,38 @@ TEST(FuzzRegressions, EveryKeptInputRunsToItsEnd) {
     testing_support::ScratchDir dir;
     EXPECT_NO_THROW(
         fuzz::RunFuzzInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_EQ("", fuzz::TwinDifference(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                       bytes.size()));
     ++replayed;
   }
   EXPECT_GT(replayed, 0);
+}
+
+// The twins compared on inputs that reach the tricks: names found out of
+// table order and written at once, a line cut at the limit, nested names.
+TEST(FuzzRegressions, TwinsAgreeOnInputsThatReachTheTricks) {
+  const struct {
+    std::string config, log;
+  } cases[] = {
+      {"a\xAC"
+       "AA\r\nb\xAC"
+       "B\r\n",
+       "b" + std::string(253, 'x') + "a\r\nb" + std::string(252, 'x') + "a\r\nab ba\r\n"},
+      {"a\xAC"
+       "b\r\naa\xAC"
+       "c\r\naaa\xAC"
+       "d\r\naaaa\xAC"
+       "e\r\naaaaa\xAC"
+       "f\r\n",
+       std::string(255, 'a') + "\r\nbaaaaab\r\n"},
+      {"", "Al was nailed by Bob\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.config);
+    const std::string input = fuzz::MakeFuzzInput(c.config, c.log, "in.log");
+    EXPECT_EQ("", fuzz::TwinDifference(reinterpret_cast<const std::uint8_t*>(input.data()),
+                                       input.size()));
+  }
 }
 
 TEST(FuzzRegressions, InputsRoundTripThroughTheHarness) {

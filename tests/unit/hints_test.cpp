@@ -52,16 +52,16 @@ TEST(HasStampedLine, NoLookIntoWhatIsNoRegularFile) {
 // The stops that get a hint, with the very lines their phases stop with.
 TEST(StopHints, AfterTheirStopsOnly) {
   ScratchDir dir;
-  const std::string missing_cfg =
-      RunPhase([](TextWriter& console) { return ReadNameFixFile(false, console); }).out;
-  const std::string no_players = RunPhase([](TextWriter& console) {
-                                   ListPlayers(PlayersFound{}, console);
-                                   return 0;
-                                 }).out;
-  ASSERT_TRUE(missing_cfg.ends_with("\r\n") && no_players.ends_with("\r\n"));
-  const std::string cfg_stop = missing_cfg.substr(0, missing_cfg.size() - 2);
-  const std::string players_stop = no_players.substr(no_players.size() - 18, 16);
-  ASSERT_EQ("0 Players found?", players_stop);
+  const auto missing_cfg =
+      RunPhase([](TextWriter& console) { return ReadNameFixFile(false, console); });
+  const auto no_players = RunPhase([](TextWriter& console) {
+    ListPlayers(PlayersFound{}, console);
+    return 0;
+  });
+  ASSERT_TRUE(missing_cfg.out.starts_with("Can't find Config file <gibtal.cfg>"));
+  ASSERT_TRUE(no_players.out.ends_with("0 Players found?\r\n"));
+  const StopReason cfg_stop = missing_cfg.reason;
+  const StopReason players_stop = no_players.reason;
 
   dir.Write("stamped.log", "[21:00] Al died\r\n");
   RunSetup state;
@@ -73,7 +73,7 @@ TEST(StopHints, AfterTheirStopsOnly) {
   using Lines = std::vector<std::string>;
   EXPECT_EQ(Lines{stamp_hint}, StopHints(state, players_stop));
   EXPECT_EQ(Lines{cfg_hint}, StopHints(state, cfg_stop));
-  EXPECT_EQ(Lines{}, StopHints(state, "Input file doesn't exist, execution aborted"));
+  EXPECT_EQ(Lines{}, StopHints(state, StopReason::Other));
 
   state.Options.OptStamps = true;  // the stamps are taken off: no players for another reason
   EXPECT_EQ(Lines{}, StopHints(state, players_stop));

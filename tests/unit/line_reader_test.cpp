@@ -75,7 +75,7 @@ TEST(LineReader, LinesAcrossBufferBoundaries) {
   ScratchDir dir;
   std::string bytes;
   std::vector<std::string> expected;
-  for (int i = 0; bytes.size() < 3u * (1u << 18); ++i) {
+  for (int i = 0; bytes.size() < std::size_t{3} << 18; ++i) {
     const std::string line(static_cast<std::size_t>(i * 37 % 300), static_cast<char>('a' + i % 26));
     bytes += line + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\r" : "\n");
     expected.push_back(line.substr(0, 255));

@@ -44,6 +44,7 @@ TEST(MultiSearch, AgreesWithFindOnRandomTextsAndPatterns) {
     };
     std::vector<std::string> patterns;
     const int count = 1 + static_cast<int>(random() % 40);
+    patterns.reserve(static_cast<std::size_t>(count) + 1);
     for (int i = 0; i < count; ++i) patterns.push_back(word(6));
     if (round % 3 == 0) patterns.push_back(patterns.front());  // a pattern twice
     const std::vector<std::string_view> views(patterns.begin(), patterns.end());
@@ -55,6 +56,10 @@ TEST(MultiSearch, AgreesWithFindOnRandomTextsAndPatterns) {
       SCOPED_TRACE(text);
       EXPECT_EQ(Naive(patterns, text), Scanned(search, text));
       EXPECT_EQ(Naive(patterns, text), Scanned(linked, text));
+      // In the order the scan reports them, the plain twin's.
+      std::vector<std::pair<int, std::size_t>> in_order;
+      search.Scan(text, [&](int p, std::size_t at) { in_order.emplace_back(p, at); });
+      EXPECT_EQ(FirstOccurrencesPlain(views, text), in_order);
     }
   }
 }
@@ -105,6 +110,7 @@ TEST(MultiSearch, WideStatesAgreeWithFind) {
     std::vector<std::string> patterns;
     const std::string stem = word(3);
     const int count = 1 + static_cast<int>(random() % 80);
+    patterns.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) patterns.push_back((random() % 2 == 0 ? stem : "") + word(5));
     const std::vector<std::string_view> views(patterns.begin(), patterns.end());
     const MultiSearch search(views);

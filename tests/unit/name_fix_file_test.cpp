@@ -21,13 +21,10 @@ Read ReadConfig(const std::string& bytes, bool debug = false) {
 }
 
 TEST(ReadNameFixFile, SplitsPairsAtTheFirstSeparator) {
-  const Read r = ReadConfig(CrLf({"GIBTAL_CONFIG_FILE", "; comment \xAC x", "", "Bob \xAC Bobby",
-                                  "a\xAC"
-                                  "b\xAC"
-                                  "c",
-                                  "\xAC"
-                                  "lead",
-                                  "tail\xAC", "no separator", " ;blank first"}));
+  const Read r =
+      ReadConfig(CrLf({"GIBTAL_CONFIG_FILE", "; comment \xAC x", "", "Bob \xAC Bobby",
+                       // 0xAC in octal, which ends the escape
+                       "a\254b\254c", "\254lead", "tail\xAC", "no separator", " ;blank first"}));
   EXPECT_EQ(0, r.status);
   ASSERT_EQ(6, std::ssize(r.value));
   const std::pair<std::string, std::string> pairs[] = {

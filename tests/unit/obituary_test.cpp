@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "core/statistics.h"
 #include "core/weapons.h"
 #include "test_support.h"
 #include "util/line_reader.h"
@@ -18,10 +19,13 @@ using testing_support::LineOf;
 using testing_support::RosterOf;
 using ObituaryRow = LineForm;
 
-// Sum of every counter of a player: what a line that books nothing leaves at 0.
+// Sum of every booked figure of a player (frags as their size): what a line
+// that books nothing leaves at 0.
 std::int64_t AllCounts(const PlayerCounts& p) {
-  std::int64_t sum = std::abs(p.Frags) + p.Deaths + p.Suicides + p.Teamkills + p.OtherKills;
-  for (const Weapon& weapon : Weapons) sum += p.*weapon.Kills + p.*weapon.Deaths;
+  std::int64_t sum = 0;
+  for (const Statistic& s : Statistics) {
+    if (s.Booked != Booking::Derived) sum += std::abs(p[s.Held]);
+  }
   return sum;
 }
 
@@ -108,8 +112,8 @@ TEST(ClassifyObituary, EveryRowOfTheTable) {
     EXPECT_EQ(0, r.event.Player);
     if (c.weapon == ' ') {
       EXPECT_EQ(EventKind::Suicide, r.event.Kind);
-      EXPECT_EQ(-1, al.Frags);
-      EXPECT_EQ(1, al.Suicides);
+      EXPECT_EQ(-1, al[Stat::Frags]);
+      EXPECT_EQ(1, al[Stat::Suicides]);
       EXPECT_EQ(2, AllCounts(al));
       EXPECT_EQ(1, s.Matrix(0, 0));
       EXPECT_EQ(0, AllCounts(bob));
@@ -118,11 +122,11 @@ TEST(ClassifyObituary, EveryRowOfTheTable) {
       EXPECT_EQ(1, r.event.Victim);
       const Weapon* weapon = FindWeapon(c.weapon);
       ASSERT_NE(nullptr, weapon);
-      EXPECT_EQ(1, al.Frags);
-      EXPECT_EQ(1, al.*weapon->Kills);
+      EXPECT_EQ(1, al[Stat::Frags]);
+      EXPECT_EQ(1, al[weapon->Kills]);
       EXPECT_EQ(2, AllCounts(al));
-      EXPECT_EQ(1, bob.Deaths);
-      EXPECT_EQ(1, bob.*weapon->Deaths);
+      EXPECT_EQ(1, bob[Stat::Deaths]);
+      EXPECT_EQ(1, bob[weapon->Deaths]);
       EXPECT_EQ(2, AllCounts(bob));
       EXPECT_EQ(1, s.Matrix(0, 1));
       EXPECT_EQ(0, s.Matrix(1, 0));
@@ -164,7 +168,7 @@ TEST(ClassifyObituary, KillerRowsWithWordsAfterTheKillerBookTheDeathOnly) {
     // The killer's name is "Al " (blank and all) or empty: no player's.
     EXPECT_EQ(-1, r.event.Player);
     EXPECT_EQ(0, AllCounts(r.tally.Players[0]));
-    EXPECT_EQ(1, r.tally.Players[1].Deaths);
+    EXPECT_EQ(1, r.tally.Players[1][Stat::Deaths]);
     EXPECT_EQ(2, AllCounts(r.tally.Players[1]));
     EXPECT_EQ(0, r.tally.Matrix(0, 1));
   }
@@ -228,30 +232,30 @@ TEST(ClassifyObituary, GameRowsWithObits) {
     const PlayerCounts& bob = r.tally.Players[1];
     switch (c.books) {
       case kSuicide:
-        EXPECT_EQ(-1, al.Frags);
-        EXPECT_EQ(1, al.Suicides);
+        EXPECT_EQ(-1, al[Stat::Frags]);
+        EXPECT_EQ(1, al[Stat::Suicides]);
         EXPECT_EQ(2, AllCounts(al));
         EXPECT_EQ(1, r.tally.Matrix(0, 0));
         break;
       case kKill:
-        EXPECT_EQ(1, al.Frags);
-        EXPECT_EQ(1, al.RockKills);
-        EXPECT_EQ(1, bob.Deaths);
-        EXPECT_EQ(1, bob.RockDeaths);
+        EXPECT_EQ(1, al[Stat::Frags]);
+        EXPECT_EQ(1, al[Stat::RockKills]);
+        EXPECT_EQ(1, bob[Stat::Deaths]);
+        EXPECT_EQ(1, bob[Stat::RockDeaths]);
         EXPECT_EQ(2, AllCounts(bob));
         EXPECT_EQ(1, r.tally.Matrix(0, 1));
         break;
       case kKillNoWeapon:
-        EXPECT_EQ(1, al.Frags);
-        EXPECT_EQ(1, al.OtherKills);
+        EXPECT_EQ(1, al[Stat::Frags]);
+        EXPECT_EQ(1, al[Stat::OtherKills]);
         EXPECT_EQ(2, AllCounts(al));
-        EXPECT_EQ(1, bob.Deaths);
+        EXPECT_EQ(1, bob[Stat::Deaths]);
         EXPECT_EQ(1, AllCounts(bob));
         EXPECT_EQ(1, r.tally.Matrix(0, 1));
         break;
       case kTeamkill:
-        EXPECT_EQ(-1, al.Frags);
-        EXPECT_EQ(1, al.Teamkills);
+        EXPECT_EQ(-1, al[Stat::Frags]);
+        EXPECT_EQ(1, al[Stat::Teamkills]);
         EXPECT_EQ(2, AllCounts(al));
         EXPECT_EQ(0, r.tally.Matrix(0, 0));
         break;
@@ -280,7 +284,7 @@ TEST(ClassifyObituary, GameRowsOnlyWithObits) {
     Classified r = Classify(line, obits);
     EXPECT_EQ(3, r.row);
     EXPECT_EQ(-1, r.event.Player);
-    EXPECT_EQ(1, r.tally.Players[0].TeleDeaths);
+    EXPECT_EQ(1, r.tally.Players[0][Stat::TeleDeaths]);
   }
   for (const char* line : {"Al squishes Bob", "Al suicides", "Al checks his glasses"}) {
     SCOPED_TRACE(line);
@@ -296,7 +300,7 @@ TEST(ClassifyObituary, KillerFirstRowsWithoutTheVictim) {
     ASSERT_NE(nullptr, r.matched);
     EXPECT_EQ(0, r.event.Player);
     EXPECT_EQ(-1, r.event.Victim);
-    EXPECT_EQ(1, r.tally.Players[0].Frags);
+    EXPECT_EQ(1, r.tally.Players[0][Stat::Frags]);
     EXPECT_EQ(0, AllCounts(r.tally.Players[1]));
   }
 }
@@ -328,7 +332,7 @@ TEST(ReadMatchEvents, TracesJoinAndLeaveLinesToo) {
       CrLf({"Before->joined at 30<-", "After->joined at 30<-", "Before->died<-", "After->died<-"}),
       run.out);
   EXPECT_EQ(30, run.value.Players[0].JoinTime);
-  EXPECT_EQ(-1, run.value.Players[0].Frags);
+  EXPECT_EQ(-1, run.value.Players[0][Stat::Frags]);
 }
 
 // The reports of a log, run with -debug (which books every line afresh) and
@@ -398,21 +402,18 @@ TEST(ReadMatchEvents, LinesThatHardlyRepeatBookAsWell) {
 std::string Describe(const Tally& tally, int players) {
   std::string text = tally.TimingFound ? "timing\n" : "no timing\n";
   const auto counts = [&](const PlayerCounts& p) {
-    text += std::to_string(p.Frags) + " " + std::to_string(p.Deaths) + " " +
-            std::to_string(p.Suicides) + " " + std::to_string(p.Teamkills) + " " +
-            std::to_string(p.OtherKills) + " " + std::to_string(p.JoinTime) + " " +
-            std::to_string(p.LeaveTime) + " " + std::to_string(p.NamedByTimingLine);
-    for (const Weapon& weapon : Weapons) {
-      text += " " + std::to_string(p.*weapon.Kills) + " " + std::to_string(p.*weapon.Deaths);
+    for (std::size_t f = 0; f < StatCount; ++f) {
+      text += std::to_string(p[static_cast<Stat>(f)]) + " ";
     }
-    text += "\n";
+    text += std::to_string(p.JoinTime) + " " + std::to_string(p.LeaveTime) + " " +
+            std::to_string(p.NamedByTimingLine) + "\n";
   };
   for (int slot = 0; slot < players; ++slot) {
     counts(tally.Players[static_cast<std::size_t>(slot)]);
     for (int victim = 0; victim < players; ++victim) {
-      text +=
-          std::to_string(tally.FragMatrix[static_cast<std::size_t>(slot * MaxPlayers + victim)]) +
-          " ";
+      text += std::to_string(
+                  tally.Frags(static_cast<std::size_t>(slot), static_cast<std::size_t>(victim))) +
+              " ";
     }
     text += "\n";
   }
@@ -525,26 +526,26 @@ TEST(ReadMatchEvents, MapsBookEachEventIntoTheMapAndTheWhole) {
   std::string printed;
   TextWriter console(&printed);
   const Tally tally = ReadMatchEvents(source, roster, 0, options, std::move(marks), console);
-  EXPECT_EQ(0, tally.Players[0].Frags);
-  EXPECT_EQ(1, tally.Players[0].NailKills);
-  EXPECT_EQ(1, tally.Players[0].Suicides);
+  EXPECT_EQ(0, tally.Players[0][Stat::Frags]);
+  EXPECT_EQ(1, tally.Players[0][Stat::NailKills]);
+  EXPECT_EQ(1, tally.Players[0][Stat::Suicides]);
   EXPECT_EQ(5, tally.Players[0].JoinTime);
-  EXPECT_EQ(1, tally.Players[1].Deaths);
-  EXPECT_EQ(static_cast<std::int64_t>(MaxListedMaps), tally.Players[1].Suicides);
-  EXPECT_EQ(1, tally.FragMatrix[1]);
-  EXPECT_EQ(static_cast<std::int64_t>(MaxListedMaps), tally.FragMatrix[MaxPlayers + 1]);
+  EXPECT_EQ(1, tally.Players[1][Stat::Deaths]);
+  EXPECT_EQ(static_cast<std::int64_t>(MaxListedMaps), tally.Players[1][Stat::Suicides]);
+  EXPECT_EQ(1, tally.Frags(0, 1));
+  EXPECT_EQ(static_cast<std::int64_t>(MaxListedMaps), tally.Frags(1, 1));
   ASSERT_EQ(MaxListedMaps, tally.Maps.size());
   EXPECT_TRUE(tally.MoreMaps);
   const MapFigures& map0 = tally.Maps[0];
   EXPECT_EQ(0, map0.BannerLine);
   ASSERT_EQ(2u, map0.Players.size());
-  EXPECT_EQ(1, map0.Players[0].Counts.NailKills);
-  EXPECT_EQ(1, map0.Players[1].Counts.NailDeaths);
+  EXPECT_EQ(1, map0.Players[0].Counts[Stat::NailKills]);
+  EXPECT_EQ(1, map0.Players[1].Counts[Stat::NailDeaths]);
   ASSERT_EQ(1u, map0.Cells.size());
   const MapFigures& dm4 = tally.Maps[1];
   EXPECT_EQ("dm4", dm4.Title);
   ASSERT_EQ(1u, dm4.Players.size());
-  EXPECT_EQ(-1, dm4.Players[0].Counts.Frags);
+  EXPECT_EQ(-1, dm4.Players[0].Counts[Stat::Frags]);
   EXPECT_EQ(5, dm4.Players[0].Counts.JoinTime);
   const MapFigures& clocked = tally.Maps[2];
   EXPECT_EQ("clocked", clocked.Title);

@@ -161,9 +161,17 @@ Repaired Model(const std::vector<std::pair<std::string, std::string>>& pairs,
     const auto moved = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) + shift);
     if (blocked || moved + bad.size() > r.line.size()) continue;
     if (debug) {
-      out(std::to_string(finds.size()) + ": <" + r.line + ">");
-      out(std::to_string(finds[k].first + 1) + " ->" + bad + "<--->" + good + "<- " +
-          std::to_string(bad.size()));
+      std::string shown = std::to_string(finds.size()) + ": <";
+      shown += r.line;
+      shown += '>';
+      out(shown);
+      std::string pair = std::to_string(finds[k].first + 1) + " ->";
+      pair += bad;
+      pair += "<--->";
+      pair += good;
+      pair += "<- ";
+      pair += std::to_string(bad.size());
+      out(pair);
     }
     r.line.erase(moved, bad.size());
     if (debug) {
@@ -177,6 +185,48 @@ Repaired Model(const std::vector<std::pair<std::string, std::string>>& pairs,
     ++r.changes;
   }
   return r;
+}
+
+// The plain twin of the repair, on the same pairs.
+Repaired Plain(const std::vector<std::pair<std::string, std::string>>& pairs,
+               const std::string& line) {
+  NameFixes fixes;
+  for (const auto& [bad, good] : pairs) fixes.push_back({bad, good});
+  Repaired result{"", 0, ""};
+  result.line = RepairLinePlain(line, fixes, result.changes);
+  return result;
+}
+
+// Finds out of table order that do not overlap, at the limit and one byte
+// past it, growing by one find or by two: the line is the plain rule's and
+// never longer than 255 bytes.
+TEST(RepairNames, FindsOutOfOrderStopAtTheLimit) {
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  const Pairs one = {{"a", "AA"}, {"b", "B"}};               // "b" ends first
+  const Pairs two = {{"a", "AA"}, {"c", "CC"}, {"b", "B"}};  // grows by two
+  const Pairs shrink = {{"a", "AA"}, {"bb", "B"}};           // grows by one, shrinks by one
+  const struct {
+    const Pairs* pairs;
+    std::string line;
+    std::size_t size;
+  } cases[] = {
+      {&one, "b" + std::string(252, 'x') + "a", 255},
+      {&one, "b" + std::string(253, 'x') + "a", 255},
+      {&one, "b" + std::string(252, 'x') + "ax", 255},
+      {&two, "b" + std::string(251, 'x') + "ca", 255},
+      {&two, "b" + std::string(252, 'x') + "ca", 255},
+      {&two, "b" + std::string(250, 'x') + "ca", 255},
+      {&two, "b" + std::string(249, 'x') + "ca", 254},
+      {&shrink, "bb" + std::string(251, 'x') + "a", 254},
+      {&shrink, "bb" + std::string(252, 'x') + "a", 254},  // cut by "a" before "bb" shrinks it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line.size());
+    const Repaired r = Repair(*c.pairs, c.line);
+    EXPECT_EQ(Plain(*c.pairs, c.line).line, r.line);
+    EXPECT_EQ(Plain(*c.pairs, c.line).changes, r.changes);
+    EXPECT_EQ(c.size, r.line.size());
+  }
 }
 
 // The repair decides the finds by the set of bytes already replaced, and
@@ -234,6 +284,8 @@ TEST(RepairNames, AgreesWithTheRuleOnCraftedAndRandomTables) {
     for (bool debug : {false, true}) {
       const Repaired model = Model(*c.pairs, c.line, debug);
       const Repaired r = Repair(*c.pairs, c.line, debug);
+      EXPECT_EQ(Plain(*c.pairs, c.line).line, r.line);
+      EXPECT_EQ(Plain(*c.pairs, c.line).changes, r.changes);
       EXPECT_EQ(model.line, r.line);
       EXPECT_EQ(model.changes, r.changes);
       EXPECT_EQ(model.trace, r.trace);
@@ -260,6 +312,7 @@ TEST(RepairNames, AgreesWithTheRuleOnCraftedAndRandomTables) {
     const bool debug = round % 4 == 0;
     const Repaired model = Model(pairs, line, debug);
     const Repaired r = Repair(pairs, line, debug);
+    ASSERT_EQ(Plain(pairs, line).line, r.line) << "round " << round;
     ASSERT_EQ(model.line, r.line) << "round " << round;
     ASSERT_EQ(model.changes, r.changes) << "round " << round;
     ASSERT_EQ(model.trace, r.trace) << "round " << round;

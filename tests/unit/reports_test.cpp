@@ -23,11 +23,11 @@ std::string Write(const Match& state, Writer write) {
 Match TwoPlayers() {
   Match state = MatchWithPlayers({"Al", "Bartholomew-Longname"});
   PlayerRecord& al = state.PlayerTable[0];
-  al.Frags = 3;
-  al.Deaths = 1;
-  al.RockKills = 3;
-  al.Suicides = 1;
-  state.PlayerTable[1].Deaths = 3;
+  al[Stat::Frags] = 3;
+  al[Stat::Deaths] = 1;
+  al[Stat::RockKills] = 3;
+  al[Stat::Suicides] = 1;
+  state.PlayerTable[1][Stat::Deaths] = 3;
   state.Matrix(0, 1) = 3;
   state.Matrix(1, 0) = 1;
   state.Matrix(0, 0) = 1;
@@ -54,7 +54,7 @@ TEST(WriteTextReport, FullStatisticsWithTiming) {
   Match state = MatchWithPlayers({"Al"});
   state.TimingFound = true;
   state.Options.OptFull = true;
-  state.PlayerTable[0].Frags = 1;
+  state.PlayerTable[0][Stat::Frags] = 1;
   state.PlayerTable[0].LeaveTime = 240;
   ComputeDerivedStats(state);
   const std::string report = Write(state, WriteTextReport);
@@ -77,10 +77,10 @@ TEST(WriteCommaReport, QuotesOnlyNamesThatNeedIt) {
 TEST(WriteCommaReport, TimingAddsSecondsAndTheRate) {
   Match state = MatchWithPlayers({"Al", "Bo"});
   state.TimingFound = true;
-  state.PlayerTable[0].Frags = 12;
+  state.PlayerTable[0][Stat::Frags] = 12;
   state.PlayerTable[0].JoinTime = 100;
   state.PlayerTable[0].LeaveTime = 700;
-  state.PlayerTable[1].Frags = 1;
+  state.PlayerTable[1][Stat::Frags] = 1;
   state.PlayerTable[1].LeaveTime = 6;
   ComputeDerivedStats(state);
   EXPECT_EQ(CrLf({"Al,12,0,12,100,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,600, 1.2",
@@ -126,8 +126,8 @@ TEST(WriteJsonReport, EmptyListOfPlayers) {
 TEST(WritePageReport, NamesAsCodePage437TextAndCellsShadedByTheLargestCount) {
   Match state = MatchWithPlayers({std::string("<a&\x01\x00\"", 6), "B\x7f\xe9"});
   state.InputName = "logs/R&D.log";
-  state.PlayerTable[0].Frags = 4;
-  state.PlayerTable[1].Frags = -2;
+  state.PlayerTable[0][Stat::Frags] = 4;
+  state.PlayerTable[1][Stat::Frags] = -2;
   state.Matrix(0, 1) = 4;
   state.Matrix(1, 0) = 1;
   state.Matrix(1, 1) = 2;
@@ -156,8 +156,8 @@ TEST(WritePageReport, NamesAsCodePage437TextAndCellsShadedByTheLargestCount) {
 
 TEST(WritePageReport, TheSmallestBarKeepsAHeightBesideAHugeOne) {
   Match state = MatchWithPlayers({"Al", "Bo"});
-  state.PlayerTable[0].Frags = 1;
-  state.PlayerTable[1].Frags = 100'000'000;
+  state.PlayerTable[0][Stat::Frags] = 1;
+  state.PlayerTable[1][Stat::Frags] = 100'000'000;
   ComputeDerivedStats(state);
   const std::string page = Write(state, WritePageReport);
   EXPECT_NE(std::string::npos, page.find("height=\"0.00001\"/>"));

@@ -56,6 +56,7 @@ struct PhaseRun {
   Value value{};
   std::string out;
   int status = 0;
+  StopReason reason = StopReason::Other;  // of a stop
 };
 
 // Runs `phase(console)` in the current directory.
@@ -68,6 +69,7 @@ auto RunPhase(Phase phase) -> PhaseRun<decltype(phase(std::declval<TextWriter&>(
   } catch (const RunStop& stop) {
     console.WriteLine(stop.Message);
     run.status = stop.Status;
+    run.reason = stop.Reason;
   } catch (const FileError& error) {
     console.WriteLine(FileErrorLine(error));
     run.status = ExitFileError;
