@@ -43,7 +43,7 @@ run() {  # label, command: prints the label, seconds, peak kilobytes
   printf '%s %s %s\n' "$1" "$seconds" "$kilobytes"
 }
 rm -f ../tenth.sqlite* ../all.sqlite*
-read -r _ tenth_s tenth_kb < <(run tenth "xargs -a tenth.txt $league --db ../tenth.sqlite add > /dev/null")
+read -r _ _ tenth_kb < <(run tenth "xargs -a tenth.txt $league --db ../tenth.sqlite add > /dev/null")
 # One run of add for all nights: xargs would split a list longer than the
 # command line may be, so the file names go through the shell's arguments.
 read -r _ all_s all_kb < <(run all "$league --db ../all.sqlite add \$(cat all.txt) > /dev/null")

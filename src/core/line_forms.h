@@ -83,7 +83,7 @@ struct LineForm {
 constexpr LineForm MakeForm(LineForm form) {
   for (std::string_view rest = form.Phrase; !rest.empty();) {
     const std::size_t blank = rest.find(' ');
-    form.Words[static_cast<std::size_t>(form.WordCount++)] = rest.substr(0, blank);
+    form.Words[static_cast<std::uint8_t>(form.WordCount++)] = rest.substr(0, blank);
     rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
   }
   bool word1_in_key = false;

@@ -133,10 +133,11 @@ int Add(Store& store, const std::vector<std::string>& files, const Line& line) {
     }
     try {
       const Store::Added added = store.Add(night, file, bytes);
-      const std::string number = std::to_string(added.Number);
-      line.console.Out(Shown(added.Skipped ? "Skipped " + file + ": already night " + number
-                                           : "Added " + file + " as night " + number) +
-                       "\n");
+      std::string said = added.Skipped ? "Skipped " : "Added ";
+      said += file;
+      said += added.Skipped ? ": already night " : " as night ";
+      said += std::to_string(added.Number);
+      line.console.Out(Shown(said) + "\n");
     } catch (const StoreError& e) {
       line.Error(file + ": not stored: " + e.what());
       status = LeagueFailure;

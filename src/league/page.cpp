@@ -193,6 +193,7 @@ std::string MatrixCell(std::int64_t count, std::int64_t top, bool suicide) {
 void MatrixTable(std::string& page, const League& league, const std::vector<Standing>& table,
                  const std::vector<std::string>& shown) {
   std::vector<std::size_t> order;
+  order.reserve(table.size());
   for (const Standing& s : table) order.push_back(s.Player);
   const auto matrix = LeagueMatrix(league, order);
   std::int64_t top_kill = 0;

@@ -257,12 +257,10 @@ void Store::Begin(Use use) {
     const auto [id, version, tables] = ReadMarks();
     if (id == 0 && version == 0 && tables == 0 && use == Use::Create) {
       fresh = true;  // an empty file: a database yet to be made
-    } else if (id != kApplicationId) {
-      throw StoreError(path + ": not a database of gibtal-league");
-    } else if (version > kSchemaVersion) {
+    } else if (version > kSchemaVersion && id == kApplicationId) {
       throw StoreError(path + ": made by a newer gibtal-league (schema " + std::to_string(version) +
                        ", this one knows " + std::to_string(kSchemaVersion) + ")");
-    } else if (version < kSchemaVersion) {
+    } else if (id != kApplicationId || version < kSchemaVersion) {
       throw StoreError(path + ": not a database of gibtal-league");
     }
     if (use == Use::Read) {

@@ -224,6 +224,7 @@ TEST(CleanLog, FindsThePlayersOfTheKeptLines) {
   ASSERT_EQ(0, run.status);
   const Roster& roster = run.value.Players;
   std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(roster.Count()));
   for (int i = 0; i < roster.Count(); ++i) names.emplace_back(roster.Name(i));
   EXPECT_EQ((std::vector<std::string>{"Bob", "Al", "Bob:", "Cy"}), names);
   EXPECT_EQ(5, run.value.TempLines);

@@ -438,8 +438,8 @@ std::vector<std::string> RandomLines(std::mt19937& random, int count) {
   const std::vector<std::string> names = {"Al", "Bob", "Cy", "XXX", "Dee:", "Al ", "Satan's"};
   std::vector<std::string> lines;
   for (int i = 0; i < count; ++i) {
-    const std::string player = names[random() % names.size()];
-    const std::string victim = names[random() % names.size()];
+    const std::string& player = names[random() % names.size()];
+    const std::string& victim = names[random() % names.size()];
     const std::span<const LineForm> forms = LineForms();
     const LineForm& form = forms[random() % forms.size()];
     switch (random() % 8) {

@@ -108,7 +108,8 @@ std::string NameWord(const std::string& name, NameRule rule, bool last) {
 // row with one. Key places after the phrase's own words fall after the
 // line's end.
 std::string LineOf(const LineForm& form, const std::string& player, const std::string& victim) {
-  int words = form.Player.Word;
+  // Word numbers, held in small signed integers, not characters.
+  int words = form.Player.Word;  // NOLINT(bugprone-signed-char-misuse)
   if (form.Kind == EventKind::Kill) words = std::max<int>(words, form.Victim.Word);
   for (int i = 0; i < form.WordCount; ++i) words = std::max<int>(words, form.Key[i]);
   const int reading_at = form.Shape == FormShape::Reading ? form.Key[form.KeyCount - 1] + 1 : 0;
