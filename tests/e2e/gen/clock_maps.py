@@ -218,7 +218,7 @@ def active(x):
     return sum(x["kills"]) + x["squish"] + x["deaths"] + x["suic"] + x["tk"] > 0
 
 
-def model(log, cfg, args, amended=False, follow=None):
+def model(log, cfg, args, amended=False, follow=None, terminal=False):
     """Runs the documented rules over a log and a name-fix file (str of one
     character a byte) for these arguments (no -debug). Returns the whole
     standard output, the files, the JSON document and page figures, and
@@ -230,7 +230,8 @@ def model(log, cfg, args, amended=False, follow=None):
     of -clock -maps have game times, and with -names each kept line goes
     through follow (the steps of -names: a function of the repaired line,
     see names.py) and -clock compares each leaving line's count of frags
-    with the booked one (the lines in "stderr")."""
+    with the booked one (the lines in "stderr"); on a terminal (terminal)
+    the console then shows the plain form of each name."""
     input_name = args[0]
     opts = set(args[1:])
     assert "-debug" not in opts
@@ -274,7 +275,8 @@ def model(log, cfg, args, amended=False, follow=None):
 
     names = find_players(kept)
     assert names and len(names) < 256
-    out.append(players_found(names))
+    plain_console = names_on and terminal
+    out.append(players_found([plain(n) for n in names] if plain_console else names))
 
     c = {nm: new_counts() for nm in names}
     mc = [{nm: new_counts() for nm in names} for _ in maps]
@@ -397,7 +399,9 @@ def model(log, cfg, args, amended=False, follow=None):
 
     files, doc, page = obits_tags.reports(out, opts, base, input_name, timing, sel, sub, kept,
                                           teamkills if obits else None,
-                                          12 if amended and timing else 8)
+                                          12 if amended and timing else 8,
+                                          [q._replace(name=plain(q.name)) for q in sel]
+                                          if plain_console else None)
     if maps_on and doc is not None:
         doc["maps"] = [json_map(m, obits, timing if amended and clock else None)
                        for m in map_list]

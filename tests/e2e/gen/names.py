@@ -33,6 +33,7 @@ import common  # noqa: E402
 import hints  # noqa: E402
 import obits_tags  # noqa: E402
 import options  # noqa: E402
+import terminal as screen  # noqa: E402
 from common import (BANNER, CFG_EMPTY, MORE_OPTIONS, OBITUARIES, USAGE, crlf,  # noqa: E402
                     jtext, plain, unjtext, write_file, write_fixture)
 
@@ -173,20 +174,22 @@ def with_plain(doc):
     return doc
 
 
-def case(name, args, log_lines, figures=None, order=None, stderr=(), maps=None, kept=None):
+def case(name, args, log_lines, figures=None, order=None, stderr=(), maps=None, kept=None,
+         terminal=False):
     """Writes fixture `name` for a run of args on the log game.log (with an
     empty gibtal.cfg). figures: {name: (frags, deaths, suicides, game
     time)} of players stated by hand (game time None where not checked);
     order: the names of the reported players; maps: for each listed map
     (title, banner line, [(name, frags, deaths, game time), ...]);
     kept: the lines of tmp.out. stderr: the lines of standard error. The
-    model must give every one of them."""
+    model must give every one of them. With terminal, standard output is a
+    UTF-8 terminal."""
     assert name.startswith(PREFIX) and name not in MADE, name
     MADE.append(name)
     log = crlf(log_lines)
     follow = Follow()
     m = clock_maps.model(log.decode("latin-1"), CFG_EMPTY.decode("latin-1"), args,
-                         amended=True, follow=follow)
+                         amended=True, follow=follow, terminal=terminal)
     got_err = follow.errors + m["stderr"]
     assert got_err == list(stderr), (name, got_err)
     by = {q.name: q for q in m["players"]}
@@ -205,9 +208,11 @@ def case(name, args, log_lines, figures=None, order=None, stderr=(), maps=None, 
     opts = set(args[1:])
     absent = [m["base"] + ext for word, ext in (("-comma", "dat"), ("-html", "htm"),
                                                 ("-json", "json")) if word not in opts]
-    write_fixture(name, args, {"game.log": log, "gibtal.cfg": CFG_EMPTY}, m["stdout"],
+    write_fixture(name, args, {"game.log": log, "gibtal.cfg": CFG_EMPTY},
+                  screen.shown(m["stdout"]) if terminal else m["stdout"],
                   files=m["files"], absent=absent, unchanged=["game.log"],
-                  stderr=crlf(got_err) if got_err else None)
+                  stderr=crlf(got_err) if got_err else None,
+                  run=["stdout=pty", "env=LC_ALL=C.UTF-8"] if terminal else ())
     if m["doc"] is not None:
         doc = with_plain(m["doc"]) if "-names" in opts or "-today" in opts else m["doc"]
         write_file(common.fixture_dir(name, "expect", "json", m["base"] + "json"),
@@ -312,11 +317,57 @@ def match_fixtures():
     # to the last; no "plain_name"; no count compared (Kitty's leaving line
     # says 3, Kitty booked 1, and nothing is said)
     seven = ["-stamps", "-tags", "-obits", "-clock", "-maps", "-active", "-sorted"]
+    # names-match-terminal: -today -full on the same match, standard
+    # output a UTF-8 terminal: the names that the console shows (the
+    # players found, the matrix, the -full block) in their plain form, the
+    # "Time:" row 12 wide; tmp.out keeps every byte
+    case("names-match-terminal", ["game.log", "-today", "-full"], MATCH, MATCH_FIGURES,
+         MATCH_ORDER, terminal=True)
     m = case("names-match-without-names", ["game.log"] + seven + ["-json"], MATCH,
              {"Big": (0, 0, 0, 0), "Kat": (1, 1, 0, 1190), "Kitty": (1, 2, 0, 960),
               CID: (-2, 2, 1, 1005), REX: (1, 0, 0, 1060), "Bob": (1, 1, 0, 540)},
              ["Kat", REX, "Kitty", "Bob", CID])
     assert "plain_name" not in m["doc"]["players"][0]
+
+
+OWN_COUNT_LOG = [
+    "[10:00:00] Al entered the game",
+    "[10:01:00] Bo was nailed by Al",
+    "[10:02:00] Al left the game with 5 frags",          # 1 booked: said
+    "[10:03:00] Al entered the game",                    # counted anew from here
+    "[10:04:00] Al left the game with 0 frags",
+    "[10:05:00] Bo left the game with 3 frags",          # never entered: not compared
+    "[10:06:00] Cy entered the game",
+    "[10:07:00] Cy left the game with 1234567890 frags", # ten digits: not compared
+    "[10:08:00] Cy left the game with 2 frags now",      # goes on after "frags"
+    "Cy left the game with 2 frags",                     # no reading
+    "[10:09:00] Cy left the game with +1 frags",         # "+": not compared
+    "[10:10:00] Cy left the game with -0 frags",         # by value: 0
+    "[10:11:00] Cy left the game with 007 frags",        # by value 7, written as it stands
+    "[10:12:00] Cy entered the game",
+    "[10:13:00] Cy suicides",
+    "[10:14:00] Cy left the game   with -2 frags",       # a run of blanks: the line cleaned
+    "[10:15:00] " + REX + " entered the game",
+    "[10:16:00] " + REX + " left the game with 1 frags",  # named in its plain form
+    "[10:17:00] Dee timed out",                          # the other leaving forms: no count
+]
+
+
+def own_count_fixtures():
+    # names-own-count: -names -clock -obits -tags: a table of leaving lines
+    # compared with the frags booked since the player's last entering line
+    # (a kill command counts -2): one line on standard error for each that
+    # differs, in log order, N as the line writes it, the name in its plain
+    # form; not compared: a player who never entered, N of ten digits or
+    # with "+", a line going on after "frags", a line without a reading.
+    # Reading: "by value" makes "-0" equal 0 and "007" equal 7; the words
+    # of the line are read from the cleaned line, as the other leaving
+    # forms are, so a run of blanks does not matter
+    case("names-own-count", ["game.log", "-names", "-clock", "-obits", "-tags"],
+         OWN_COUNT_LOG, {"Al": (1, 0, 0, None), "Bo": (0, 1, 0, None), "Cy": (-2, 0, 1, None)},
+         stderr=["Al left the game with 5 frags, these figures give 1 (line 3)",
+                 "Cy left the game with 007 frags, these figures give 0 (line 13)",
+                 "[V]Rex left the game with 1 frags, these figures give 0 (line 18)"])
 
 
 # ---------------------------------------------------------------------------
@@ -354,12 +405,7 @@ BOUNDS_LOG = [
     "Big Mox was nailed by Big Mo",       # a letter after: no join
     "ABig Mo was nailed by Big Mo Jr",    # a letter before: no join
     "Big Mo.Jr was nailed by Big Mo",     # "." after: no join
-    "Kat renamed to Kitty",
-    "Kittyx was nailed by Kitty",         # a rename with its bounds
-    "Big Mo rides Kitty's rocket",
-    "Big Mo renamed to Mo Jo",            # a long name renamed to a long name
-    "Kat was nailed by Mo Jo",
-    "Mo Jo's Big Mo Jr Big Mo",
+    "Big Mo's Big Mo Jr Big Mo",
 ]
 BOUNDS_KEPT = [
     "Big\xa0Mo entered the game",
@@ -369,12 +415,25 @@ BOUNDS_KEPT = [
     "Big Mox was nailed by Big\xa0Mo",
     "ABig Mo was nailed by Big\xa0Mo\xa0Jr",
     "Big Mo.Jr was nailed by Big\xa0Mo",
-    "Kat renamed to Kitty",
-    "Kittyx was nailed by Kat",
-    "Big\xa0Mo rides Kat's rocket",
-    "Big\xa0Mo renamed to Mo\xa0Jo",
-    "Kat was nailed by Big\xa0Mo",
     "Big\xa0Mo's Big\xa0Mo\xa0Jr Big\xa0Mo",
+]
+RENAMES_LOG = [
+    ("Kat entered the game", None),
+    ("Kat renamed to Kitty", None),
+    ("Kittyx was nailed by Kitty", "Kittyx was nailed by Kat"),      # with the bounds
+    ("Bob rides Kitty's rocket", "Bob rides Kat's rocket"),
+    ("Kitty entered the game", "Kat entered the game"),              # enters as Kat
+    ("Kitty changed name to Kit", "Kat changed name to Kit"),        # the other phrase
+    ("Bob was nailed by Kit", "Bob was nailed by Kat"),
+    ("Zed entered the game", None),
+    ("Zed renamed to Kat", None),             # Kat is Zed's from now on ...
+    ("Kat was nailed by Kitty", "Zed was nailed by Kat"),            # ... Kitty still Kat's
+    ("Bob renamed to died", None),            # a word of the obituaries: no rename
+    ("died was nailed by Bob", None),
+    ("Bob renamed to Bob", None),             # no rename either
+    ("Big Mo entered the game", "Big\xa0Mo entered the game"),
+    ("Big Mo renamed to Mo Jo", "Big\xa0Mo renamed to Mo\xa0Jo"),  # long to long
+    ("Kat was nailed by Mo Jo", "Zed was nailed by Big\xa0Mo"),
 ]
 
 
@@ -387,9 +446,21 @@ def bounds_fixtures():
     # keeps the long name Mo Jo for Big Mo. tmp.out holds the lines as the
     # renames left them (a line of a name not joined books nothing)
     case("names-bounds", ["game.log", "-names", "-json"], BOUNDS_LOG,
-         {JMO: (3, 1, 0, None), "Big\xa0Mo\xa0Jr": (0, 2, 0, None), "Kat": (2, 1, 0, None),
-          "Big": (0, 0, 0, None), "ABig": (0, 0, 0, None), "Kittyx": (0, 1, 0, None)},
+         {JMO: (2, 0, 0, None), "Big\xa0Mo\xa0Jr": (0, 2, 0, None),
+          "Big": (0, 0, 0, None), "ABig": (0, 0, 0, None)},
          kept=BOUNDS_KEPT)
+    # names-renames: -names -json: a rename maps the new name to the first
+    # one, with the bounds of the joins (Kittyx stays), also in an entering
+    # line and through a second rename ("changed name to"); a name that a
+    # second player takes is that player's from then on (Kat is Zed's,
+    # while Kitty stays the first player's: one replacement, no chain); a
+    # word of the obituaries, or the same name, is no rename; a long name
+    # renamed to a long name. tmp.out holds the lines as renamed
+    case("names-renames", ["game.log", "-names", "-json"], [a for a, _ in RENAMES_LOG],
+         {"Kat": (4, 0, 0, None), "Kittyx": (0, 1, 0, None), "Bob": (1, 2, 0, None),
+          "Zed": (0, 2, 0, None), "died": (0, 1, 0, None), JMO: (1, 0, 0, None)},
+         ["Kat", "Kittyx", "Bob", "Zed", "died", JMO],
+         kept=[a if b is None else b for a, b in RENAMES_LOG])
 
 
 # ---------------------------------------------------------------------------
@@ -540,6 +611,7 @@ def main():
     common.use_root(sys.argv, common.PENDING)
     common.clear_fixtures(PREFIX)
     match_fixtures()
+    own_count_fixtures()
     chat_fixtures()
     bounds_fixtures()
     limit_fixtures()

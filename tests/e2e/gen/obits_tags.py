@@ -262,12 +262,14 @@ def model(log, cfg, args):
                 changes=changes, fixes=len(pairs), base=base)
 
 
-def reports(out, opts, base, input_name, timing, sel, sub, kept, teamkills, time_width=8):
-    """The text report on `out` (its game time in time_width), then the
+def reports(out, opts, base, input_name, timing, sel, sub, kept, teamkills, time_width=8,
+            console=None):
+    """The text report on `out` (its game time in time_width; console: the
+    rows it shows, where they differ from those of the files), then the
     files that the option words ask for: (files, JSON document or None,
     page figures or None). `teamkills` is None without -obits."""
     full = "-full" in opts
-    out.append(text_report(sel, sub, timing, full, time_width))
+    out.append(text_report(sel if console is None else console, sub, timing, full, time_width))
     files, doc, page = {"tmp.out": crlf(kept)}, None, None
     if "-comma" in opts:
         out.append(crlf_lines("Writing Comma-delimited Output File:- " + base + "dat"))
