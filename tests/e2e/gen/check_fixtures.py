@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Checks that the fixture scripts of this folder write tests/e2e/fixtures
-byte for byte.
+and tests/e2e/pending byte for byte.
 
 The scripts are found by one rule: every gen/*.py that defines a main() at
-its top level, but common.py, model.py and this checker. Each one is run as
+its top level, but common.py, model.py and this checker. A script whose
+top level sets WRITES = "pending" writes fixtures of a feature yet to be
+built, into tests/e2e/pending (which ctest does not run); the others write
+tests/e2e/fixtures. Each one is run as
 
     python3 gen/<script>.py <root>
 
@@ -12,11 +15,13 @@ the same time). The trees they write together must be the fixtures folder
 exactly: every fixture folder made by one script and one only, no file or
 folder missing or extra, every file with the same bytes and the same
 executable bit, every symbolic link with the same target, every folder
-(empty ones included) where the fixtures have one.
+(empty ones included) where the fixtures have one. The same holds for the
+pending scripts and tests/e2e/pending, whose README.md is no fixture.
 
-Usage: python3 tests/e2e/gen/check_fixtures.py [--fixtures DIR] [--keep DIR]
+Usage: python3 tests/e2e/gen/check_fixtures.py [--fixtures DIR] [--pending DIR] [--keep DIR]
   --fixtures DIR  the tree to compare with (default tests/e2e/fixtures)
-  --keep DIR      write the scripts' roots under DIR (DIR/<script>/) and
+  --pending DIR   the tree of pending fixtures (default tests/e2e/pending)
+  --keep DIR      write the scripts' roots under DIR (DIR/<tree>/<script>/) and
                   keep them, instead of in a temporary folder
 Exit status 0 when everything agrees, 1 otherwise (every difference is
 listed on standard error).
@@ -35,15 +40,28 @@ E2E = os.path.dirname(GEN)
 NOT_SCRIPTS = {"common.py", "model.py", os.path.basename(__file__)}
 
 
-def scripts():
-    """The fixture scripts: gen/*.py with a top-level main(), in name order."""
+def writes(tree):
+    """"pending" for a script whose top level sets WRITES = "pending", else
+    "fixtures"."""
+    for node in tree.body:
+        if isinstance(node, ast.Assign) and any(isinstance(t, ast.Name) and t.id == "WRITES"
+                                                for t in node.targets):
+            if isinstance(node.value, ast.Constant) and node.value.value == "pending":
+                return "pending"
+    return "fixtures"
+
+
+def scripts(tree_name="fixtures"):
+    """The fixture scripts that write this tree ("fixtures" or "pending"):
+    gen/*.py with a top-level main(), in name order."""
     found = []
     for name in sorted(os.listdir(GEN)):
         if not name.endswith(".py") or name in NOT_SCRIPTS:
             continue
         with open(os.path.join(GEN, name), "rb") as f:
             tree = ast.parse(f.read(), name)
-        if any(isinstance(node, ast.FunctionDef) and node.name == "main" for node in tree.body):
+        if any(isinstance(node, ast.FunctionDef) and node.name == "main" for node in tree.body) \
+                and writes(tree) == tree_name:
             found.append(name)
     return found
 
@@ -120,10 +138,10 @@ def compare(want, got, maker):
     return problems
 
 
-def check(fixtures, work):
-    names = scripts()
+def check(fixtures, work, tree_name="fixtures"):
+    names = scripts(tree_name)
     if not names:
-        return ["no fixture script found in %s" % GEN]
+        return ["no fixture script found in %s" % GEN] if tree_name == "fixtures" else []
     roots = {s: os.path.join(work, os.path.splitext(s)[0]) for s in names}
     for root in roots.values():
         if os.path.exists(root):
@@ -143,7 +161,9 @@ def check(fixtures, work):
                     problems.append("%s: written by both %s and %s" % (rel, maker[top], script))
                 continue
             got[rel] = entry
-    want = entries(fixtures)
+    want = entries(fixtures) if os.path.isdir(fixtures) else {}
+    if tree_name == "pending":
+        want.pop("README.md", None)
     for script, status, _ in results:
         if status == 0 and script not in maker.values():
             problems.append("%s: wrote no fixture" % script)
@@ -156,15 +176,25 @@ def check(fixtures, work):
 def main():
     parser = argparse.ArgumentParser(description="Checks that gen/*.py write the fixtures byte for byte.")
     parser.add_argument("--fixtures", default=os.path.join(E2E, "fixtures"))
+    parser.add_argument("--pending", default=os.path.join(E2E, "pending"))
     parser.add_argument("--keep", help="write the scripts' roots under this folder and keep them")
     args = parser.parse_args()
-    fixtures = os.path.abspath(args.fixtures)
+    trees = [("fixtures", os.path.abspath(args.fixtures)),
+             ("pending", os.path.abspath(args.pending))]
+
+    def check_all(work):
+        problems = []
+        for tree_name, top in trees:
+            os.makedirs(os.path.join(work, tree_name))
+            problems += check(top, os.path.join(work, tree_name), tree_name)
+        return problems
+
     if args.keep:
         os.makedirs(args.keep, exist_ok=True)
-        problems = check(fixtures, os.path.abspath(args.keep))
+        problems = check_all(os.path.abspath(args.keep))
     else:
         with tempfile.TemporaryDirectory(prefix="gibtal-fixtures-") as work:
-            problems = check(fixtures, work)
+            problems = check_all(work)
     for line in problems:
         print(line, file=sys.stderr)
     if problems:

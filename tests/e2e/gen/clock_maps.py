@@ -40,7 +40,7 @@ import options  # noqa: E402
 import pages  # noqa: E402
 import reports  # noqa: E402
 from common import (BANNER, CFG_EMPTY, NO_TIMING, TIMING,  # noqa: E402
-                    Figures, clean, copy_end, copy_start, crlf, crlf_lines,
+                    Figures, clean, plain, copy_end, copy_start, crlf, crlf_lines,
                     drop_tail, efficiency, find_players,
                     match_obituary, name_pairs, players_found, read_lines,
                     repair, run_start, text_report, write_file, write_fixture,
@@ -143,6 +143,22 @@ def clock_duration(t):
 # Entering and leaving lines, banner and title lines
 # ---------------------------------------------------------------------------
 
+# The row of the 18 that is the game's kill command ("suicides").
+KILL_COMMAND = 11
+assert obits_tags.EXTRA[KILL_COMMAND - 1][0] == "suicides"
+
+
+def own_count(words):
+    """N as written in a leaving line "... left the game with N frags" (N
+    one to nine digits, "-" before them when negative, and the line ends
+    after "frags"), or None, for the words9() of a cleaned line."""
+    w = words
+    if (w[2], w[3], w[4], w[5], w[7], w[8]) == ("left ", "the ", "game ", "with ", "frags", "") \
+            and re.fullmatch(r"-?[0-9]{1,9} ", w[6]):
+        return w[6][:-1]
+    return None
+
+
 def presence(words):
     """"enter", "leave" or None for the words9() of a cleaned line."""
     w = words
@@ -202,16 +218,28 @@ def active(x):
     return sum(x["kills"]) + x["squish"] + x["deaths"] + x["suic"] + x["tk"] > 0
 
 
-def model(log, cfg, args):
+def model(log, cfg, args, amended=False, follow=None, terminal=False):
     """Runs the documented rules over a log and a name-fix file (str of one
     character a byte) for these arguments (no -debug). Returns the whole
     standard output, the files, the JSON document and page figures, and
-    what the reports were made of."""
+    what the reports were made of.
+
+    With amended, the rules as -names amends them: -today gives -names too,
+    -tags keeps lines that begin with the bytes 16 to 27, "suicides" takes
+    two frags, the text report's game time is 12 wide with -clock, the maps
+    of -clock -maps have game times, and with -names each kept line goes
+    through follow (the steps of -names: a function of the repaired line,
+    see names.py) and -clock compares each leaving line's count of frags
+    with the booked one (the lines in "stderr"); on a terminal (terminal)
+    the console then shows the plain form of each name."""
     input_name = args[0]
     opts = set(args[1:])
     assert "-debug" not in opts
     if "-today" in opts:
-        opts |= set(TODAY)
+        opts |= set(TODAY) | ({"-names"} if amended else set())
+    names_on = amended and "-names" in opts
+    assert follow is not None or not names_on
+    stderr = []
     clock, maps_on = "-clock" in opts, "-maps" in opts
     stamps = "-stamps" in opts or clock
     obits, tags = "-obits" in opts, "-tags" in opts
@@ -234,19 +262,21 @@ def model(log, cfg, args):
     read = [r for r in readings if r is not None]
     first, last = (read[0], read[-1]) if read else (None, None)
 
-    kept, kept_reading, kept_map, changes = [], [], [], 0
+    kept, kept_reading, kept_map, kept_no, changes = [], [], [], [], 0
     for n, line in enumerate(lines):
         fixed, made = repair(line, pairs)
         changes += made
-        if not obits_tags.is_noise(line, tags):
-            kept.append(fixed)
+        if not obits_tags.is_noise(line, tags, amended):
+            kept.append(follow(fixed) if names_on else fixed)
             kept_reading.append(readings[n])
             kept_map.append(where[n])
+            kept_no.append(n + 1)
     out.append(copy_end(changes))
 
     names = find_players(kept)
     assert names and len(names) < 256
-    out.append(players_found(names))
+    plain_console = names_on and terminal
+    out.append(players_found([plain(n) for n in names] if plain_console else names))
 
     c = {nm: new_counts() for nm in names}
     mc = [{nm: new_counts() for nm in names} for _ in maps]
@@ -258,8 +288,9 @@ def model(log, cfg, args):
     sessions = {nm: [] for nm in names}
     open_at = {nm: None for nm in names}
     met = set()
+    entered_at = {}    # frags of each player at its last entering line
     timing = clock and first is not None
-    for raw, r, mp in zip(kept, kept_reading, kept_map):
+    for raw, r, mp, line_no in zip(kept, kept_reading, kept_map, kept_no):
         words = obits_tags.words9(clean(raw))
         nm = drop_tail(words[1], 1)
         if clock:
@@ -268,6 +299,15 @@ def model(log, cfg, args):
                 named.add(nm)
                 mnamed[mp].add(nm)
                 met.add(nm)
+                if names_on:
+                    count = own_count(words)
+                    if form == "enter":
+                        entered_at[nm] = c[nm]["frags"]
+                    elif count is not None and nm in entered_at \
+                            and int(count) != c[nm]["frags"] - entered_at[nm]:
+                        stderr.append("%s left the game with %s frags, these figures give %d"
+                                      " (line %d)" % (plain(nm), count,
+                                                      c[nm]["frags"] - entered_at[nm], line_no))
                 if form == "enter":
                     if open_at[nm] is not None:
                         sessions[nm].append((open_at[nm], r))
@@ -290,12 +330,14 @@ def model(log, cfg, args):
                             out.append(crlf_lines(msg))
                         else:
                             field[nm] = v
-        event = obits_tags.match_extra(words) if obits else None
-        if event is None:
-            event = match_obituary(words[:8])
+        extra = obits_tags.match_extra(words) if obits else None
+        event = extra if extra is not None else match_obituary(words[:8])
         if event is not None:
             book(c, names, matrix, event)
             book(mc[mp], names, mmatrix[mp], event)
+            if amended and extra is not None and extra[0] == KILL_COMMAND and extra[3] in c:
+                c[extra[3]]["frags"] -= 1          # one frag more than a suicide
+                mc[mp][extra[3]]["frags"] -= 1
     out.append(TIMING if timing else NO_TIMING)
 
     took = [nm for nm in names if active(c[nm]) or nm in named]
@@ -340,32 +382,58 @@ def model(log, cfg, args):
             part = sorted(part, key=lambda i: -mc[k][names[i]]["frags"])
         else:
             part = [i for i in shown if i in part]
+        span = map_span(k, where, readings, last)
         figs = []
         for i in part:
             x = mc[k][names[i]]
             f, d = x["frags"], x["deaths"]
+            gt, fpm = 0, ""
+            if amended and clock and span is not None:
+                gt = sum(max(0, min(b, span[1]) - max(a, span[0])) for a, b in sessions[names[i]])
+            if amended and clock:
+                fpm = common.one_decimal(f / gt * 60.0 if timing and gt != 0 else 0.0)
             figs.append((Figures(names[i], f, d, x["suic"], f - d, efficiency(f, d),
-                                 tuple(x["kills"]), tuple(x["dths"]), 0, "", ""), x["tk"]))
+                                 tuple(x["kills"]), tuple(x["dths"]), gt, "", fpm), x["tk"]))
         map_list.append(dict(title=title, line=line_no, players=figs,
                              matrix=[[mmatrix[k][a][b] for b in part] for a in part]))
 
     files, doc, page = obits_tags.reports(out, opts, base, input_name, timing, sel, sub, kept,
-                                          teamkills if obits else None)
+                                          teamkills if obits else None,
+                                          12 if amended and timing else 8,
+                                          [q._replace(name=plain(q.name)) for q in sel]
+                                          if plain_console else None)
     if maps_on and doc is not None:
-        doc["maps"] = [json_map(m, obits) for m in map_list]
+        doc["maps"] = [json_map(m, obits, timing if amended and clock else None)
+                       for m in map_list]
     if maps_on and page is not None:
         page["maps"] = [page_map(m, obits) for m in map_list]
     return dict(stdout=b"".join(out), files=files, doc=doc, page=page,
                 players=players, teamkills=teamkills, matrix=matrix,
                 timing=timing, shown=[names[i] for i in shown], kept=kept,
-                changes=changes, fixes=len(pairs), base=base, maps=map_list)
+                changes=changes, fixes=len(pairs), base=base, maps=map_list,
+                stderr=stderr)
 
 
-def json_map(m, obits):
+def map_span(k, where, readings, last):
+    """(start, end) of map k: from the first reading of a line of the map
+    to the first reading of a line of any later map, or to the last
+    reading of the log; None for a map none of whose lines has one."""
+    start = next((r for r, w in zip(readings, where) if w == k and r is not None), None)
+    if start is None:
+        return None
+    end = next((r for r, w in zip(readings, where) if w > k and r is not None), last)
+    return start, end
+
+
+def json_map(m, obits, timing=None):
+    """One member of "maps"; with timing (True or False: -clock as amended)
+    its players have "game_time" and "frags_per_minute" as the players
+    of the whole log have them."""
     objs = []
     for q, tk in m["players"]:
-        o = common.json_player(q, False)
-        del o["game_time"], o["frags_per_minute"]
+        o = common.json_player(q, bool(timing))
+        if timing is None:
+            del o["game_time"], o["frags_per_minute"]
         if obits:
             o = obits_tags.with_teamkills(o, tk)
         objs.append(o)

@@ -30,6 +30,9 @@ FIXTURES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file_
 # Where the fixture folders are written: FIXTURES, or the folder named by the
 # first argument of the script (see use_root).
 ROOT = FIXTURES
+# The folder of fixtures written ahead of the code they test: the same
+# layout, checked by check_fixtures.py, not run by ctest.
+PENDING = os.path.normpath(os.path.join(os.path.dirname(FIXTURES), "pending"))
 
 BANNER = [
     b"\xc9" + b"\xcd" * 45 + b"\xbb",
@@ -178,14 +181,15 @@ def write_file(path, data):
         f.write(as_bytes(data))
 
 
-def use_root(argv):
+def use_root(argv, default=FIXTURES):
     """Sets the output root from a script's command line (sys.argv): its
     first argument names the folder the fixture folders go to, by default
-    the repository's tests/e2e/fixtures. Returns the root."""
+    `default` (the repository's tests/e2e/fixtures, or PENDING for a
+    script whose fixtures ctest does not run yet). Returns the root."""
     global ROOT
     if len(argv) > 2:
-        raise SystemExit("usage: %s [output root, default %s]" % (argv[0], FIXTURES))
-    ROOT = os.path.abspath(argv[1]) if len(argv) == 2 else FIXTURES
+        raise SystemExit("usage: %s [output root, default %s]" % (argv[0], default))
+    ROOT = os.path.abspath(argv[1]) if len(argv) == 2 else default
     return ROOT
 
 
@@ -646,13 +650,14 @@ def zero_matrix(n):
     return [[0] * n for _ in range(n)]
 
 
-def summary_row(name, frags, deaths, suic, rank, eff, gtext=None, fpm=None):
+def summary_row(name, frags, deaths, suic, rank, eff, gtext=None, fpm=None, time_width=8):
     """One row of the summary table of the text report; with timing the
-    game-time text and the frags per minute follow."""
+    game-time text (right-aligned in time_width: 8, or 12 with -clock) and
+    the frags per minute follow."""
     row = (rjust(name, 15) + rjust(frags, 8) + rjust(deaths, 8) + rjust(suic, 8)
            + rjust(rank, 8) + rjust(eff, 8))
     if gtext is not None:
-        row += rjust(gtext, 8) + b"  " + rjust(fpm, 4)
+        row += rjust(gtext, time_width) + b"  " + rjust(fpm, 4)
     return row
 
 
@@ -672,16 +677,20 @@ def full_values(q, timing):
     return values + [q.gtext, q.fpm] if timing else values
 
 
-def text_report(players, matrix, timing, full):
+def text_report(players, matrix, timing, full, time_width=8):
     """The text report on standard output for these Figures: the summary
     table (not with -full), the frag matrix, and with -full the block of
-    LABELS lines between two empty lines."""
+    LABELS lines between two empty lines. time_width is the width of the
+    game time (8; 12 with -clock and timing, the heading then four blanks
+    longer before "gametime")."""
     out = b""
     if not full:
-        out += crlf_lines(SUMMARY_HEAD_TIMING if timing else SUMMARY_HEAD)
+        head = SUMMARY_HEAD_TIMING.replace(b" gametime", b" " * (time_width - 7) + b"gametime")
+        out += crlf_lines(head if timing else SUMMARY_HEAD)
         for q in players:
             out += crlf_lines(summary_row(q.name, q.frags, q.deaths, q.suic, q.rank, q.eff,
-                                          *((q.gtext, q.fpm) if timing else ())))
+                                          *((q.gtext, q.fpm) if timing else ()),
+                                          time_width=time_width))
         out += CRLF
     out += matrix_block([q.name for q in players], matrix)
     if full:
@@ -691,7 +700,7 @@ def text_report(players, matrix, timing, full):
             if k == 0:      # the names, each followed by two blanks
                 lines.append(label + b"".join(as_bytes(c[0]) + b"  " for c in columns))
             else:           # the game-time texts in 8, the frags per minute in 4, counts in 6
-                width = 8 if k == 20 else 4 if k == 21 else 6
+                width = time_width if k == 20 else 4 if k == 21 else 6
                 lines.append(label + b"".join(rjust(c[k], width) for c in columns))
         out += crlf(lines + [b""])
     return out
@@ -780,6 +789,23 @@ def jtext(s):
     page 437 character it stands for."""
     return "".join(c if ord(c) < 128 else bytes([ord(c)]).decode("cp437")
                    for c in s)
+
+
+def plain(name):
+    """The plain form of a name (one character a byte): the name read in
+    the game's font. A byte from 128 up is first taken 128 lower; then 32
+    to 126 stand for themselves, 16 and 17 for "[" and "]", 18 to 27 for
+    "0" to "9", 28 for ".", every other byte for "_"."""
+    out = []
+    for ch in name:
+        b = ord(ch) & 127
+        out.append(chr(b) if 32 <= b <= 126 else "[" if b == 16 else "]" if b == 17
+                   else chr(48 + b - 18) if 18 <= b <= 27 else "." if b == 28 else "_")
+    return "".join(out)
+
+
+assert plain("\x90\xd6\x91\xd2\xe5\xf8") == "[V]Rex" and plain("Big\xa0Mo") == "Big Mo"
+assert plain("\x12\x1b\x1c\x00\x0f\x1d\x7f\xff") == "09._____"
 
 
 def unjtext(s):

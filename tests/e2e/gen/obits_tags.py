@@ -104,16 +104,19 @@ def match_extra(words):
     return None
 
 
-def may_begin(line, tags):
+def may_begin(line, tags, gold=False):
     """The first-byte rule of the copy: a letter, and with -tags also the
-    bytes 33 to 64, 91 to 96, 123 to 126 and 128 to 255."""
+    bytes 33 to 64, 91 to 96, 123 to 126 and 128 to 255; with gold also
+    the game's gold brackets and digits, 16 to 27."""
     b = ord(line[0])
     return (65 <= b <= 90 or 97 <= b <= 122
-            or tags and (33 <= b <= 64 or 91 <= b <= 96 or 123 <= b <= 126 or b >= 128))
+            or tags and (33 <= b <= 64 or 91 <= b <= 96 or 123 <= b <= 126 or b >= 128
+                         or gold and 16 <= b <= 27))
 
 
-def is_noise(line, tags):
-    return line == "" or common.as_bytes(line)[:8] in common.NOISE or not may_begin(line, tags)
+def is_noise(line, tags, gold=False):
+    return (line == "" or common.as_bytes(line)[:8] in common.NOISE
+            or not may_begin(line, tags, gold))
 
 
 assert all(is_noise(x, False) == common.is_noise(x) for x in
@@ -259,12 +262,14 @@ def model(log, cfg, args):
                 changes=changes, fixes=len(pairs), base=base)
 
 
-def reports(out, opts, base, input_name, timing, sel, sub, kept, teamkills):
-    """The text report on `out`, then the files that the option words ask
-    for: (files, JSON document or None, page figures or None). `teamkills`
-    is None without -obits."""
+def reports(out, opts, base, input_name, timing, sel, sub, kept, teamkills, time_width=8,
+            console=None):
+    """The text report on `out` (its game time in time_width; console: the
+    rows it shows, where they differ from those of the files), then the
+    files that the option words ask for: (files, JSON document or None,
+    page figures or None). `teamkills` is None without -obits."""
     full = "-full" in opts
-    out.append(text_report(sel, sub, timing, full))
+    out.append(text_report(sel if console is None else console, sub, timing, full, time_width))
     files, doc, page = {"tmp.out": crlf(kept)}, None, None
     if "-comma" in opts:
         out.append(crlf_lines("Writing Comma-delimited Output File:- " + base + "dat"))
