@@ -63,18 +63,6 @@ void TextWriter::CutQuietly() noexcept {
   [[maybe_unused]] const int ignored = ::ftruncate(fd_, static_cast<off_t>(written_));
 }
 
-void TextWriter::OpenUnemptied(const std::string& name) {
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) throw FileError{"create", name, errno};
-  Adopt(fd, name);
-}
-
-void TextWriter::Empty() {
-  struct stat info {};
-  if (::fstat(fd_, &info) != 0) throw FileError{"create", name_, errno};
-  if (S_ISREG(info.st_mode) && ::ftruncate(fd_, 0) != 0) throw FileError{"create", name_, errno};
-}
-
 void TextWriter::Close() {
   Flush();
   if (!owns_fd_) return;

@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 
-#include "util/file_lock.h"
 #include "util/terminal.h"
 
 namespace gibtal {
@@ -35,20 +34,6 @@ class TextWriter {
 
   // Creates `name` for writing, emptying an existing file ("create").
   void Create(const std::string& name);
-  // Creates `name` for writing as Create does, but empties it only once it
-  // holds the file's exclusive lock, the one FileLock takes: when another
-  // process holds that lock, calls `waiting()` once and waits for it, the
-  // file left as it is. The lock goes with Close. Throws FileError
-  // ("create", "lock").
-  template <typename Waiting>
-  void CreateLocked(const std::string& name, Waiting&& waiting) {
-    OpenUnemptied(name);
-    if (!TryLockFile(fd_, name)) {
-      waiting();
-      WaitForFileLock(fd_, name);
-    }
-    Empty();
-  }
   // Opens `name` for writing over it from its start, created when missing,
   // without emptying it first: Close, a failed write and a stop signal
   // (CutAtStop) cut it to what was written. Only a regular file is opened,
@@ -126,11 +111,6 @@ class TextWriter {
     used_ += text.size();
   }
   void WriteShown(std::string_view text);
-  // Opens `name` for writing, created when missing, its contents kept.
-  void OpenUnemptied(const std::string& name);
-  // Empties the file opened, when it is a regular file (as Create's opening
-  // does; other kinds of file have nothing to empty).
-  void Empty();
   void WriteSlow(std::string_view text);
   void WriteOut(const char* data, std::size_t size);
   // The file of Overwrite is no longer cut at a stop signal.

@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <future>
-#include <thread>
 
 #include "test_support.h"
 #include "util/file_error.h"
-#include "util/file_lock.h"
 
 namespace gibtal {
 namespace {
@@ -95,58 +92,6 @@ TEST(TextWriter, WriteFailureStopsTheRun) {
     EXPECT_EQ("/dev/full", error.Name);
     EXPECT_EQ(ENOSPC, error.Error);
     EXPECT_TRUE(writer.Failed());
-  }
-}
-
-TEST(TextWriter, CreateLockedEmptiesOnlyUnderTheLock) {
-  // Another holder of the file's lock (an open file of its own, as another
-  // run has) makes the writer say that it waits; until the lock is let go
-  // the file keeps every byte, and then it holds what the writer wrote.
-  ScratchDir dir;
-  const std::string old(100000, 'o');
-  dir.Write("game.htm", old);
-  FileLock holder;
-  holder.Lock("game.htm", [] { FAIL() << "nobody else holds the lock"; });
-  std::promise<void> waits;
-  std::thread run([&] {
-    TextWriter writer;
-    writer.CreateLocked("game.htm", [&] { waits.set_value(); });
-    writer.WriteLine("new");
-    writer.Close();
-  });
-  waits.get_future().wait();
-  EXPECT_EQ(old, dir.Read("game.htm"));
-  holder = FileLock();
-  run.join();
-  EXPECT_EQ("new\r\n", dir.Read("game.htm"));
-}
-
-TEST(TextWriter, CreateLockedAloneIsCreate) {
-  // Without another holder: no waiting, an existing file emptied, a missing
-  // one created, a device written as it is; failures are those of Create.
-  ScratchDir dir;
-  dir.Write("old.dat", std::string(5000, 'o'));
-  for (const char* name : {"old.dat", "new.dat"}) {
-    SCOPED_TRACE(name);
-    TextWriter writer;
-    writer.CreateLocked(name, [] { FAIL() << "nobody else holds the lock"; });
-    writer.WriteLine("x");
-    writer.Close();
-    EXPECT_EQ("x\r\n", dir.Read(name));
-  }
-  TextWriter null;
-  null.CreateLocked("/dev/null", [] { FAIL() << "nobody else holds the lock"; });
-  null.WriteLine("x");
-  null.Close();
-  std::filesystem::create_directory(dir.path() / "sub");
-  TextWriter writer;
-  try {
-    writer.CreateLocked("sub", [] {});
-    FAIL() << "creating over a directory should fail";
-  } catch (const FileError& error) {
-    EXPECT_STREQ("create", error.Operation);
-    EXPECT_EQ("sub", error.Name);
-    EXPECT_EQ(EISDIR, error.Error);
   }
 }
 
