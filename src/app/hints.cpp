@@ -27,11 +27,11 @@ void WriteErrorLine(std::string_view line) {
   [[maybe_unused]] const ssize_t ignored = ::write(2, bytes.data(), bytes.size());
 }
 
-bool HasStampedLine(const std::string& name) {
+bool HasStampedLine(const std::string& name, std::uint64_t most) {
   struct stat info;
   if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   LineReader log;
-  if (!log.Open(name)) return false;
+  if (!log.OpenSnapshot(name, most)) return false;
   try {
     PaddedLine line;
     while (log.ReadLine(line)) {
@@ -46,7 +46,7 @@ bool HasStampedLine(const std::string& name) {
 std::vector<std::string> StopHints(const RunSetup& setup, StopReason reason) {
   std::vector<std::string> lines;
   if (reason == StopReason::NoPlayers && !setup.Options.RemovesStamps() &&
-      HasStampedLine(setup.InputName)) {
+      HasStampedLine(setup.InputName, setup.InputLength)) {
     lines.push_back("The lines of <" + setup.InputName + "> begin with time stamps: try -stamps");
   }
   const std::string config_name(ConfigName);

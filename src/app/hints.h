@@ -3,6 +3,7 @@
 // wrong. They add to what the run prints and change nothing of it: standard
 // output, the files and the exit status are the same with them or without.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +17,11 @@ namespace gibtal {
 // error that cannot take it is no failure of the run.
 void WriteErrorLine(std::string_view line);
 
-// True when a line of the file `name`, read as the input log is read, begins
-// with a time stamp followed by one blank. False when `name` is no regular
-// file (a pipe cannot be read twice) or cannot be read.
-bool HasStampedLine(const std::string& name);
+// True when a line of the file `name`, read as the input log is read (its
+// first `most` bytes, what the run took as its input), begins with a time
+// stamp followed by one blank. False when `name` is no regular file (a pipe
+// cannot be read twice) or cannot be read.
+bool HasStampedLine(const std::string& name, std::uint64_t most = UINT64_MAX);
 
 // The lines for a run that stopped for `reason`: after finding no players
 // in a run that leaves stamps in its lines, the hint to try -stamps when the

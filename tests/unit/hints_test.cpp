@@ -39,6 +39,17 @@ TEST(HasStampedLine, AStampAndOneBlankAtTheStartOfAnyLine) {
   }
 }
 
+// Only the bytes the run took as its input log are looked at: a stamped line
+// that this run's standard error appended to the log gives no hint.
+TEST(HasStampedLine, OnlyTheLengthTakenAsInput) {
+  ScratchDir dir;
+  const std::string taken = "Al died\r\n";
+  const std::string appended = "[21:00] Al died\r\n";
+  dir.Write("game.log", taken + appended);
+  EXPECT_FALSE(HasStampedLine("game.log", taken.size()));
+  EXPECT_TRUE(HasStampedLine("game.log", taken.size() + appended.size()));
+}
+
 TEST(HasStampedLine, NoLookIntoWhatIsNoRegularFile) {
   ScratchDir dir;
   EXPECT_FALSE(HasStampedLine("missing.log"));
