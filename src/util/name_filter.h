@@ -90,8 +90,8 @@ unsigned NameFilter::BlockHits(const char* block) const {
   __m128i hits = _mm_setzero_si128();
   for (std::size_t k = 0; k < Count; ++k) {
     const __m128i end = OneSize ? one_end : end_of(k);
-    hits = _mm_or_si128(
-        hits, _mm_and_si128(_mm_cmpeq_epi8(start, first_lanes_[k]), _mm_cmpeq_epi8(end, last_lanes_[k])));
+    hits = _mm_or_si128(hits, _mm_and_si128(_mm_cmpeq_epi8(start, first_lanes_[k]),
+                                            _mm_cmpeq_epi8(end, last_lanes_[k])));
   }
   return static_cast<unsigned>(_mm_movemask_epi8(hits));
 #else

@@ -45,10 +45,12 @@ TEST(NameFilter, Table) {
       {{"ab", "abcdefghijklmnopqrstuvwxyz"}, "a" + std::string(23, '.') + "z", false},
       {{"ab", "abcdefghijklmnopqrstuvwxyz"}, "a" + std::string(25, '.') + "z", false},
       // Eight texts, the last of them found.
-      {{"q1", "w22", "e333", "r4444", "t55555", "y666666", "u7777777", "i8888888888888888888888888"},
+      {{"q1", "w22", "e333", "r4444", "t55555", "y666666", "u7777777",
+        "i8888888888888888888888888"},
        std::string(17, ' ') + "i" + std::string(24, ' ') + "8",
        true},
-      {{"q1", "w22", "e333", "r4444", "t55555", "y666666", "u7777777", "i8888888888888888888888888"},
+      {{"q1", "w22", "e333", "r4444", "t55555", "y666666", "u7777777",
+        "i8888888888888888888888888"},
        std::string(17, ' ') + "i" + std::string(23, ' ') + "8",
        false},
   };
