@@ -340,7 +340,7 @@ std::string_view NameRepair::RepairLine(PaddedLine line, std::int64_t line_no,
     // it runs; the list is looked over afterwards.
     Find finds[MaxNameFixes];
     std::size_t count = 0;
-    search.Scan(line, [&](int pair, std::size_t at) {
+    search.ScanHeld(line, [&](int pair, std::size_t at) {
       finds[count++] = Find{pair, static_cast<std::int32_t>(at)};
     });
     if (count == 0) return line;

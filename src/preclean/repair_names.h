@@ -44,7 +44,12 @@ class NameSearch {
   // one name in table order), as the automaton makes them.
   template <typename Found>
   void Scan(PaddedLine line, Found&& found) const {
-    if (MayHold(line)) automaton_->Scan(line, found);
+    if (MayHold(line)) ScanHeld(line, found);
+  }
+  // The same for a line that MayHold let through.
+  template <typename Found>
+  void ScanHeld(PaddedLine line, Found&& found) const {
+    automaton_->Scan(line, found);
   }
 
   // False when no name can stand in `line`; a true answer may be wrong.
@@ -107,6 +112,8 @@ class NameRepair {
   std::int64_t ChangesMade() const { return changes_made_; }
 
  private:
+  // Repairs a line that the search's filter let through, or any line when
+  // traced.
   std::string_view RepairLine(PaddedLine line, std::int64_t line_no, TextWriter& console);
   std::string_view RepairTraced(PaddedLine line, std::int64_t line_no, TextWriter& console);
 
