@@ -24,21 +24,7 @@ plain=$work/log-$lines
 log=$work/stamped-$lines.log
 if [ ! -f "$log" ]; then
   "$build/bench/gen_log" --lines "$lines" --players 16 --seed 1 --out "$plain" --cfg "$work/gibtal.cfg"
-  awk -v maps=$((lines / 100)) '
-    BEGIN {
-      split("Ranger Gibber Vortex Sledge Morgoth Fragula Zap_Man Dr.Freak Nailz Quadro Spike Thresh Kane Bonzo Mr.Pink Wraith", names, " ")
-    }
-    function stamp(n,   s) {
-      s = 20 * 3600 + int(n / 100)
-      return sprintf("[%02d:%02d:%02d] ", int(s / 3600) % 24, int(s / 60) % 60, s % 60)
-    }
-    {
-      sub(/\r$/, "")
-      if (NR % maps == 1) printf "%sVERSION 1.09 SERVER (34425 CRC)\r\n%s\002Map %d\r\n", stamp(NR), stamp(NR), NR / maps
-      if (NR % 1000 == 1) printf "%s%s entered the game\r\n", stamp(NR), names[int(NR / 1000) % 16 + 1]
-      if (NR % 1000 == 500) printf "%s%s left the game with 3 frags\r\n", stamp(NR), names[int(NR / 1000) % 16 + 1]
-      printf "%s%s\r\n", stamp(NR), $0
-    }' "$plain" >"$log"
+  "$root/bench/stamp_log.sh" "$plain" "$lines" "$log"
   rm -f "$plain"
 fi
 

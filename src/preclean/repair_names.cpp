@@ -277,15 +277,19 @@ bool RepairInOrder(PaddedLine line, const Find* finds, std::size_t count,
 }  // namespace
 
 NameSearch::NameSearch(const NameFixes& fixes) {
+  // An empty name is never found.
+  std::vector<std::string_view> found_names;
   for (const NameFix& fix : fixes) {
-    // An empty name is never found.
-    const std::string& bad = fix.Bad;
-    if (!bad.empty()) {
-      needles_.push_back({bad, ByteMatcher(bad.front()), ByteMatcher(bad.back())});
-    }
+    if (!fix.Bad.empty()) found_names.push_back(fix.Bad);
   }
-  if (needles_.empty()) return;
-  filter_ = needles_.size() <= kFewNames;
+  if (found_names.empty()) return;
+  // The filter takes names as long as a line at most (a longer one is never
+  // found).
+  if (found_names.size() <= kFewNames &&
+      std::all_of(found_names.begin(), found_names.end(),
+                  [](std::string_view name) { return name.size() <= NameFilter::kMaxTextSize; })) {
+    filter_.emplace(found_names);
+  }
   std::vector<std::size_t> offsets;
   for (const NameFix& fix : fixes) {
     const std::string& bad = fix.Bad;
@@ -305,8 +309,8 @@ NameSearch::NameSearch(const NameFixes& fixes) {
   automaton_ = std::make_unique<MultiSearch>(names);
 }
 
-std::string_view NameRepair::Repair(PaddedLine line, std::int64_t line_no, TextWriter& console) {
-  GIBTAL_CHECK(line.size() <= MaxText);
+std::string_view NameRepair::RepairLine(PaddedLine line, std::int64_t line_no,
+                                        TextWriter& console) {
   if (debug_) return RepairTraced(line, line_no, console);
   {
     const NameSearch& search = search_;
@@ -318,7 +322,7 @@ std::string_view NameRepair::Repair(PaddedLine line, std::int64_t line_no, TextW
     // it runs; the list is looked over afterwards.
     Find finds[MaxNameFixes];
     std::size_t count = 0;
-    search.Scan(line, [&](int pair, std::size_t at) {
+    search.ScanHeld(line, [&](int pair, std::size_t at) {
       finds[count++] = Find{pair, static_cast<std::int32_t>(at)};
     });
     if (count == 0) return line;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "util/bytes.h"
 #include "util/fixed_text.h"
 #include "util/multi_search.h"
+#include "util/name_filter.h"
 #include "util/padded_line.h"
 
 namespace gibtal {
@@ -42,8 +44,17 @@ class NameSearch {
   // one name in table order), as the automaton makes them.
   template <typename Found>
   void Scan(PaddedLine line, Found&& found) const {
-    if (automaton_ == nullptr || (filter_ && !MayHold(line))) return;
+    if (MayHold(line)) ScanHeld(line, found);
+  }
+  // The same for a line that MayHold let through.
+  template <typename Found>
+  void ScanHeld(PaddedLine line, Found&& found) const {
     automaton_->Scan(line, found);
+  }
+
+  // False when no name can stand in `line`; a true answer may be wrong.
+  bool MayHold(PaddedLine line) const {
+    return automaton_ != nullptr && (!filter_ || filter_->MayHold(line));
   }
 
   // What the repair needs of a pair: where its replacement stands, with at
@@ -58,36 +69,13 @@ class NameSearch {
 
   // Up to so many names go through the filter first; its walk grows with
   // the names. 22 % on the benchmark log (bench/README.md).
-  static constexpr std::size_t kFewNames = 8;
+  static constexpr std::size_t kFewNames = NameFilter::kMaxTexts;
 
  private:
-  // False when no name can stand in `line`: no position of it holds the
-  // first byte of a name with that name's last byte where it would end. One
-  // walk for all names turns most lines away before the automaton sees
-  // them; a true answer may be wrong.
-  bool MayHold(PaddedLine line) const {
-    for (std::size_t i = 0; i < line.size(); i += 16) {
-      unsigned hits = 0;
-      for (const Needle& needle : needles_) {
-        // A block past a name's last start position would read past the
-        // padding of the line.
-        if (needle.Text.size() + i > line.size()) continue;
-        hits |= needle.First.Mask(line, i) & needle.Last.Mask(line, i + needle.Text.size() - 1);
-      }
-      if (line.size() - i < 16) hits &= (1u << (line.size() - i)) - 1;
-      if (hits != 0) return true;
-    }
-    return false;
-  }
-
-  struct Needle {
-    std::string_view Text;
-    ByteMatcher First;
-    ByteMatcher Last;
-  };
-  std::vector<Needle> needles_;  // the names that are not empty, in table order
-  bool filter_ = false;          // whether MayHold goes first
-  std::string replacements_;     // side by side, each with sixteen bytes after it
+  // Turns most lines away before the automaton sees them, when there are
+  // few names.
+  std::optional<NameFilter> filter_;
+  std::string replacements_;  // side by side, each with sixteen bytes after it
   std::vector<Pair> pairs_;
   std::unique_ptr<MultiSearch> automaton_;
   // The pairs found in the line in hand, a bit for each, and where.
@@ -108,12 +96,20 @@ class NameRepair {
   // Repairs `line`, line `line_no` (from 0) of the log, and returns the
   // repaired line: `line` itself when no name was found, otherwise a view of
   // the repair's own buffer, valid until the next call.
-  std::string_view Repair(PaddedLine line, std::int64_t line_no, TextWriter& console);
+  std::string_view Repair(PaddedLine line, std::int64_t line_no, TextWriter& console) {
+    GIBTAL_CHECK(line.size() <= MaxText);
+    // Most lines hold no name: turned away here, without a call.
+    if (!debug_ && !search_.MayHold(line)) return line;
+    return RepairLine(line, line_no, console);
+  }
 
   // The replacements made so far.
   std::int64_t ChangesMade() const { return changes_made_; }
 
  private:
+  // Repairs a line that the search's filter let through, or any line when
+  // traced.
+  std::string_view RepairLine(PaddedLine line, std::int64_t line_no, TextWriter& console);
   std::string_view RepairTraced(PaddedLine line, std::int64_t line_no, TextWriter& console);
 
   const NameFixes& fixes_;

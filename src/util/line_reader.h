@@ -61,8 +61,10 @@ class LineReader {
   // Closes the file; a failure throws FileError ("close").
   void Close();
 
- private:
+  // How much of the file is read at once.
   static constexpr std::size_t kBufferSize = 1 << 18;
+
+ private:
   // Room after the data for whole blocks of the line-end search, and the
   // padding of the lines.
   static constexpr std::size_t kBufferPadding = 64;

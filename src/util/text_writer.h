@@ -91,6 +91,9 @@ class TextWriter {
   // that is closed.
   int Descriptor() const { return out_ != nullptr ? -1 : fd_; }
 
+  // How much is written at once.
+  static constexpr std::size_t kBufferSize = 1 << 16;
+
  private:
   // What one byte becomes on a screen: up to three bytes of UTF-8.
   struct Shown {
@@ -100,7 +103,6 @@ class TextWriter {
   // The 256 entries of `screen`, built once; null for kNone.
   static const Shown* ShownBytes(Screen screen);
 
-  static constexpr std::size_t kBufferSize = 1 << 16;
   // Copies `text` into the buffer as it is.
   void Put(std::string_view text) {
     if (text.size() > kBufferSize - used_) {

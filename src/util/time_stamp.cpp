@@ -1,20 +1,12 @@
 #include "util/time_stamp.h"
 
-#include <array>
 #include <bit>
 #include <cstring>
+#include <iterator>
 
 namespace gibtal {
 
 namespace {
-
-// The forms, D standing for a digit, in the order they are tried.
-constexpr auto kForms = std::to_array<std::string_view>({
-    "DDDD-DD-DD DD:DD:DD",
-    "[DDDD-DD-DD DD:DD:DD]",
-    "[DD:DD:DD]",
-    "[DD:DD]",
-});
 
 bool HasForm(std::string_view text, std::string_view form) {
   if (text.size() < form.size()) return false;
@@ -34,13 +26,12 @@ std::int64_t Digits(std::string_view text, std::size_t at, std::size_t count) {
 
 }  // namespace
 
-std::optional<Stamp> FindStamp(std::string_view line) {
-  for (std::size_t f = 0; f < kForms.size(); ++f) {
-    const std::size_t size = kForms[f].size();
-    // The stamp, one blank, and no second blank.
-    if (HasForm(line, kForms[f]) && line.size() > size && line[size] == ' ' &&
-        (line.size() == size + 1 || line[size + 1] != ' ')) {
-      return Stamp{static_cast<StampForm>(f), size + 1};
+std::optional<Stamp> FindStampPlain(std::string_view line) {
+  for (std::size_t f = 0; f < std::size(stamp_detail::kForms); ++f) {
+    const std::size_t size = stamp_detail::kForms[f].size();
+    // The stamp and one blank, and no second blank.
+    if (HasForm(line, stamp_detail::kForms[f]) && (line.size() == size || line[size] != ' ')) {
+      return Stamp{static_cast<StampForm>(f), size};
     }
   }
   return std::nullopt;

@@ -5,6 +5,7 @@
 // exactly one blank: "DDDD-DD-DD DD:DD:DD", "[DDDD-DD-DD DD:DD:DD]",
 // "[DD:DD:DD]" and "[DD:DD]".
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -24,8 +25,84 @@ struct Stamp {
 };
 
 // The stamp at the very start of `line`: its form followed by one blank and
-// no second blank. The digits are not checked further.
-std::optional<Stamp> FindStamp(std::string_view line);
+// no second blank. The digits are not checked further. Read eight bytes at a
+// time, from the padding after the line where it is shorter than a stamp.
+inline std::optional<Stamp> FindStamp(PaddedLine line);
+
+// The same, form after form and byte by byte: the twin of FindStamp that the
+// tests compare it with.
+std::optional<Stamp> FindStampPlain(std::string_view line);
+
+namespace stamp_detail {
+
+// A stamp and its blank, D standing for a digit, in the order of StampForm.
+inline constexpr auto kForms = std::to_array<std::string_view>({
+    "DDDD-DD-DD DD:DD:DD ",
+    "[DDDD-DD-DD DD:DD:DD] ",
+    "[DD:DD:DD] ",
+    "[DD:DD] ",
+});
+
+// A form as three little-endian words of eight bytes: the bytes that must be
+// equal, which they must equal, and where the digits stand.
+struct FormWords {
+  std::uint64_t Fixed[3] = {};
+  std::uint64_t Value[3] = {};
+  std::uint64_t Digit[3] = {};
+};
+
+constexpr FormWords MakeFormWords(std::string_view form) {
+  FormWords words;
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    const std::uint64_t byte = std::uint64_t{0xFF} << (i % 8 * 8);
+    if (form[i] == 'D') {
+      words.Digit[i / 8] |= byte;
+    } else {
+      words.Fixed[i / 8] |= byte;
+      words.Value[i / 8] |= std::uint64_t{static_cast<unsigned char>(form[i])} << (i % 8 * 8);
+    }
+  }
+  return words;
+}
+
+inline constexpr auto kFormWords = [] {
+  std::array<FormWords, kForms.size()> words{};
+  for (std::size_t i = 0; i < kForms.size(); ++i) words[i] = MakeFormWords(kForms[i]);
+  return words;
+}();
+
+// A bit set in the high half of every byte of `word` that is not a digit '0'
+// to '9' (the byte xor '0' is then above 9); no carry crosses a byte.
+constexpr std::uint64_t NotDigits(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  const std::uint64_t x = word ^ (kOnes * '0');
+  return (x | ((x & (kOnes * 0x7F)) + kOnes * 6)) & (kOnes * 0xF0);
+}
+
+}  // namespace stamp_detail
+
+inline std::optional<Stamp> FindStamp(PaddedLine line) {
+  // A stamp and its blank take 22 bytes at most: the three words lie within
+  // the line and its padding.
+  static_assert(LinePadding >= 24);
+  const char* const p = line.data();
+  // The forms differ in their first, fourth or seventh byte: one is tried.
+  const std::size_t form = p[0] != '[' ? 0 : p[3] != ':' ? 1 : p[6] == ':' ? 2 : 3;
+  const stamp_detail::FormWords& words = stamp_detail::kFormWords[form];
+  std::uint64_t wrong = 0;
+  for (std::size_t k = 0; k < 3; ++k) {
+    std::uint64_t word;
+    std::memcpy(&word, p + 8 * k, 8);
+    wrong |= ((word ^ words.Value[k]) & words.Fixed[k]) |
+             (stamp_detail::NotDigits(word) & words.Digit[k]);
+  }
+  // The stamp and one blank, and no second blank.
+  const std::size_t size = stamp_detail::kForms[form].size();
+  if (wrong != 0 || line.size() < size || (line.size() > size && p[size] == ' ')) {
+    return std::nullopt;
+  }
+  return Stamp{static_cast<StampForm>(form), size};
+}
 
 // The seconds that the stamp of `line` reads, from its digits as written:
 // H * 3600 + M * 60 + S ([DD:DD] has no seconds), and for the forms with a

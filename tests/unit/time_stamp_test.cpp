@@ -9,6 +9,89 @@
 namespace gibtal {
 namespace {
 
+// The word-wise finder against its plain twin, and both against what is
+// expected: each form, cut short, with one blank, two or none after it, and
+// near misses.
+TEST(FindStamp, FormsAndNearMisses) {
+  struct Case {
+    std::string line;
+    std::optional<StampForm> form;
+  } cases[] = {
+      {"2024-01-02 03:04:05 x", StampForm::Date},
+      {"[2024-01-02 03:04:05] x", StampForm::BracketDate},
+      {"[03:04:05] x", StampForm::Time},
+      {"[03:04] x", StampForm::Minutes},
+      {"[03:04:05] ", StampForm::Time},  // nothing after the blank
+      {"[03:04] ", StampForm::Minutes},
+      {"[99:99:99] \xff", StampForm::Time},
+      {"[03:04:05]  x", std::nullopt},  // a second blank
+      {"[03:04]  x", std::nullopt},
+      {"2024-01-02 03:04:05  x", std::nullopt},
+      {"[03:04:05]", std::nullopt},  // no blank
+      {"[03:04:05]x", std::nullopt},
+      {"[03:04", std::nullopt},
+      {"", std::nullopt},
+      {"[", std::nullopt},
+      {"[03:04:0] x", std::nullopt},
+      {"[03:0a:05] x", std::nullopt},
+      {"[03:04:05) x", std::nullopt},
+      {"[03-04-05] x", std::nullopt},
+      {"2024/01/02 03:04:05 x", std::nullopt},
+      {"2024-01-02T03:04:05 x", std::nullopt},
+      {"[2024-01-02 03:04:05 x", std::nullopt},
+      {" [03:04:05] x", std::nullopt},
+      {"[03:04:05:06] x", std::nullopt},
+      {"[/3:04:05] x", std::nullopt},  // the bytes just below and above the digits
+      {"[:3:04:05] x", std::nullopt},
+      {"[\xb0\xb3:04:05] x", std::nullopt},  // digits with the high bit set
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::optional<Stamp> plain = FindStampPlain(c.line);
+    const std::optional<Stamp> found = FindStamp(PaddedString(c.line));
+    ASSERT_EQ(c.form.has_value(), found.has_value());
+    ASSERT_EQ(plain.has_value(), found.has_value());
+    if (!found) continue;
+    EXPECT_EQ(*c.form, found->Form);
+    EXPECT_EQ(plain->Form, found->Form);
+    EXPECT_EQ(plain->Size, found->Size);
+  }
+}
+
+// Every byte value at every place of each form and the two bytes after it,
+// and each form cut at every length, the padding after the line being
+// blank, a digit or the byte that was cut: the two finders agree.
+TEST(FindStamp, EveryByteAgreesWithThePlainTwin) {
+  const std::string lines[] = {
+      "2024-01-02 03:04:05 x",
+      "[2024-01-02 03:04:05] x",
+      "[03:04:05] x",
+      "[03:04] x",
+  };
+  const auto agree = [](const std::string& line, char pad) {
+    std::string padded = line + std::string(LinePadding, pad);
+    const PaddedLine view(padded.data(), line.size(), padded.size());
+    const std::optional<Stamp> plain = FindStampPlain(line);
+    const std::optional<Stamp> found = FindStamp(view);
+    return plain.has_value() == found.has_value() &&
+           (!found || (plain->Form == found->Form && plain->Size == found->Size));
+  };
+  for (const std::string& form : lines) {
+    for (std::size_t at = 0; at < form.size(); ++at) {
+      std::string line = form;
+      for (int byte = 0; byte < 256; ++byte) {
+        line[at] = static_cast<char>(byte);
+        ASSERT_TRUE(agree(line, ' ')) << form << " byte " << byte << " at " << at;
+      }
+    }
+    for (std::size_t size = 0; size <= form.size(); ++size) {
+      for (const char pad : {' ', '0', ':', ']', 'x'}) {
+        ASSERT_TRUE(agree(form.substr(0, size), pad)) << form << " cut at " << size;
+      }
+    }
+  }
+}
+
 // Each form, dates around a leap day, a bad month or day, a day past the
 // month's end, and the days of the calendar's corners.
 TEST(StampSeconds, FormsAndDates) {
@@ -36,7 +119,7 @@ TEST(StampSeconds, FormsAndDates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const std::optional<Stamp> stamp = FindStamp(c.line);
+    const std::optional<Stamp> stamp = FindStamp(PaddedString(c.line));
     ASSERT_TRUE(stamp.has_value());
     EXPECT_EQ(c.seconds, StampSeconds(c.line, *stamp));
   }
@@ -67,7 +150,7 @@ TEST(Clock, MidnightWrapsAddADay) {
   Clock clock;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const std::optional<Stamp> stamp = FindStamp(c.line);
+    const std::optional<Stamp> stamp = FindStamp(PaddedString(c.line));
     EXPECT_EQ(c.reading, stamp ? clock.Read(PaddedString(c.line), *stamp) : std::nullopt);
   }
 }
