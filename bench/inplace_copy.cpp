@@ -93,5 +93,8 @@ int main(int argc, char** argv) {
     sum = static_cast<unsigned char>(sum + in_buffer[got - 1]);
   }
   ::close(back_fd);
-  return sum == 255 ? 0 : 0;  // the sum only keeps the reads from being left out
+  // The sum only keeps the reads from being left out.
+  volatile unsigned char kept = sum;
+  static_cast<void>(kept);
+  return 0;
 }
