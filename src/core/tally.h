@@ -77,7 +77,7 @@ class MapTally {
     int victim = -1;
     if (event.Kind == EventKind::Kill) {
       victim = event.Victim;
-    } else if (event.Kind == EventKind::Suicide) {
+    } else if (event.Kind == EventKind::Suicide || event.Kind == EventKind::KillCommand) {
       victim = player;
     }
     if (player >= 0 && victim >= 0) {

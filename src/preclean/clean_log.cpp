@@ -1,6 +1,7 @@
 #include "preclean/clean_log.h"
 
 #include <bitset>
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "core/line_forms.h"
 #include "core/report_kinds.h"
 #include "core/run_stop.h"
+#include "preclean/follow_names.h"
 #include "preclean/repair_names.h"
 #include "util/file_error.h"
 #include "util/file_identity.h"
@@ -219,16 +221,19 @@ class KeptLineLook {
 // Copies the lines of the input log into `temp`, taking the first word of
 // each kept line into `found`; returns the names repaired.
 std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter& temp,
-                       LogMarks& marks, PlayersFound& found, TextWriter& console) {
+                       LogMarks& marks, PlayersFound& found, std::string& beyond_limit,
+                       TextWriter& console) {
   LineReader input;
   if (!input.OpenSnapshot(setup.InputName, setup.InputLength)) {
-    throw RunStop{ExitStopped, std::string(InputMissingLine)};
+    throw RunStop{ExitStopped, std::string(InputMissingLine), false, StopReason::NoInput, errno};
   }
   const bool debug = setup.Options.OptDebug;
   const bool clock_on = setup.Options.OptClock;
   const bool stamps = setup.Options.RemovesStamps();
   const bool tags = setup.Options.OptTags;
   NameRepair repair(fixes, debug);
+  std::optional<NameFollower> follower;
+  if (setup.Options.OptNames) follower.emplace();
   Clock clock;
   KeptLineLook look(setup.Options, marks, clock);
   MapFinder* map_finder = look.Maps();
@@ -247,8 +252,9 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
     // The filter decides on the line as read, before any repair.
     const bool drop = IsNoiseLine(read, tags);
     const std::string_view prefix = read.view().substr(0, 8);
-    const std::string_view line = repair.Repair(read, line_no, console);
+    std::string_view line = repair.Repair(read, line_no, console);
     if (!drop) {
+      if (follower) line = follower->Follow(line);
       if (debug) {
         console.Write("Good line =>");
         console.Write(line);
@@ -272,6 +278,7 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
     }
   }
   input.Close();
+  if (follower && follower->Limited()) beyond_limit = follower->NameBeyondLimit();
   marks.Readings = clock.HasReadings();
   marks.FirstReading = clock.FirstReading();
   marks.LastReading = clock.LastReading();
@@ -302,7 +309,8 @@ CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& c
   try {
     // The first pass takes the lines as they are written instead of reading
     // the temporary log back (a run takes 8.7 % longer reading it back).
-    cleaned.ChangesMade = CopyLines(setup, fixes, temp, cleaned.Marks, cleaned.FirstPass, console);
+    cleaned.ChangesMade = CopyLines(setup, fixes, temp, cleaned.Marks, cleaned.FirstPass,
+                                    cleaned.NameBeyondLimit, console);
     temp.Close();
     cleaned.Marks.TempLength = temp.Written();
   } catch (...) {

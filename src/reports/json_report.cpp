@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/plain_name.h"
 #include "core/statistics.h"
 #include "reports/map_report.h"
 #include "reports/reports.h"
@@ -50,6 +51,10 @@ void WritePlayer(const Match& match, const PlayerRecord& p, JsonWriter& json,
     json.Key(s.Json);
     if (s.Kind == StatKind::Name) {
       json.String(p.Name);
+      if (match.Options.OptNames) {
+        json.Key("plain_name");
+        json.String(PlainName(p.Name));
+      }
     } else {
       json.Int(p[s.Held]);
     }

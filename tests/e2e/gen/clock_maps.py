@@ -144,7 +144,7 @@ def clock_duration(t):
 # ---------------------------------------------------------------------------
 
 # The row of the 18 that is the game's kill command ("suicides").
-KILL_COMMAND = 11
+KILL_COMMAND = obits_tags.KILL_COMMAND
 assert obits_tags.EXTRA[KILL_COMMAND - 1][0] == "suicides"
 
 
@@ -238,7 +238,9 @@ def model(log, cfg, args, amended=False, follow=None, terminal=False):
     if "-today" in opts:
         opts |= set(TODAY) | ({"-names"} if amended else set())
     names_on = amended and "-names" in opts
-    assert follow is not None or not names_on
+    if names_on and follow is None:
+        import names as names_gen  # names.py builds on this model
+        follow = names_gen.Follow()
     stderr = []
     clock, maps_on = "-clock" in opts, "-maps" in opts
     stamps = "-stamps" in opts or clock
@@ -399,7 +401,7 @@ def model(log, cfg, args, amended=False, follow=None, terminal=False):
 
     files, doc, page = obits_tags.reports(out, opts, base, input_name, timing, sel, sub, kept,
                                           teamkills if obits else None,
-                                          12 if amended and timing else 8,
+                                          12 if amended and clock and timing else 8,
                                           [q._replace(name=plain(q.name)) for q in sel]
                                           if plain_console else None)
     if maps_on and doc is not None:
@@ -474,7 +476,7 @@ def case(name, args, log_lines, players, matrix, order, teamkills=None,
     assert name.startswith(PREFIXES) and name not in MADE, name
     MADE.append(name)
     log = crlf(log_lines)
-    m = model(latin(log), latin(cfg), args)
+    m = model(latin(log), latin(cfg), args, amended=True)
     assert m["players"] == players, (name, [x for x in zip(m["players"], players) if x[0] != x[1]])
     tk = {q.name: (teamkills or {}).get(q.name, 0) for q in players}
     assert m["teamkills"] == tk, (name, m["teamkills"])
@@ -502,7 +504,8 @@ def case(name, args, log_lines, players, matrix, order, teamkills=None,
     stdout = (run_start(input_name, m["fixes"]) + copy_end(m["changes"])
               + players_found([q.name for q in players]) + crlf(messages)
               + (TIMING if timing else NO_TIMING)
-              + text_report(sel, in_order, timing, "-full" in opts))
+              + text_report(sel, in_order, timing, "-full" in opts,
+                            12 if timing and opts & {"-clock", "-today"} else 8))
     for word, ext, what in (("-comma", "dat", "Comma-delimited Output File"),
                             ("-html", "htm", "HTML Output File"),
                             ("-json", "json", "JSON Output File"),
@@ -511,7 +514,7 @@ def case(name, args, log_lines, players, matrix, order, teamkills=None,
             stdout += crlf_lines("Writing %s:- %s%s" % (what, base, ext))
     assert stdout == m["stdout"], (name, options.first_difference(stdout, m["stdout"]))
     if same_as is not None:
-        other = model(latin(log), latin(cfg), same_as)
+        other = model(latin(log), latin(cfg), same_as, amended=True)
         assert (other["stdout"], other["files"]) == (m["stdout"], m["files"]), name
     absent = [base + ext for word, ext in (("-comma", "dat"), ("-html", "htm"),
                                            ("-json", "json"), ("-page", "html"))
@@ -520,7 +523,11 @@ def case(name, args, log_lines, players, matrix, order, teamkills=None,
                   files=m["files"], absent=absent, unchanged=[input_name])
     root = os.path.join(common.ROOT, name, "expect")
     if m["doc"] is not None:
-        write_file(os.path.join(root, "json", base + "json"), options.json_file(m["doc"]))
+        doc = m["doc"]
+        if opts & {"-names", "-today"}:
+            import names as names_gen  # names.py builds on this model
+            doc = names_gen.with_plain(doc)
+        write_file(os.path.join(root, "json", base + "json"), options.json_file(doc))
     if m["page"] is not None:
         write_file(os.path.join(root, "page", base + "html"), pages.page_json(m["page"]))
     return m
