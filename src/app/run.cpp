@@ -120,6 +120,11 @@ void RunPhases(const RunSetup& setup, TextWriter& console) {
     WriteErrorLine("More than " + std::to_string(MaxListedMaps) +
                    " maps: the reports list the first " + std::to_string(MaxListedMaps));
   }
+  for (const Tally::CountDiffers& count : tally.CountsDiffer) {
+    WriteErrorLine(PlainName(found.Players.Name(count.Slot)) + " left the game with " +
+                   count.Written + " frags, these figures give " + std::to_string(count.Booked) +
+                   " (line " + std::to_string(count.InputLine) + ")");
+  }
   console.EndLine();
   console.WriteLine(tally.TimingFound ? "Extended timing info being used...."
                                       : "No extended timing info found...");

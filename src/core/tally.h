@@ -49,6 +49,15 @@ struct Tally {
   // log order, the first MaxListedMaps of them; and whether there were more.
   std::vector<MapFigures> Maps;
   bool MoreMaps = false;
+  // With -names and -clock, each leaving line whose count of frags differs
+  // from the frags booked since the player's last entering line.
+  struct CountDiffers {
+    int Slot = -1;
+    std::string Written;
+    std::int64_t Booked = 0;
+    std::int64_t InputLine = 0;
+  };
+  std::vector<CountDiffers> CountsDiffer;
 
   std::int64_t& Matrix(int killer, int victim) {
     return Frags(static_cast<std::size_t>(killer), static_cast<std::size_t>(victim));
@@ -99,6 +108,10 @@ class MapTally {
   // that are not 0, titled as given; every figure that an obituary booked
   // and every cell are added into `whole`, and the counts start again from 0.
   MapFigures Take(std::string title, std::int64_t banner_line, Tally& whole);
+  // The frags booked on the player of `slot` in this map so far.
+  std::int64_t Frags(int slot) const {
+    return tally_.Players[static_cast<std::size_t>(slot)][Stat::Frags];
+  }
 
  private:
   void Touch(int slot) {

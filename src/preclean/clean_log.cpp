@@ -170,7 +170,10 @@ namespace {
 class KeptLineLook {
  public:
   KeptLineLook(const RunOptions& options, LogMarks& marks, const Clock& clock)
-      : pass_forms_(PassForms(options)), marks_(marks), clock_(clock) {
+      : pass_forms_(PassForms(options)),
+        marks_(marks),
+        clock_(clock),
+        own_count_(options.OptNames && options.OptClock) {
     if (options.OptMaps) map_finder_.emplace(marks.Maps);
     scratch_.reserve(MaxText + LinePadding);
   }
@@ -187,8 +190,11 @@ class KeptLineLook {
   // Looks at the kept `line`, whose first word is `first`: with the clock
   // reading `reading` that MayBeClockLine let through, for an entering or
   // leaving line, and for the map while it is not known to be listed.
+  // `kept` lines went to the temporary log before it, and it is line
+  // `line_no` (from 0) of the input log.
   [[gnu::noinline]] void Look(std::string_view line, std::string_view first,
-                              const std::optional<std::int64_t>& reading, const Roster& roster) {
+                              const std::optional<std::int64_t>& reading, const Roster& roster,
+                              std::int64_t kept, std::int64_t line_no) {
     if (reading && MayBeClockLine(line, first)) {
       CleanLine(line, scratch_);
       FirstWords(scratch_, words_, clock_forms_.Words());
@@ -197,6 +203,7 @@ class KeptLineLook {
         marks_.Booked.FirstReading = clock_.FirstReading();
         marks_.Booked.Book(value.Told);
         if (map_finder_) map_finder_->Clocked(value.Told.Player);
+        if (own_count_ && value.Told.Player >= 0) NoteCount(value.Told, kept, line_no);
       }
     }
     if (map_finder_ && map_finder_->Unsure()) {
@@ -207,6 +214,42 @@ class KeptLineLook {
   }
 
  private:
+  // Notes an entering line, or a leaving line that gives the game's own
+  // count ("left the game with N frags" and no more), for the second pass.
+  void NoteCount(const Event& told, std::int64_t kept, std::int64_t line_no) {
+    CountCheck check{kept, line_no + 1, told.Player, told.Kind == EventKind::EnterGame, 0, {}};
+    if (!check.Enters && !ReadOwnCount(scratch_, check)) return;
+    if (marks_.CountChecks.size() >= MaxCountChecks) {
+      marks_.MoreCountChecks = true;
+      return;
+    }
+    marks_.CountChecks.push_back(std::move(check));
+  }
+
+  // The count of the cleaned leaving line `line`: word 1, then "left the
+  // game with ", one to nine digits (with one "-" before them when
+  // negative), " frags" and the line's end.
+  static bool ReadOwnCount(std::string_view line, CountCheck& check) {
+    constexpr std::string_view kHead = "left the game with ";
+    constexpr std::string_view kTail = " frags";
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string_view::npos) return false;
+    std::string_view rest = line.substr(blank + 1);
+    if (!rest.starts_with(kHead) || !rest.ends_with(kTail)) return false;
+    rest = rest.substr(kHead.size(), rest.size() - kHead.size() - kTail.size());
+    const bool negative = rest.starts_with('-');
+    const std::string_view digits = rest.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 9) return false;
+    std::int64_t value = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return false;
+      value = value * 10 + (c - '0');
+    }
+    check.Count = negative ? -value : value;
+    check.Written = std::string(rest);
+    return true;
+  }
+
   // The rows that the second pass tries, for a look at the lines of a map.
   const FormSet pass_forms_;
   const FormSet clock_forms_{FormClock};
@@ -214,6 +257,7 @@ class KeptLineLook {
   LogMarks& marks_;
   const Clock& clock_;
   std::optional<MapFinder> map_finder_;
+  const bool own_count_;
   std::string scratch_;
   std::string_view words_[EventWordCount];
 };
@@ -267,7 +311,7 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
       // lines itself, at the reading of their line.
       if ((reading && look.MayBeClockLine(line, first)) ||
           (map_finder != nullptr && map_finder->Unsure())) {
-        look.Look(line, first, reading, found.Players);
+        look.Look(line, first, reading, found.Players, kept, line_no);
       }
       ++kept;
     } else if (debug) {
