@@ -123,6 +123,7 @@ class Booking {
     MapStart& start = maps_[map_at_];
     MapFigures figures = map_->Take(std::move(start.Title), start.BannerLine, whole_);
     if (figures.Players.empty()) return;
+    figures.Span = std::move(start.Span);
     if (whole_.Maps.size() < MaxListedMaps) {
       whole_.Maps.push_back(std::move(figures));
     } else {

@@ -23,6 +23,8 @@ struct MapStart {
   // The slots of the players whom an entering or leaving line of the map
   // named, each once.
   std::vector<int> Clocked;
+  // With -clock, the map's span and its players' time in it.
+  MapSpan Span;
 };
 
 // With -names and -clock, what the game's own count of frags is checked

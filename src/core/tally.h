@@ -14,6 +14,36 @@ namespace gibtal {
 
 // What one map of the log counted: the players who took part in it, with
 // their counts, and the cells of its frag matrix that are not 0.
+// The readings that a map spans, and the seconds of each player's sessions
+// that fall into it.
+struct MapSpan {
+  bool HasSpan = false;
+  std::int64_t Start = 0;
+  std::int64_t End = 0;
+  struct Time {
+    int Slot;
+    std::int64_t Seconds;
+  };
+  std::vector<Time> Times;
+
+  void Add(int slot, std::int64_t seconds) {
+    if (seconds <= 0) return;
+    for (Time& time : Times) {
+      if (time.Slot == slot) {
+        time.Seconds += seconds;
+        return;
+      }
+    }
+    Times.push_back({slot, seconds});
+  }
+  std::int64_t Of(int slot) const {
+    for (const Time& time : Times) {
+      if (time.Slot == slot) return time.Seconds;
+    }
+    return 0;
+  }
+};
+
 struct MapFigures {
   std::string Title;
   // The banner line in the input log, counted from 1; 0 for map 0, the
@@ -30,6 +60,10 @@ struct MapFigures {
     std::int64_t Count;
   };
   std::vector<Cell> Cells;
+  // With -clock, the map's span of readings (from the first reading of a
+  // line of it to the first reading of a line of a later map), and the time
+  // of each player's sessions within it, for the slots that had any.
+  MapSpan Span;
 };
 
 // The most maps that the reports list.

@@ -94,8 +94,11 @@ class MapFinder {
         front == 'V' || front == 'F' || front == '\x02' ? RecogniseMapLine(line) : nullptr;
     if (form != nullptr && form->Kind == EventKind::MapBanner) {
       EndMap();
+      current_ = -1;
+      current_read_ = false;
       if (closed_) return;
-      maps_.push_back({kept, line_no + 1, std::string(), {}});
+      maps_.push_back({kept, line_no + 1, std::string(), {}, {}});
+      current_ = static_cast<int>(maps_.size()) - 1;
       title_lines_ = kTitleLines;
     } else if (title_lines_ > 0) {
       --title_lines_;
@@ -104,6 +107,44 @@ class MapFinder {
         title_lines_ = 0;
       }
     }
+  }
+
+  // With -clock: a line of the input log (after its banner look) has the
+  // reading `reading`. The first reading of a map begins its span and ends
+  // that of the map before with one (whose open sessions get their time in
+  // it); `booked` holds the sessions booked so far.
+  void Reading(std::int64_t reading, const Tally& booked) {
+    if (current_read_) return;
+    current_read_ = true;
+    if (open_ >= 0) EndSpan(reading, booked);
+    open_ = current_;
+    if (current_ < 0) return;
+    MapSpan& span = maps_[static_cast<std::size_t>(current_)].Span;
+    span.HasSpan = true;
+    span.Start = span.End = reading;
+  }
+
+  // After the last line: the span open runs to the last reading.
+  void EndReadings(std::int64_t last, const Tally& booked) {
+    if (open_ >= 0) EndSpan(last, booked);
+    open_ = -1;
+  }
+
+  // The session of the player of `slot` from `start` ends at `end`: its time
+  // in the span open. With `from_log_start` (a leaving line of a player who
+  // had no session), the session began at the log's first reading and has
+  // its time in every span before too.
+  void SessionEnds(int slot, std::int64_t start, std::int64_t end, bool from_log_start) {
+    if (from_log_start) {
+      for (std::size_t i = 0; i < maps_.size(); ++i) {
+        MapSpan& span = maps_[i].Span;
+        if (!span.HasSpan || static_cast<int>(i) == open_) continue;
+        span.Add(slot, std::min(end, span.End) - std::max(start, span.Start));
+      }
+    }
+    if (open_ < 0) return;
+    MapSpan& span = maps_[static_cast<std::size_t>(open_)].Span;
+    span.Add(slot, end - std::max(start, span.Start));
   }
 
   // Whether it is not known yet that the map being read is listed.
@@ -134,10 +175,23 @@ class MapFinder {
     if (sure_) {
       if (++sure_maps_ > MaxListedMaps) closed_ = true;
     } else if (!maybe_ && maps_.size() > 1) {
+      if (open_ == static_cast<int>(maps_.size()) - 1) open_ = -1;
       maps_.pop_back();
     }
     sure_ = maybe_ = false;
     clocked_.reset();
+  }
+
+  // The span open ends at `end`: each session open gets its time in it.
+  void EndSpan(std::int64_t end, const Tally& booked) {
+    MapSpan& span = maps_[static_cast<std::size_t>(open_)].Span;
+    span.End = end;
+    for (std::size_t slot = 0; slot < booked.Players.size(); ++slot) {
+      const PlayerCounts& counts = booked.Players[slot];
+      if (counts.InSession) {
+        span.Add(static_cast<int>(slot), end - std::max(counts.SessionStart, span.Start));
+      }
+    }
   }
 
   static constexpr int kTitleLines = 6;
@@ -148,6 +202,9 @@ class MapFinder {
   std::size_t sure_maps_ = 0;
   bool closed_ = false;  // the rest of the log goes with the last map kept
   std::bitset<MaxPlayers> clocked_;
+  int current_ = 0;            // the map being read, -1 when it is not kept
+  bool current_read_ = false;  // a line of it had a reading
+  int open_ = -1;              // the map whose span is open, -1 for none kept
 };
 
 }  // namespace
@@ -201,6 +258,7 @@ class KeptLineLook {
       const LineValue value = RecogniseLine(words_, roster, clock_forms_, *reading);
       if (value.Form != nullptr) {
         marks_.Booked.FirstReading = clock_.FirstReading();
+        if (map_finder_ && value.Told.Player >= 0) TimeInMap(value.Told);
         marks_.Booked.Book(value.Told);
         if (map_finder_) map_finder_->Clocked(value.Told.Player);
         if (own_count_ && value.Told.Player >= 0) NoteCount(value.Told, kept, line_no);
@@ -214,6 +272,17 @@ class KeptLineLook {
   }
 
  private:
+  // The session that the entering or leaving line `told` ends, before it
+  // is booked: its time in the maps.
+  void TimeInMap(const Event& told) {
+    const PlayerCounts& counts = marks_.Booked.Players[static_cast<std::size_t>(told.Player)];
+    if (counts.InSession) {
+      map_finder_->SessionEnds(told.Player, counts.SessionStart, told.Reading, false);
+    } else if (told.Kind == EventKind::LeaveGame && !counts.HadSession) {
+      map_finder_->SessionEnds(told.Player, marks_.Booked.FirstReading, told.Reading, true);
+    }
+  }
+
   // Notes an entering line, or a leaving line that gives the game's own
   // count ("left the game with N frags" and no more), for the second pass.
   void NoteCount(const Event& told, std::int64_t kept, std::int64_t line_no) {
@@ -292,7 +361,10 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
         read = read.Suffix(stamp->Size);
       }
     }
-    if (map_finder != nullptr) map_finder->Look(read, line_no, kept);
+    if (map_finder != nullptr) {
+      map_finder->Look(read, line_no, kept);
+      if (reading) map_finder->Reading(*reading, marks.Booked);
+    }
     // The filter decides on the line as read, before any repair.
     const bool drop = IsNoiseLine(read, tags);
     const std::string_view prefix = read.view().substr(0, 8);
@@ -322,6 +394,9 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
     }
   }
   input.Close();
+  if (map_finder != nullptr && clock.HasReadings()) {
+    map_finder->EndReadings(clock.LastReading(), marks.Booked);
+  }
   if (follower && follower->Limited()) beyond_limit = follower->NameBeyondLimit();
   marks.Readings = clock.HasReadings();
   marks.FirstReading = clock.FirstReading();

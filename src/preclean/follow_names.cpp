@@ -148,9 +148,8 @@ bool NameFollower::Joins(std::string_view line, std::string& out) const {
   return ReplaceNames(
       line, out, SIZE_MAX,
       [&](std::string_view text, std::size_t at) {
-        return LongestAt(text, at, long_names_, [](const std::string& n) -> std::string_view {
-          return n;
-        });
+        return LongestAt(text, at, long_names_,
+                         [](const std::string& n) -> std::string_view { return n; });
       },
       [&](std::size_t index, std::string& to) {
         for (char c : long_names_[index]) to.push_back(c == ' ' ? kGameBlank : c);

@@ -64,5 +64,4 @@ struct NameLine {
 };
 NameLine ReadNameLine(std::string_view line);
 
-
 }  // namespace gibtal

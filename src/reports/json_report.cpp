@@ -41,7 +41,7 @@ void WriteWeapons(JsonWriter& json, const PlayerRecord& p, std::span<const std::
   json.EndObject();
 }
 
-// One player's object; a map's players have no game time.
+// One player's object; a map's players have game time with -clock only.
 void WritePlayer(const Match& match, const PlayerRecord& p, JsonWriter& json,
                  bool with_time = true) {
   json.BeginObject();
@@ -111,7 +111,7 @@ void WriteMap(const Match& match, const MapReport& report, JsonWriter& json) {
   }
   json.Key("players");
   json.BeginArray(Layout::Lines);
-  for (const PlayerRecord& p : report.Players) WritePlayer(match, p, json, false);
+  for (const PlayerRecord& p : report.Players) WritePlayer(match, p, json, match.Options.OptClock);
   json.EndArray();
   WriteFragMatrix(report.Matrix(), json);
   json.EndObject();

@@ -520,7 +520,8 @@ def case(name, args, log_lines, players, matrix, order, teamkills=None,
                                            ("-json", "json"), ("-page", "html"))
               if word not in opts]
     write_fixture(name, args, {input_name: log, "gibtal.cfg": cfg}, m["stdout"],
-                  files=m["files"], absent=absent, unchanged=[input_name])
+                  files=m["files"], absent=absent, unchanged=[input_name],
+                  stderr=crlf(m["stderr"]) if m["stderr"] else None)
     root = os.path.join(common.ROOT, name, "expect")
     if m["doc"] is not None:
         doc = m["doc"]
