@@ -142,10 +142,14 @@ class Booking {
 // its count with the frags booked since.
 class CountCheckWalk {
  public:
-  explicit CountCheckWalk(std::vector<CountCheck> checks) : checks_(std::move(checks)) {}
+  explicit CountCheckWalk(std::vector<CountCheck> checks)
+      : checks_(std::move(checks)), next_line_(checks_.empty() ? -1 : checks_.front().TempLine) {}
 
-  // Before line `temp_line` of the temporary log is booked.
-  void AtLine(std::int64_t temp_line, const Booking& booking, Tally& tally) {
+  // Whether a check stands at line `temp_line` of the temporary log.
+  bool At(std::int64_t temp_line) const { return next_line_ == temp_line; }
+
+  // Before line `temp_line` of the temporary log is booked, where At says.
+  [[gnu::noinline]] void AtLine(std::int64_t temp_line, const Booking& booking, Tally& tally) {
     while (next_ < checks_.size() && checks_[next_].TempLine == temp_line) {
       CountCheck& check = checks_[next_++];
       const auto slot = static_cast<std::size_t>(check.Slot);
@@ -158,13 +162,13 @@ class CountCheckWalk {
             {check.Slot, std::move(check.Written), frags - entered_[slot], check.InputLine});
       }
     }
+    next_line_ = next_ < checks_.size() ? checks_[next_].TempLine : -1;
   }
-
-  bool Done() const { return next_ == checks_.size(); }
 
  private:
   std::vector<CountCheck> checks_;
   std::size_t next_ = 0;
+  std::int64_t next_line_;  // the line of the next check, -1 after the last
   std::vector<std::int64_t> entered_ = std::vector<std::int64_t>(MaxPlayers);
   std::vector<bool> has_entered_ = std::vector<bool>(MaxPlayers);
 };
@@ -221,7 +225,7 @@ Tally ReadEvents(Lines& lines, const Roster& roster, std::int64_t first_line_no,
   LineMemo<Kept, 15> kept;
   for (std::int64_t temp_line = 0; lines.ReadLine(read); ++temp_line) {
     booking.StartLine(temp_line);
-    if (!counts.Done()) counts.AtLine(temp_line, booking, tally);
+    if (counts.At(temp_line)) counts.AtLine(temp_line, booking, tally);
     // Word 1 and the rest of a line that does not begin with a blank.
     std::string_view first;
     PaddedLine rest;

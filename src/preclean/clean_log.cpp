@@ -93,13 +93,7 @@ class MapFinder {
     const LineForm* form =
         front == 'V' || front == 'F' || front == '\x02' ? RecogniseMapLine(line) : nullptr;
     if (form != nullptr && form->Kind == EventKind::MapBanner) {
-      EndMap();
-      current_ = -1;
-      current_read_ = false;
-      if (closed_) return;
-      maps_.push_back({kept, line_no + 1, std::string(), {}, {}});
-      current_ = static_cast<int>(maps_.size()) - 1;
-      title_lines_ = kTitleLines;
+      BeginMap(line_no, kept);
     } else if (title_lines_ > 0) {
       --title_lines_;
       if (form != nullptr && form->Kind == EventKind::MapTitle) {
@@ -114,7 +108,11 @@ class MapFinder {
   // that of the map before with one (whose open sessions get their time in
   // it); `booked` holds the sessions booked so far.
   void Reading(std::int64_t reading, const Tally& booked) {
-    if (current_read_) return;
+    if (!current_read_) FirstReading(reading, booked);
+  }
+
+  // The first reading of the map being read.
+  [[gnu::noinline]] void FirstReading(std::int64_t reading, const Tally& booked) {
     current_read_ = true;
     if (open_ >= 0) EndSpan(reading, booked);
     open_ = current_;
@@ -125,7 +123,7 @@ class MapFinder {
   }
 
   // After the last line: the span open runs to the last reading.
-  void EndReadings(std::int64_t last, const Tally& booked) {
+  [[gnu::noinline]] void EndReadings(std::int64_t last, const Tally& booked) {
     if (open_ >= 0) EndSpan(last, booked);
     open_ = -1;
   }
@@ -134,7 +132,8 @@ class MapFinder {
   // in the span open. With `from_log_start` (a leaving line of a player who
   // had no session), the session began at the log's first reading and has
   // its time in every span before too.
-  void SessionEnds(int slot, std::int64_t start, std::int64_t end, bool from_log_start) {
+  [[gnu::noinline]] void SessionEnds(int slot, std::int64_t start, std::int64_t end,
+                                     bool from_log_start) {
     if (from_log_start) {
       for (std::size_t i = 0; i < maps_.size(); ++i) {
         MapSpan& span = maps_[i].Span;
@@ -180,6 +179,17 @@ class MapFinder {
     }
     sure_ = maybe_ = false;
     clocked_.reset();
+  }
+
+  // A banner line, line `line_no` of the input log, begins a map.
+  [[gnu::noinline]] void BeginMap(std::int64_t line_no, std::int64_t kept) {
+    EndMap();
+    current_ = -1;
+    current_read_ = false;
+    if (closed_) return;
+    maps_.push_back({kept, line_no + 1, std::string(), {}, {}});
+    current_ = static_cast<int>(maps_.size()) - 1;
+    title_lines_ = kTitleLines;
   }
 
   // The span open ends at `end`: each session open gets its time in it.
@@ -370,7 +380,10 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
     const std::string_view prefix = read.view().substr(0, 8);
     std::string_view line = repair.Repair(read, line_no, console);
     if (!drop) {
-      if (follower) line = follower->Follow(line);
+      if (follower) {
+        // An unrepaired line is the line as read, with its padding.
+        line = line.data() == read.data() ? follower->Follow(read) : follower->Follow(line);
+      }
       if (debug) {
         console.Write("Good line =>");
         console.Write(line);

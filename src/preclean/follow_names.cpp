@@ -75,6 +75,7 @@ NameLine ReadNameLine(std::string_view line) {
     if (name.find(": ") != std::string_view::npos) return {};
     return {NameLine::Kind::Enter, name, {}};
   }
+  if (line.find("name") == std::string_view::npos) return {};
   const std::size_t renamed = line.find(kRenamed);
   const std::size_t changed = line.find(kChangedName);
   if (renamed == std::string_view::npos && changed == std::string_view::npos) return {};
@@ -166,7 +167,7 @@ bool NameFollower::Renames(std::string_view line, std::string& out) const {
       [&](std::size_t index, std::string& to) { to += renames_[index].To; });
 }
 
-std::string_view NameFollower::Follow(std::string_view line) {
+std::string_view NameFollower::FollowAll(std::string_view line) {
   const NameLine form = ReadNameLine(line);
   if (form.Form == NameLine::Kind::Enter) KeepLongName(form.Old);
   if (form.Form == NameLine::Kind::Rename) KeepLongName(form.New);

@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "util/bytes.h"
+#include "util/padded_line.h"
+
 namespace gibtal {
 
 class NameFollower {
@@ -19,12 +22,19 @@ class NameFollower {
   static constexpr std::size_t MaxLongNameBytes = 32;
   static constexpr std::size_t MaxRenames = 64;
 
-  NameFollower();
+  [[gnu::noinline]] NameFollower();
 
   // The kept `line` (after name repair) as the temporary log is to hold it:
   // long names joined, renamed names put back; the view lasts until the
   // next call. Learns the long names and renames that the line tells.
-  std::string_view Follow(std::string_view line);
+  std::string_view Follow(std::string_view line) { return FollowAll(line); }
+  // The same for a `line` that is `padded` (the line as read, unrepaired):
+  // most lines are no name line, and with no name followed yet they stay as
+  // they are, which is told inline, sixteen bytes at a time.
+  std::string_view Follow(PaddedLine padded) {
+    if (long_names_.empty() && renames_.empty() && !MayBeNameLine(padded)) return padded;
+    return FollowAll(padded);
+  }
 
   // Whether a name was not followed because of a limit, and the first such.
   bool Limited() const { return limited_; }
@@ -35,6 +45,17 @@ class NameFollower {
     std::string From;
     std::string To;
   };
+  [[gnu::noinline]] std::string_view FollowAll(std::string_view line);
+  // Whether `line` may be an entering or a rename line: it holds "me", as
+  // " entered the game", " renamed to " and " changed name to " do (an "m"
+  // alone is in a quarter of the lines, "me" in one of fifty). A pair in the
+  // padding only sends the line the long way.
+  static bool MayBeNameLine(PaddedLine line) {
+    for (std::size_t at = 0; at < line.size(); at += 16) {
+      if ((EqualMask16(line, at, 'm') & EqualMask16(line, at + 1, 'e')) != 0) return true;
+    }
+    return false;
+  }
   void Limit(std::string_view name);
   void KeepLongName(std::string_view name);
   void KeepRename(std::string_view old_name, std::string_view new_name);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/plain_name.h"
+#include "util/padded_line.h"
 
 namespace gibtal {
 namespace {
@@ -40,8 +41,9 @@ TEST(NameFollower, JoinsLongNamesAndPutsRenamesBack) {
        {{"Zed renamed to was", "Zed renamed to was"},
         {"Bob was nailed by Al", "Bob was nailed by Al"}}},
       {"a rename to a long name maps the joined name",
-       {{"Kat renamed to Big Cat", "Kat renamed to Big\xA0"
-                                   "Cat"},
+       {{"Kat renamed to Big Cat",
+         "Kat renamed to Big\xA0"
+         "Cat"},
         {"Big Cat died", "Kat died"}}},
       {"names that begin or end with a blank, or are too long, are not joined",
        {{" Al entered the game", " Al entered the game"},
@@ -55,6 +57,32 @@ TEST(NameFollower, JoinsLongNamesAndPutsRenamesBack) {
       SCOPED_TRACE(step.line);
       EXPECT_EQ(step.becomes, std::string(follower.Follow(step.line)));
     }
+  }
+}
+
+// The inline look that lets most lines by (a padded line without "me")
+// follows names as the long way does, line after line.
+TEST(NameFollower, TheQuickLookAgreesWithTheLongWay) {
+  const std::vector<std::string> lines = {"Al was nailed by Bob",
+                                          "Big Mo entered the game",
+                                          "Big Mo died",
+                                          "Kat renamed to Kitty",
+                                          "Kitty was gibbed by Big Mo",
+                                          "Kit changed name to Bo",
+                                          "Bo entered the game",
+                                          "Al: Bo renamed to Zed",
+                                          "Zed died",
+                                          "Big Mo's rocket hit Kitty",
+                                          "Mo renamed to x",
+                                          "Al was smeared by Bo's quad rocket",
+                                          "Nm renamed to me"};
+  NameFollower quick;
+  NameFollower plain;
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    const PaddedString padded(line);
+    const std::string by_quick(quick.Follow(padded.line()));
+    EXPECT_EQ(std::string(plain.Follow(std::string_view(line))), by_quick);
   }
 }
 
@@ -91,7 +119,8 @@ TEST(NameFollower, CutsARenamedLineTo255Bytes) {
 
 TEST(PlainName, ReadsTheGamesFont) {
   EXPECT_EQ("[V]Rex", PlainName("\x90\xD6\x91\xD2\xE5\xF8"));
-  EXPECT_EQ("[LGF]Cid", PlainName("\x10LGF\x11" "Cid"));
+  EXPECT_EQ("[LGF]Cid", PlainName("\x10LGF\x11"
+                                  "Cid"));
   EXPECT_EQ("Big Mo", PlainName("Big\xA0Mo"));
   EXPECT_EQ("0189.", PlainName("\x12\x13\x1A\x1B\x1C"));
   EXPECT_EQ("_____", PlainName(std::string("\x00\x0F\x1D\x1F\x7F", 5)));
