@@ -309,9 +309,9 @@ void WriteChart(const Match& match, PlayerList players, MarkupWriter& page) {
   CloseSection(page);
 }
 
-// A count of the matrix: shaded by its share of the largest count `top`
-// (its opacity that share to two decimals), the diagonal marked as suicides
-// and the largest counts as the matrix's top.
+// A count of the matrix: shaded by its share of the largest count `top` of
+// its kind (its opacity that share to two decimals), the diagonal marked as
+// suicides in a hue of its own, and the largest counts of each kind as tops.
 void WriteMatrixCell(MarkupWriter& page, std::int64_t count, std::int64_t top, bool suicide) {
   const bool largest = count == top;
   page.Open("td");
@@ -347,13 +347,20 @@ void WriteKeyEntry(MarkupWriter& page, std::string_view swatch, std::string_view
 }
 
 // The rows and columns of the frag matrix `count` of `names`, each cell
-// shaded by its count relative to the largest.
+// shaded by its count relative to the largest of its kind (kills off the
+// diagonal, suicides on it).
 void WriteMatrixRows(MarkupWriter& page, std::span<const std::string_view> names,
                      const FragTable& count) {
   const std::size_t n = names.size();
-  std::int64_t top = 0;
+  // The cells off the diagonal are shaded by the largest of them, so that
+  // the cell that stands out is a rivalry; the diagonal by its own largest.
+  std::int64_t top_kills = 0;
+  std::int64_t top_suicides = 0;
   for (std::size_t killer = 0; killer < n; ++killer) {
-    for (std::size_t victim = 0; victim < n; ++victim) top = std::max(top, count(killer, victim));
+    for (std::size_t victim = 0; victim < n; ++victim) {
+      std::int64_t& top = killer == victim ? top_suicides : top_kills;
+      top = std::max(top, count(killer, victim));
+    }
   }
   page.Open("thead");
   page.Open("tr");
@@ -369,8 +376,9 @@ void WriteMatrixRows(MarkupWriter& page, std::span<const std::string_view> names
     WriteNameCell(page, "row", names[killer]);
     for (std::size_t victim = 0; victim < n; ++victim) {
       // A count of 0 is never the top: with every count 0 nothing is marked.
-      WriteMatrixCell(page, count(killer, victim), std::max<std::int64_t>(top, 1),
-                      killer == victim);
+      const bool suicide = killer == victim;
+      WriteMatrixCell(page, count(killer, victim),
+                      std::max<std::int64_t>(suicide ? top_suicides : top_kills, 1), suicide);
     }
     page.Close("tr");
     page.EndLine();
