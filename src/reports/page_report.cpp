@@ -434,7 +434,10 @@ void WriteMaps(const Match& match, MarkupWriter& page) {
       rows.push_back(&p);
       names.push_back(p.Name);
     }
-    WritePlayerRows(page, rows, match.Options.OptObits, false, false);
+    // With -clock, each player's time in the map (its sessions cut to the
+    // map's span) and frags per minute in it.
+    WritePlayerRows(page, rows, match.Options.OptObits, match.Options.OptClock && match.TimingFound,
+                    false);
     page.Close("table");
     page.EndLine();
     CloseBox(page);

@@ -408,7 +408,7 @@ def model(log, cfg, args, amended=False, follow=None, terminal=False):
         doc["maps"] = [json_map(m, obits, timing if amended and clock else None)
                        for m in map_list]
     if maps_on and page is not None:
-        page["maps"] = [page_map(m, obits) for m in map_list]
+        page["maps"] = [page_map(m, obits, amended and clock and timing) for m in map_list]
     return dict(stdout=b"".join(out), files=files, doc=doc, page=page,
                 players=players, teamkills=teamkills, matrix=matrix,
                 timing=timing, shown=[names[i] for i in shown], kept=kept,
@@ -443,12 +443,17 @@ def json_map(m, obits, timing=None):
             "frag_matrix": [list(r) for r in m["matrix"]]}
 
 
-def page_map(m, obits):
-    head = pages.HEAD[:4] + (["Teamkills"] if obits else []) + pages.HEAD[4:]
+def page_map(m, obits, timing=False):
+    """One map section of the page; with timing (-clock as amended, and
+    timing found) its players' game time and frags per minute after the
+    efficiency."""
+    head = (pages.HEAD[:4] + (["Teamkills"] if obits else []) + pages.HEAD[4:]
+            + (pages.HEAD_TIMING if timing else []))
     rows = []
     for q, tk in m["players"]:
         rows.append([pages.page_text(q.name), str(q.frags), str(q.deaths), str(q.suic)]
-                    + ([str(tk)] if obits else []) + [str(q.rank), str(q.eff)])
+                    + ([str(tk)] if obits else []) + [str(q.rank), str(q.eff)]
+                    + ([clock_duration(q.gtime), q.fpm] if timing else []))
     return {"title": pages.page_text(m["title"]), "players_head": head, "players": rows,
             "matrix_names": [pages.page_text(q.name) for q, _ in m["players"]],
             "matrix": m["matrix"]}
@@ -983,11 +988,13 @@ def today_fixtures():
                   "-sorted", "-comma", "-html"], **kw)
     # today-json-page: -today with -json and -page: "teamkills", the game
     # times, the maps (map 0 of noise left out, each map's players by its
-    # own frags); the page's Teamkills column and map sections
+    # own frags); the page's Teamkills column and map sections, with each
+    # map's game time and frags per minute
     m = case("today-json-page", ["game.log", "-today", "-json", "-page"], TODAY_LOG,
              TODAY_PLAYERS, TODAY_MATRIX, TODAY_ORDER, maps=TODAY_MAPS, **kw)
     assert m["page"]["maps"][1]["players_head"] == [
-        "Player", "Frags", "Deaths", "Suicides", "Teamkills", "Rank", "Efficiency %"]
+        "Player", "Frags", "Deaths", "Suicides", "Teamkills", "Rank", "Efficiency %",
+        "Game time", "Frags/min"]
     assert m["doc"]["players"][0]["game_time"] == 840
 
 
