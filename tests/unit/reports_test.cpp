@@ -136,14 +136,16 @@ TEST(WritePageReport, NamesAsCodePage437TextAndCellsShadedByTheLargestCount) {
   EXPECT_NE(std::string::npos, page.find("<span id=\"input\">logs/R&amp;D.log</span>"));
   EXPECT_NE(std::string::npos, page.find("<th scope=\"row\">&lt;a&amp;\u263a\u2400&quot;</th>"));
   EXPECT_NE(std::string::npos, page.find("<th scope=\"col\">B\u2302\u0398</th>"));
-  // Killer rows, victim columns; the suicide cell shaded in a colour of its own.
+  // Killer rows, victim columns; the cells off the diagonal shaded by the
+  // largest of them, the suicide cell in a colour of its own by the largest
+  // suicide count (2 is that: 1.00, where the kills' 4 would make it 0.50).
   EXPECT_NE(std::string::npos,
             page.find("<td class=\"suicide\">0</td><td class=\"top\" "
                       "style=\"background-color:rgba(229,57,53,1.00)\">4</td></tr>\r\n"));
-  EXPECT_NE(
-      std::string::npos,
-      page.find("<td style=\"background-color:rgba(229,57,53,0.25)\">1</td><td "
-                "class=\"suicide\" style=\"background-color:rgba(141,107,255,0.50)\">2</td>"));
+  EXPECT_NE(std::string::npos,
+            page.find("<td style=\"background-color:rgba(229,57,53,0.25)\">1</td><td "
+                      "class=\"suicide top\" "
+                      "style=\"background-color:rgba(141,107,255,1.00)\">2</td>"));
   // The bars share one scale: 4 frags stand on the axis, -2 hang from it.
   EXPECT_NE(std::string::npos, page.find("y1=\"157.33332\""));
   EXPECT_NE(std::string::npos, page.find("y=\"24\" width=\"40\" height=\"133.33332\""));
