@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/plain_name.h"
 #include "core/statistics.h"
 #include "core/weapons.h"
 #include "reports/chart_layout.h"
@@ -144,11 +145,20 @@ void CloseSection(MarkupWriter& page) {
   page.EndLine();
 }
 
-// A heading cell of a player's name, for its row or its column.
-void WriteNameCell(MarkupWriter& page, std::string_view scope, std::string_view name) {
+// A heading cell of a player's name, for its row or its column; with
+// `plain` (-names) the name in its plain form, its bytes in the title, and
+// with `star` a star after it.
+void WriteNameCell(MarkupWriter& page, std::string_view scope, std::string_view name,
+                   bool plain = false, bool star = false) {
   page.Open("th");
   page.Attribute("scope", scope);
-  page.Text(name);
+  if (plain) {
+    page.Attribute("title", name);
+    page.Text(PlainName(name));
+  } else {
+    page.Text(name);
+  }
+  if (star) page.Raw("\u2605");
   page.Close("th");
 }
 
@@ -163,8 +173,12 @@ void WriteCountCell(MarkupWriter& page, std::int64_t value) {
 // A table of players, one row each: the summary's columns (with -obits the
 // teamkills after the suicides), with `timing` the game time and frags per
 // minute, with `full` the weapon counters.
+// With `plain` (-names) names in their plain form, and with `winners` the
+// rows of the players with the most frags marked.
 void WritePlayerRows(MarkupWriter& page, std::span<const PlayerRecord* const> rows, bool obits,
-                     bool timing, bool full) {
+                     bool timing, bool full, bool plain = false, bool winners = false) {
+  std::int64_t most = INT64_MIN;
+  for (const PlayerRecord* record : rows) most = std::max(most, (*record)[Stat::Frags]);
   page.Open("thead");
   page.Open("tr");
   const auto heading = [&](std::size_t row) { TextElement(page, "th", Statistics[row].Page); };
@@ -185,12 +199,14 @@ void WritePlayerRows(MarkupWriter& page, std::span<const PlayerRecord* const> ro
   page.EndLine();
   for (const PlayerRecord* record : rows) {
     const PlayerRecord& p = *record;
+    const bool winner = winners && p[Stat::Frags] == most;
     page.Open("tr");
+    if (winner) page.Attribute("class", "winner");
     for (std::size_t row : SummaryRows) {
       const Statistic& s = Statistics[row];
       if (!IsShown(s, timing, obits)) continue;
       if (s.Kind == StatKind::Name) {
-        WriteNameCell(page, "row", p.Name);
+        WriteNameCell(page, "row", p.Name, plain, winner);
       } else {
         WriteCountCell(page, p[s.Held]);
       }
@@ -220,7 +236,8 @@ void WritePlayerTable(const Match& match, PlayerList players, MarkupWriter& page
   page.EndLine();
   std::vector<const PlayerRecord*> rows;
   for (int slot : players) rows.push_back(&match.Player(slot));
-  WritePlayerRows(page, rows, match.Options.OptObits, match.TimingFound, match.Options.OptFull);
+  WritePlayerRows(page, rows, match.Options.OptObits, match.TimingFound, match.Options.OptFull,
+                  match.Options.OptNames);
   page.Close("table");
   page.EndLine();
   CloseBox(page);
@@ -264,8 +281,11 @@ void WriteChart(const Match& match, PlayerList players, MarkupWriter& page) {
     page.Attribute("class", p[Stat::Frags] < 0 ? "bar minus" : "bar");
     // A name too long for its label is cut short there; the bar's title
     // keeps it whole.
+    // With -names the label is the plain form, and the title the bytes.
+    const bool plain = match.Options.OptNames;
+    const std::string label = plain ? PlainName(p.Name) : p.Name;
     const bool cut = static_cast<std::int64_t>(p.Name.size()) > ChartLabelLength;
-    if (cut) TextElement(page, "title", p.Name);
+    if (cut || plain) TextElement(page, "title", p.Name);
     page.Open("rect");
     page.Attribute("x", bar.X);
     page.Attribute("y", FineText(bar.Top));
@@ -285,10 +305,10 @@ void WriteChart(const Match& match, PlayerList players, MarkupWriter& page) {
     page.Attribute("transform", "rotate(-45 " + std::to_string(bar.NameX) + ' ' +
                                     std::to_string(bar.NameY) + ')');
     if (cut) {
-      page.Text(std::string_view(p.Name).substr(0, ChartLabelLength - 1));
+      page.Text(std::string_view(label).substr(0, ChartLabelLength - 1));
       page.Raw("\u2026");  // the ellipsis
     } else {
-      page.Text(p.Name);
+      page.Text(label);
     }
     page.Close("text");
     page.Close("g");
@@ -350,7 +370,7 @@ void WriteKeyEntry(MarkupWriter& page, std::string_view swatch, std::string_view
 // shaded by its count relative to the largest of its kind (kills off the
 // diagonal, suicides on it).
 void WriteMatrixRows(MarkupWriter& page, std::span<const std::string_view> names,
-                     const FragTable& count) {
+                     const FragTable& count, bool plain) {
   const std::size_t n = names.size();
   // The cells off the diagonal are shaded by the largest of them, so that
   // the cell that stands out is a rivalry; the diagonal by its own largest.
@@ -365,7 +385,7 @@ void WriteMatrixRows(MarkupWriter& page, std::span<const std::string_view> names
   page.Open("thead");
   page.Open("tr");
   TextElement(page, "th", "");
-  for (std::string_view name : names) WriteNameCell(page, "col", name);
+  for (std::string_view name : names) WriteNameCell(page, "col", name, plain);
   page.Close("tr");
   page.Close("thead");
   page.EndLine();
@@ -373,7 +393,7 @@ void WriteMatrixRows(MarkupWriter& page, std::span<const std::string_view> names
   page.EndLine();
   for (std::size_t killer = 0; killer < n; ++killer) {
     page.Open("tr");
-    WriteNameCell(page, "row", names[killer]);
+    WriteNameCell(page, "row", names[killer], plain);
     for (std::size_t victim = 0; victim < n; ++victim) {
       // A count of 0 is never the top: with every count 0 nothing is marked.
       const bool suicide = killer == victim;
@@ -397,7 +417,7 @@ void WriteMatrix(const Match& match, PlayerList players, MarkupWriter& page) {
   page.EndLine();
   std::vector<std::string_view> names;
   for (int slot : players) names.push_back(match.Player(slot).Name);
-  WriteMatrixRows(page, names, match.MatrixOf(players));
+  WriteMatrixRows(page, names, match.MatrixOf(players), match.Options.OptNames);
   page.Close("table");
   page.EndLine();
   CloseBox(page);
@@ -437,7 +457,7 @@ void WriteMaps(const Match& match, MarkupWriter& page) {
     // With -clock, each player's time in the map (its sessions cut to the
     // map's span) and frags per minute in it.
     WritePlayerRows(page, rows, match.Options.OptObits, match.Options.OptClock && match.TimingFound,
-                    false);
+                    false, match.Options.OptNames, match.Options.OptNames);
     page.Close("table");
     page.EndLine();
     CloseBox(page);
@@ -448,7 +468,7 @@ void WriteMaps(const Match& match, MarkupWriter& page) {
     page.Attribute("id", id + "-matrix");
     page.Attribute("class", "frags");
     page.EndLine();
-    WriteMatrixRows(page, names, report.Matrix());
+    WriteMatrixRows(page, names, report.Matrix(), match.Options.OptNames);
     page.Close("table");
     page.EndLine();
     CloseBox(page);

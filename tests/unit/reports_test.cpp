@@ -123,6 +123,22 @@ TEST(WriteJsonReport, EmptyListOfPlayers) {
             Write(state, WriteJsonReport));
 }
 
+// With -names each name shows in its plain form, its bytes in the title
+// of its cell and as the title of its bar.
+TEST(WritePageReport, PlainNamesWithTheirBytesInTheTitle) {
+  Match state = MatchWithPlayers({"Big\xA0Mo",
+                                  "\x10LGF\x11"
+                                  "Cid"});
+  state.Options.OptNames = true;
+  state.PlayerTable[0][Stat::Frags] = 2;
+  ComputeDerivedStats(state);
+  const std::string page = Write(state, WritePageReport);
+  EXPECT_NE(std::string::npos, page.find("<th scope=\"row\" title=\"Big\u00e1Mo\">Big Mo</th>"));
+  EXPECT_NE(std::string::npos,
+            page.find("<th scope=\"col\" title=\"\u25baLGF\u25c4Cid\">[LGF]Cid</th>"));
+  EXPECT_NE(std::string::npos, page.find("<title>Big\u00e1Mo</title>"));
+}
+
 TEST(WritePageReport, NamesAsCodePage437TextAndCellsShadedByTheLargestCount) {
   Match state = MatchWithPlayers({std::string("<a&\x01\x00\"", 6), "B\x7f\xe9"});
   state.InputName = "logs/R&D.log";

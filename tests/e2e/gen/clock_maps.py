@@ -408,7 +408,8 @@ def model(log, cfg, args, amended=False, follow=None, terminal=False):
         doc["maps"] = [json_map(m, obits, timing if amended and clock else None)
                        for m in map_list]
     if maps_on and page is not None:
-        page["maps"] = [page_map(m, obits, amended and clock and timing) for m in map_list]
+        page["maps"] = [page_map(m, obits, amended and clock and timing, names_on)
+                        for m in map_list]
     return dict(stdout=b"".join(out), files=files, doc=doc, page=page,
                 players=players, teamkills=teamkills, matrix=matrix,
                 timing=timing, shown=[names[i] for i in shown], kept=kept,
@@ -443,19 +444,24 @@ def json_map(m, obits, timing=None):
             "frag_matrix": [list(r) for r in m["matrix"]]}
 
 
-def page_map(m, obits, timing=False):
+def page_map(m, obits, timing=False, names=False):
     """One map section of the page; with timing (-clock as amended, and
     timing found) its players' game time and frags per minute after the
-    efficiency."""
+    efficiency; with names (-names) the names in their plain form and each
+    winner (the map's highest frags) with a star after the name."""
+    most = max((q.frags for q, _ in m["players"]), default=None)
     head = (pages.HEAD[:4] + (["Teamkills"] if obits else []) + pages.HEAD[4:]
             + (pages.HEAD_TIMING if timing else []))
     rows = []
     for q, tk in m["players"]:
-        rows.append([pages.page_text(q.name), str(q.frags), str(q.deaths), str(q.suic)]
+        name = pages.page_text(plain(q.name) if names else q.name)
+        rows.append([name + ("\u2605" if names and q.frags == most else ""),
+                     str(q.frags), str(q.deaths), str(q.suic)]
                     + ([str(tk)] if obits else []) + [str(q.rank), str(q.eff)]
                     + ([clock_duration(q.gtime), q.fpm] if timing else []))
     return {"title": pages.page_text(m["title"]), "players_head": head, "players": rows,
-            "matrix_names": [pages.page_text(q.name) for q, _ in m["players"]],
+            "matrix_names": [pages.page_text(plain(q.name) if names else q.name)
+                             for q, _ in m["players"]],
             "matrix": m["matrix"]}
 
 
