@@ -20,6 +20,9 @@ struct MapSpan {
   bool HasSpan = false;
   std::int64_t Start = 0;
   std::int64_t End = 0;
+  // Whether each reading came from a stamp with a date.
+  bool StartDated = false;
+  bool EndDated = false;
   struct Time {
     int Slot;
     std::int64_t Seconds;

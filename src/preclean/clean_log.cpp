@@ -107,24 +107,25 @@ class MapFinder {
   // reading `reading`. The first reading of a map begins its span and ends
   // that of the map before with one (whose open sessions get their time in
   // it); `booked` holds the sessions booked so far.
-  void Reading(std::int64_t reading, const Tally& booked) {
-    if (!current_read_) FirstReading(reading, booked);
+  void Reading(std::int64_t reading, bool dated, const Tally& booked) {
+    if (!current_read_) FirstReading(reading, dated, booked);
   }
 
   // The first reading of the map being read.
-  [[gnu::noinline]] void FirstReading(std::int64_t reading, const Tally& booked) {
+  [[gnu::noinline]] void FirstReading(std::int64_t reading, bool dated, const Tally& booked) {
     current_read_ = true;
-    if (open_ >= 0) EndSpan(reading, booked);
+    if (open_ >= 0) EndSpan(reading, dated, booked);
     open_ = current_;
     if (current_ < 0) return;
     MapSpan& span = maps_[static_cast<std::size_t>(current_)].Span;
     span.HasSpan = true;
     span.Start = span.End = reading;
+    span.StartDated = span.EndDated = dated;
   }
 
   // After the last line: the span open runs to the last reading.
-  [[gnu::noinline]] void EndReadings(std::int64_t last, const Tally& booked) {
-    if (open_ >= 0) EndSpan(last, booked);
+  [[gnu::noinline]] void EndReadings(std::int64_t last, bool dated, const Tally& booked) {
+    if (open_ >= 0) EndSpan(last, dated, booked);
     open_ = -1;
   }
 
@@ -193,9 +194,10 @@ class MapFinder {
   }
 
   // The span open ends at `end`: each session open gets its time in it.
-  void EndSpan(std::int64_t end, const Tally& booked) {
+  void EndSpan(std::int64_t end, bool dated, const Tally& booked) {
     MapSpan& span = maps_[static_cast<std::size_t>(open_)].Span;
     span.End = end;
+    span.EndDated = dated;
     for (std::size_t slot = 0; slot < booked.Players.size(); ++slot) {
       const PlayerCounts& counts = booked.Players[slot];
       if (counts.InSession) {
@@ -363,17 +365,22 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
   std::int64_t kept = 0;
   std::int64_t line_no = 0;
   PaddedLine read;
+  bool last_dated = false;  // the last reading came from a stamp with a date
   for (; input.ReadLine(read); ++line_no) {
     std::optional<std::int64_t> reading;
     if (stamps) {
       if (const std::optional<Stamp> stamp = FindStamp(read)) {
-        if (clock_on) reading = clock.Read(read, *stamp);
+        if (clock_on) {
+          reading = clock.Read(read, *stamp);
+          if (reading)
+            last_dated = stamp->Form == StampForm::Date || stamp->Form == StampForm::BracketDate;
+        }
         read = read.Suffix(stamp->Size);
       }
     }
     if (map_finder != nullptr) {
       map_finder->Look(read, line_no, kept);
-      if (reading) map_finder->Reading(*reading, marks.Booked);
+      if (reading) map_finder->Reading(*reading, last_dated, marks.Booked);
     }
     // The filter decides on the line as read, before any repair.
     const bool drop = IsNoiseLine(read, tags);
@@ -408,7 +415,7 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
   }
   input.Close();
   if (map_finder != nullptr && clock.HasReadings()) {
-    map_finder->EndReadings(clock.LastReading(), marks.Booked);
+    map_finder->EndReadings(clock.LastReading(), last_dated, marks.Booked);
   }
   if (follower && follower->Limited()) beyond_limit = follower->NameBeyondLimit();
   marks.Readings = clock.HasReadings();

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,11 +126,20 @@ void WriteHeader(const Match& match, MarkupWriter& page) {
 }
 
 // A section with its heading, opening the box of its table or chart.
-void OpenSection(MarkupWriter& page, std::string_view heading, std::string_view box) {
+void OpenSection(MarkupWriter& page, std::string_view heading, std::string_view box,
+                 std::string_view span = {}) {
   page.Open("section");
   page.EndLine();
   TextElement(page, "h2", heading);
   page.EndLine();
+  if (!span.empty()) {
+    // A map's span of time, under its heading.
+    page.Open("p");
+    page.Attribute("class", "span");
+    page.Text(span);
+    page.Close("p");
+    page.EndLine();
+  }
   page.Open("div");
   page.Attribute("class", box);
   page.EndLine();
@@ -432,6 +442,33 @@ void WriteMatrix(const Match& match, PlayerList players, MarkupWriter& page) {
   CloseSection(page);
 }
 
+// A clock reading as "HH:MM:SS", with "YYYY-MM-DD " before it for a
+// reading of a stamp with a date (seconds from 1970-01-01).
+std::string ReadingText(std::int64_t reading, bool dated) {
+  const std::int64_t days = reading >= 0 ? reading / 86400 : (reading - 86399) / 86400;
+  const std::int64_t second = reading - days * 86400;
+  char text[40];
+  int at = 0;
+  if (dated) {
+    // The civil date of a day count, in the proleptic Gregorian calendar.
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
+    const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    at = std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld ", static_cast<long long>(year),
+                       static_cast<long long>(month), static_cast<long long>(day));
+  }
+  std::snprintf(text + at, sizeof text - static_cast<std::size_t>(at), "%02lld:%02lld:%02lld",
+                static_cast<long long>(second / 3600), static_cast<long long>(second / 60 % 60),
+                static_cast<long long>(second % 60));
+  return text;
+}
+
 // With -maps, one section for each map in which a player took part,
 // numbered from 1: its players and its frag matrix, shaded by the map's own
 // largest cell.
@@ -443,7 +480,12 @@ void WriteMaps(const Match& match, MarkupWriter& page) {
     const std::string id = "map-" + std::to_string(++number);
     std::string heading = "Map " + std::to_string(number);
     if (!map.Title.empty()) heading += ": " + map.Title;
-    OpenSection(page, heading, "box");
+    std::string span;
+    if (match.Options.OptNames && map.Span.HasSpan) {
+      span = ReadingText(map.Span.Start, map.Span.StartDated) + " to " +
+             ReadingText(map.Span.End, map.Span.EndDated);
+    }
+    OpenSection(page, heading, "box", span);
     page.Open("table");
     page.Attribute("id", id + "-players");
     page.Attribute("class", "map-players");

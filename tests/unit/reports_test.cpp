@@ -139,6 +139,28 @@ TEST(WritePageReport, PlainNamesWithTheirBytesInTheTitle) {
   EXPECT_NE(std::string::npos, page.find("<title>Big\u00e1Mo</title>"));
 }
 
+// With -names each map's span stands under its heading, a reading of a
+// stamp with a date with its date.
+TEST(WritePageReport, MapSpanUnderItsHeading) {
+  Match state = MatchWithPlayers({"Al"});
+  state.Options.OptNames = true;
+  state.Options.OptMaps = true;
+  MapFigures map;
+  map.Title = "dm4";
+  map.Players.push_back({0, PlayerCounts{}});
+  map.Span.HasSpan = true;
+  // 2024-02-29 23:59:58 (a leap day), and 86,400 + 3,661 of a stamp without one.
+  map.Span.Start = (19782 * 86400) + (23 * 3600) + (59 * 60) + 58;
+  map.Span.StartDated = true;
+  map.Span.End = 86400 + 3661;
+  state.Maps.push_back(map);
+  ComputeDerivedStats(state);
+  const std::string page = Write(state, WritePageReport);
+  EXPECT_NE(std::string::npos,
+            page.find("<h2>Map 1: dm4</h2>\r\n<p class=\"span\">2024-02-29 23:59:58 to "
+                      "01:01:01</p>"));
+}
+
 TEST(WritePageReport, NamesAsCodePage437TextAndCellsShadedByTheLargestCount) {
   Match state = MatchWithPlayers({std::string("<a&\x01\x00\"", 6), "B\x7f\xe9"});
   state.InputName = "logs/R&D.log";
