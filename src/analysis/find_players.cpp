@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/console_lines.h"
+#include "core/plain_name.h"
 #include "core/run_setup.h"
 #include "core/run_stop.h"
 #include "util/line_routines.h"
@@ -30,7 +31,7 @@ namespace {
 const char kTableFullLine[] = "Player table full: names after the 256th are ignored";
 
 // The end of the first pass: the players found, or the stop when none is.
-void ListFound(const Roster& roster, TextWriter& console) {
+void ListFound(const Roster& roster, TextWriter& console, bool plain_names) {
   if (roster.Count() == 0) {
     throw RunStop{ExitStopped, "0 Players found?", false, StopReason::NoPlayers};
   }
@@ -39,7 +40,11 @@ void ListFound(const Roster& roster, TextWriter& console) {
     console.Write("              ");
     console.WriteInt(j + 1);
     console.Write(". ");
-    console.WriteLine(roster.Name(j));
+    if (plain_names) {
+      console.WriteLine(PlainName(roster.Name(j)));
+    } else {
+      console.WriteLine(roster.Name(j));
+    }
   }
 }
 
@@ -82,7 +87,7 @@ bool IsNewPlayer(Roster& roster, std::string_view name, TextWriter& console) {
 
 }  // namespace
 
-PlayersFound TraceFirstPass(LineSource& lines, TextWriter& console) {
+PlayersFound TraceFirstPass(LineSource& lines, TextWriter& console, bool plain_names) {
   PlayersFound found;
   PaddedLine read;
   Roster& roster = found.Players;
@@ -107,13 +112,13 @@ PlayersFound TraceFirstPass(LineSource& lines, TextWriter& console) {
     }
   }
   console.EndLine();
-  ListFound(roster, console);
+  ListFound(roster, console, plain_names);
   return found;
 }
 
-void ListPlayers(const PlayersFound& found, TextWriter& console) {
+void ListPlayers(const PlayersFound& found, TextWriter& console, bool plain_names) {
   if (found.TableFull) console.WriteLine(kTableFullLine);
-  ListFound(found.Players, console);
+  ListFound(found.Players, console, plain_names);
 }
 
 }  // namespace gibtal

@@ -20,10 +20,10 @@ void AnnounceFirstPass(TextWriter& console);
 // The first pass over `lines`, tracing every line, and the players found
 // listed. Stops the run (status 1) when no player is found. When the roster
 // is full, later new names are left out and one line says so.
-PlayersFound TraceFirstPass(LineSource& lines, TextWriter& console);
+PlayersFound TraceFirstPass(LineSource& lines, TextWriter& console, bool plain_names = false);
 
 // The end of a first pass made without its trace: what TraceFirstPass
 // prints after its trace, and the same stop.
-void ListPlayers(const PlayersFound& found, TextWriter& console);
+void ListPlayers(const PlayersFound& found, TextWriter& console, bool plain_names = false);
 
 }  // namespace gibtal

@@ -89,6 +89,12 @@ class Booking {
     if (!IsObituary(event.Kind)) whole_.Book(event);
   }
 
+  // The frags booked on the player of `slot` so far.
+  std::int64_t Frags(int slot) const {
+    const std::int64_t whole = whole_.Players[static_cast<std::size_t>(slot)][Stat::Frags];
+    return map_ == nullptr ? whole : whole + map_->Frags(slot);
+  }
+
   // Before line `temp_line` (from 0) of the temporary log: ends the maps
   // that end before it.
   void StartLine(std::int64_t temp_line) {
@@ -117,6 +123,7 @@ class Booking {
     MapStart& start = maps_[map_at_];
     MapFigures figures = map_->Take(std::move(start.Title), start.BannerLine, whole_);
     if (figures.Players.empty()) return;
+    figures.Span = std::move(start.Span);
     if (whole_.Maps.size() < MaxListedMaps) {
       whole_.Maps.push_back(std::move(figures));
     } else {
@@ -128,6 +135,42 @@ class Booking {
   std::vector<MapStart> maps_;
   std::unique_ptr<MapTally> map_;
   std::size_t map_at_ = 0;  // the map being read
+};
+
+// The game's own count of frags, checked at the lines the copy noted: an
+// entering line takes the player's frags so far, a leaving line compares
+// its count with the frags booked since.
+class CountCheckWalk {
+ public:
+  explicit CountCheckWalk(std::vector<CountCheck> checks)
+      : checks_(std::move(checks)), next_line_(checks_.empty() ? -1 : checks_.front().TempLine) {}
+
+  // Whether a check stands at line `temp_line` of the temporary log.
+  bool At(std::int64_t temp_line) const { return next_line_ == temp_line; }
+
+  // Before line `temp_line` of the temporary log is booked, where At says.
+  [[gnu::noinline]] void AtLine(std::int64_t temp_line, const Booking& booking, Tally& tally) {
+    while (next_ < checks_.size() && checks_[next_].TempLine == temp_line) {
+      CountCheck& check = checks_[next_++];
+      const auto slot = static_cast<std::size_t>(check.Slot);
+      const std::int64_t frags = booking.Frags(check.Slot);
+      if (check.Enters) {
+        entered_[slot] = frags;
+        has_entered_[slot] = true;
+      } else if (has_entered_[slot] && frags - entered_[slot] != check.Count) {
+        tally.CountsDiffer.push_back(
+            {check.Slot, std::move(check.Written), frags - entered_[slot], check.InputLine});
+      }
+    }
+    next_line_ = next_ < checks_.size() ? checks_[next_].TempLine : -1;
+  }
+
+ private:
+  std::vector<CountCheck> checks_;
+  std::size_t next_ = 0;
+  std::int64_t next_line_;  // the line of the next check, -1 after the last
+  std::vector<std::int64_t> entered_ = std::vector<std::int64_t>(MaxPlayers);
+  std::vector<bool> has_entered_ = std::vector<bool>(MaxPlayers);
 };
 
 // What the second pass keeps of a line that it has met: what the rest of
@@ -167,6 +210,7 @@ Tally ReadEvents(Lines& lines, const Roster& roster, std::int64_t first_line_no,
     tally.FirstReading = marks.FirstReading;
   }
   Booking booking(tally, std::move(marks.Maps), options.OptMaps);
+  CountCheckWalk counts(std::move(marks.CountChecks));
   std::string scratch;
   scratch.reserve(MaxText + LinePadding);
   PaddedLine read;
@@ -181,6 +225,7 @@ Tally ReadEvents(Lines& lines, const Roster& roster, std::int64_t first_line_no,
   LineMemo<Kept, 15> kept;
   for (std::int64_t temp_line = 0; lines.ReadLine(read); ++temp_line) {
     booking.StartLine(temp_line);
+    if (counts.At(temp_line)) counts.AtLine(temp_line, booking, tally);
     // Word 1 and the rest of a line that does not begin with a blank.
     std::string_view first;
     PaddedLine rest;

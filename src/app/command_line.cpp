@@ -63,6 +63,8 @@ constexpr auto kOptionWords = std::to_array<OptionWord>({
              true),
     FlagWord("-clock", &RunOptions::OptClock, "Take game time from the time stamps", kMore, true),
     FlagWord("-maps", &RunOptions::OptMaps, "Give the figures of each map as well", kMore, true),
+    FlagWord("-names", &RunOptions::OptNames, "Follow names with blanks, renames and gold letters",
+             kMore, true),
     // Sets every flag of the rows marked for it.
     {OptionKind::Today, "-today", nullptr, "All of these but -json and -page", kMore, false},
 });

@@ -1,6 +1,7 @@
 #include "app/hints.h"
 
 #include <errno.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,11 +44,15 @@ bool HasStampedLine(const std::string& name, std::uint64_t most) {
   return false;
 }
 
-std::vector<std::string> StopHints(const RunSetup& setup, StopReason reason) {
+std::vector<std::string> StopHints(const RunSetup& setup, const RunStop& stop) {
   std::vector<std::string> lines;
+  const StopReason reason = stop.Reason;
   if (reason == StopReason::NoPlayers && !setup.Options.RemovesStamps() &&
       HasStampedLine(setup.InputName, setup.InputLength)) {
-    lines.push_back("The lines of <" + setup.InputName + "> begin with time stamps: try -stamps");
+    lines.push_back("The lines of <" + setup.InputName + "> begin with time stamps: try -today");
+  }
+  if (reason == StopReason::NoInput && stop.Error != 0 && !NothingNamed(setup.InputName)) {
+    lines.push_back("Cannot read <" + setup.InputName + ">: " + ::strerror(stop.Error));
   }
   const std::string config_name(ConfigName);
   if (reason == StopReason::NoConfigFile && NothingNamed(config_name)) {

@@ -23,10 +23,11 @@ void WriteErrorLine(std::string_view line);
 // cannot be read twice) or cannot be read.
 bool HasStampedLine(const std::string& name, std::uint64_t most = UINT64_MAX);
 
-// The lines for a run that stopped for `reason`: after finding no players
-// in a run that leaves stamps in its lines, the hint to try -stamps when the
-// input log has stamped lines; after the missing gibtal.cfg, how to make one,
-// but only when nothing of that name exists (which the hint would overwrite).
-std::vector<std::string> StopHints(const RunSetup& setup, StopReason reason);
+// The lines for a run that stopped as `stop` says: after finding no players
+// in a run that leaves stamps in its lines, the hint to try -today when the
+// input log has stamped lines; after an input log that exists but cannot be
+// opened, why; after the missing gibtal.cfg, how to make one, but only when
+// nothing of that name exists (which the hint would overwrite).
+std::vector<std::string> StopHints(const RunSetup& setup, const RunStop& stop);
 
 }  // namespace gibtal

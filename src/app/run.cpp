@@ -14,6 +14,7 @@
 #include "config/name_fix_file.h"
 #include "core/console_lines.h"
 #include "core/match.h"
+#include "core/plain_name.h"
 #include "core/report_kinds.h"
 #include "core/run_stop.h"
 #include "preclean/clean_log.h"
@@ -68,12 +69,28 @@ void WriteReportFile(const ReportKind& kind, const Match& match, const std::stri
 
 namespace {
 
+// The text report with each name in its plain form, for a terminal.
+void WritePlainTextReport(Match& match, PlayerList players, TextWriter& console) {
+  std::vector<std::string> bytes;
+  bytes.reserve(match.PlayerTable.size());
+  for (PlayerRecord& p : match.PlayerTable)
+    bytes.push_back(std::exchange(p.Name, PlainName(p.Name)));
+  WriteTextReport(match, players, console);
+  for (std::size_t i = 0; i < bytes.size(); ++i) match.PlayerTable[i].Name = std::move(bytes[i]);
+}
+
 // The phases after the command line.
 void RunPhases(const RunSetup& setup, TextWriter& console) {
   const bool debug = setup.Options.OptDebug;
+  // With -names, a terminal shows the console's names in their plain form;
+  // files and pipes get the bytes.
+  const bool plain_names = setup.Options.OptNames && console.OnScreen();
   const NameFixes fixes = ReadNameFixFile(debug, console);
   // Held to the end of the run, so that runs sharing a folder take turns.
   CleanedLog cleaned = CleanLog(setup, fixes, console);
+  if (!cleaned.NameBeyondLimit.empty()) {
+    WriteErrorLine("Names not followed beyond this one: " + cleaned.NameBeyondLimit);
+  }
   const std::string temp_name(TempName);
   AnnounceFirstPass(console);
   // Each pass reads tmp.out only up to what the copy wrote, never what
@@ -88,10 +105,10 @@ void RunPhases(const RunSetup& setup, TextWriter& console) {
   PlayersFound found;
   if (debug) {
     ReaderLines lines(temp);
-    found = TraceFirstPass(lines, console);
+    found = TraceFirstPass(lines, console, plain_names);
   } else {
     found = std::move(cleaned.FirstPass);
-    ListPlayers(found, console);
+    ListPlayers(found, console, plain_names);
   }
   temp.Close();
   if (!temp.OpenSnapshot(temp_name, temp_length)) throw FileError{"open", temp_name, errno};
@@ -103,6 +120,11 @@ void RunPhases(const RunSetup& setup, TextWriter& console) {
     WriteErrorLine("More than " + std::to_string(MaxListedMaps) +
                    " maps: the reports list the first " + std::to_string(MaxListedMaps));
   }
+  for (const Tally::CountDiffers& count : tally.CountsDiffer) {
+    WriteErrorLine(PlainName(found.Players.Name(count.Slot)) + " left the game with " +
+                   count.Written + " frags, these figures give " + std::to_string(count.Booked) +
+                   " (line " + std::to_string(count.InputLine) + ")");
+  }
   console.EndLine();
   console.WriteLine(tally.TimingFound ? "Extended timing info being used...."
                                       : "No extended timing info found...");
@@ -110,7 +132,11 @@ void RunPhases(const RunSetup& setup, TextWriter& console) {
   Match match = MakeMatch(setup, found.Players, std::move(tally));
   ComputeDerivedStats(match);
   const std::vector<int> players = ReportedPlayers(match);
-  WriteTextReport(match, players, console);
+  if (plain_names) {
+    WritePlainTextReport(match, players, console);
+  } else {
+    WriteTextReport(match, players, console);
+  }
   for (const ReportKind& kind : ReportKinds) {
     if (setup.Options.*kind.Flag) WriteReportFile(kind, match, setup.BaseName, players, console);
   }
@@ -124,7 +150,7 @@ void RunSequence(const std::vector<std::string>& args, TextWriter& console) {
     RunPhases(setup, console);
   } catch (const RunStop& stop) {
     // Where the user most likely went wrong, on standard error.
-    for (const std::string& line : StopHints(setup, stop.Reason)) WriteErrorLine(line);
+    for (const std::string& line : StopHints(setup, stop)) WriteErrorLine(line);
     throw;
   }
 }

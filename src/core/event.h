@@ -9,21 +9,23 @@
 namespace gibtal {
 
 enum class EventKind : std::uint8_t {
-  Kill,       // Player fragged Victim, with Weapon when it has a class
-  Suicide,    // Player killed himself
-  Teamkill,   // Player killed a teammate (unnamed), which costs him a frag
-  Join,       // Player joined at Reading (when HasReading)
-  Leave,      // Player left at Reading (when HasReading)
-  EnterGame,  // Player entered the game at the clock reading Reading
-  LeaveGame,  // Player left the game at the clock reading Reading
-  MapBanner,  // a new map begins (a line of the input log)
-  MapTitle,   // the title of the map (a line of the input log)
+  Kill,         // Player fragged Victim, with Weapon when it has a class
+  Suicide,      // Player killed himself
+  KillCommand,  // Player killed himself by the kill command, which costs one frag more
+  Teamkill,     // Player killed a teammate (unnamed), which costs him a frag
+  Join,         // Player joined at Reading (when HasReading)
+  Leave,        // Player left at Reading (when HasReading)
+  EnterGame,    // Player entered the game at the clock reading Reading
+  LeaveGame,    // Player left the game at the clock reading Reading
+  MapBanner,    // a new map begins (a line of the input log)
+  MapTitle,     // the title of the map (a line of the input log)
 };
 
 // Whether `kind` is one of an obituary, which books a player's figures and
 // the frag matrix (the others book times, or nothing).
 constexpr bool IsObituary(EventKind kind) {
-  return kind == EventKind::Kill || kind == EventKind::Suicide || kind == EventKind::Teamkill;
+  return kind == EventKind::Kill || kind == EventKind::Suicide || kind == EventKind::KillCommand ||
+         kind == EventKind::Teamkill;
 }
 
 // Players are slots of the roster, -1 for a name that is no player's.

@@ -95,7 +95,9 @@ constexpr std::array kForms = {
     Suicide("discharges into the slime", k2345, false, kObits),
     Suicide("discharges into the lava", k2345, false, kObits),
     Suicide("electrocutes himself.", k23, false, kObits),
-    Suicide("suicides", k23, false, kObits),
+    // The kill command, which costs two frags.
+    MakeForm({"suicides", k23, EventKind::KillCommand, ' ', kWord1Less1, kWord1Less1, kObits,
+              FormShape::Words}),
     Suicide("visits the Volcano God", k2345, false, kObits),
     Suicide("was zapped", k234, false, kObits),
     Teamkill("mows down a teammate", {2, 3, 4, 5, 6}),
@@ -143,8 +145,7 @@ constexpr std::array kForms = {
 };
 
 constexpr bool IsObituary(const LineForm& form) {
-  return form.Kind == EventKind::Kill || form.Kind == EventKind::Suicide ||
-         form.Kind == EventKind::Teamkill;
+  return IsObituary(form.Kind);
 }
 
 // Where the obituaries of `on` begin in the table: the first of them.

@@ -23,7 +23,25 @@ struct MapStart {
   // The slots of the players whom an entering or leaving line of the map
   // named, each once.
   std::vector<int> Clocked;
+  // With -clock, the map's span and its players' time in it.
+  MapSpan Span;
 };
+
+// With -names and -clock, what the game's own count of frags is checked
+// by: an entering line of a player, or a leaving line that gives the frags
+// the game counted ("Al left the game with 12 frags"), at its line of the
+// temporary log.
+struct CountCheck {
+  std::int64_t TempLine = 0;
+  std::int64_t InputLine = 0;  // counted from 1
+  int Slot = -1;
+  bool Enters = false;
+  std::int64_t Count = 0;
+  std::string Written;  // the count as the line writes it
+};
+
+// The most checks kept: the copy notes no more after them.
+inline constexpr std::size_t MaxCountChecks = 1 << 16;
 
 struct LogMarks {
   // The length of the temporary log as the copy wrote it: the passes read no
@@ -40,6 +58,10 @@ struct LogMarks {
   // it, in log order; a map that nothing of the log can make listed is left
   // out, and so are the maps after the one past the last that can be listed.
   std::vector<MapStart> Maps;
+  // With -names and -clock, the checks of the game's own count, in line
+  // order, and whether there were more than MaxCountChecks.
+  std::vector<CountCheck> CountChecks;
+  bool MoreCountChecks = false;
 };
 
 }  // namespace gibtal

@@ -22,6 +22,7 @@ struct RunOptions {
   bool OptObits = false;
   bool OptClock = false;
   bool OptMaps = false;
+  bool OptNames = false;
 
   // Whether the time stamps are taken off the lines: -clock takes them off
   // as -stamps does (and -today gives both).

@@ -15,6 +15,7 @@ enum class StopReason {
   Other,
   NoPlayers,     // the first pass found no player
   NoConfigFile,  // the name-fix file could not be opened
+  NoInput,       // the input log could not be opened (Error holds why)
 };
 
 struct RunStop {
@@ -24,6 +25,8 @@ struct RunStop {
   // write on standard output.
   bool OnStandardError = false;
   StopReason Reason = StopReason::Other;
+  // The system's error number of the failed operation, where there is one.
+  int Error = 0;
 };
 
 }  // namespace gibtal

@@ -25,10 +25,12 @@ void Tally::Book(const Event& event) {
       if (player >= 0 && event.Victim >= 0) ++Matrix(player, event.Victim);
       return;
     }
-    case EventKind::Suicide: {
+    case EventKind::Suicide:
+    case EventKind::KillCommand: {
       if (player < 0) return;
       PlayerCounts& counts = Players[static_cast<std::size_t>(player)];
-      --counts[Stat::Frags];
+      // The game's kill command takes two frags ("extra penalty").
+      counts[Stat::Frags] -= event.Kind == EventKind::KillCommand ? 2 : 1;
       ++counts[Stat::Suicides];
       ++Matrix(player, player);
       return;

@@ -14,6 +14,39 @@ namespace gibtal {
 
 // What one map of the log counted: the players who took part in it, with
 // their counts, and the cells of its frag matrix that are not 0.
+// The readings that a map spans, and the seconds of each player's sessions
+// that fall into it.
+struct MapSpan {
+  bool HasSpan = false;
+  std::int64_t Start = 0;
+  std::int64_t End = 0;
+  // Whether each reading came from a stamp with a date.
+  bool StartDated = false;
+  bool EndDated = false;
+  struct Time {
+    int Slot;
+    std::int64_t Seconds;
+  };
+  std::vector<Time> Times;
+
+  void Add(int slot, std::int64_t seconds) {
+    if (seconds <= 0) return;
+    for (Time& time : Times) {
+      if (time.Slot == slot) {
+        time.Seconds += seconds;
+        return;
+      }
+    }
+    Times.push_back({slot, seconds});
+  }
+  std::int64_t Of(int slot) const {
+    for (const Time& time : Times) {
+      if (time.Slot == slot) return time.Seconds;
+    }
+    return 0;
+  }
+};
+
 struct MapFigures {
   std::string Title;
   // The banner line in the input log, counted from 1; 0 for map 0, the
@@ -30,6 +63,10 @@ struct MapFigures {
     std::int64_t Count;
   };
   std::vector<Cell> Cells;
+  // With -clock, the map's span of readings (from the first reading of a
+  // line of it to the first reading of a line of a later map), and the time
+  // of each player's sessions within it, for the slots that had any.
+  MapSpan Span;
 };
 
 // The most maps that the reports list.
@@ -49,6 +86,15 @@ struct Tally {
   // log order, the first MaxListedMaps of them; and whether there were more.
   std::vector<MapFigures> Maps;
   bool MoreMaps = false;
+  // With -names and -clock, each leaving line whose count of frags differs
+  // from the frags booked since the player's last entering line.
+  struct CountDiffers {
+    int Slot = -1;
+    std::string Written;
+    std::int64_t Booked = 0;
+    std::int64_t InputLine = 0;
+  };
+  std::vector<CountDiffers> CountsDiffer;
 
   std::int64_t& Matrix(int killer, int victim) {
     return Frags(static_cast<std::size_t>(killer), static_cast<std::size_t>(victim));
@@ -77,7 +123,7 @@ class MapTally {
     int victim = -1;
     if (event.Kind == EventKind::Kill) {
       victim = event.Victim;
-    } else if (event.Kind == EventKind::Suicide) {
+    } else if (event.Kind == EventKind::Suicide || event.Kind == EventKind::KillCommand) {
       victim = player;
     }
     if (player >= 0 && victim >= 0) {
@@ -99,6 +145,10 @@ class MapTally {
   // that are not 0, titled as given; every figure that an obituary booked
   // and every cell are added into `whole`, and the counts start again from 0.
   MapFigures Take(std::string title, std::int64_t banner_line, Tally& whole);
+  // The frags booked on the player of `slot` in this map so far.
+  std::int64_t Frags(int slot) const {
+    return tally_.Players[static_cast<std::size_t>(slot)][Stat::Frags];
+  }
 
  private:
   void Touch(int slot) {

@@ -1,6 +1,7 @@
 #include "preclean/clean_log.h"
 
 #include <bitset>
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "core/line_forms.h"
 #include "core/report_kinds.h"
 #include "core/run_stop.h"
+#include "preclean/follow_names.h"
 #include "preclean/repair_names.h"
 #include "util/file_error.h"
 #include "util/file_identity.h"
@@ -91,10 +93,7 @@ class MapFinder {
     const LineForm* form =
         front == 'V' || front == 'F' || front == '\x02' ? RecogniseMapLine(line) : nullptr;
     if (form != nullptr && form->Kind == EventKind::MapBanner) {
-      EndMap();
-      if (closed_) return;
-      maps_.push_back({kept, line_no + 1, std::string(), {}});
-      title_lines_ = kTitleLines;
+      BeginMap(line_no, kept);
     } else if (title_lines_ > 0) {
       --title_lines_;
       if (form != nullptr && form->Kind == EventKind::MapTitle) {
@@ -102,6 +101,50 @@ class MapFinder {
         title_lines_ = 0;
       }
     }
+  }
+
+  // With -clock: a line of the input log (after its banner look) has the
+  // reading `reading`. The first reading of a map begins its span and ends
+  // that of the map before with one (whose open sessions get their time in
+  // it); `booked` holds the sessions booked so far.
+  void Reading(std::int64_t reading, bool dated, const Tally& booked) {
+    if (!current_read_) FirstReading(reading, dated, booked);
+  }
+
+  // The first reading of the map being read.
+  [[gnu::noinline]] void FirstReading(std::int64_t reading, bool dated, const Tally& booked) {
+    current_read_ = true;
+    if (open_ >= 0) EndSpan(reading, dated, booked);
+    open_ = current_;
+    if (current_ < 0) return;
+    MapSpan& span = maps_[static_cast<std::size_t>(current_)].Span;
+    span.HasSpan = true;
+    span.Start = span.End = reading;
+    span.StartDated = span.EndDated = dated;
+  }
+
+  // After the last line: the span open runs to the last reading.
+  [[gnu::noinline]] void EndReadings(std::int64_t last, bool dated, const Tally& booked) {
+    if (open_ >= 0) EndSpan(last, dated, booked);
+    open_ = -1;
+  }
+
+  // The session of the player of `slot` from `start` ends at `end`: its time
+  // in the span open. With `from_log_start` (a leaving line of a player who
+  // had no session), the session began at the log's first reading and has
+  // its time in every span before too.
+  [[gnu::noinline]] void SessionEnds(int slot, std::int64_t start, std::int64_t end,
+                                     bool from_log_start) {
+    if (from_log_start) {
+      for (std::size_t i = 0; i < maps_.size(); ++i) {
+        MapSpan& span = maps_[i].Span;
+        if (!span.HasSpan || static_cast<int>(i) == open_) continue;
+        span.Add(slot, std::min(end, span.End) - std::max(start, span.Start));
+      }
+    }
+    if (open_ < 0) return;
+    MapSpan& span = maps_[static_cast<std::size_t>(open_)].Span;
+    span.Add(slot, end - std::max(start, span.Start));
   }
 
   // Whether it is not known yet that the map being read is listed.
@@ -132,10 +175,35 @@ class MapFinder {
     if (sure_) {
       if (++sure_maps_ > MaxListedMaps) closed_ = true;
     } else if (!maybe_ && maps_.size() > 1) {
+      if (open_ == static_cast<int>(maps_.size()) - 1) open_ = -1;
       maps_.pop_back();
     }
     sure_ = maybe_ = false;
     clocked_.reset();
+  }
+
+  // A banner line, line `line_no` of the input log, begins a map.
+  [[gnu::noinline]] void BeginMap(std::int64_t line_no, std::int64_t kept) {
+    EndMap();
+    current_ = -1;
+    current_read_ = false;
+    if (closed_) return;
+    maps_.push_back({kept, line_no + 1, std::string(), {}, {}});
+    current_ = static_cast<int>(maps_.size()) - 1;
+    title_lines_ = kTitleLines;
+  }
+
+  // The span open ends at `end`: each session open gets its time in it.
+  void EndSpan(std::int64_t end, bool dated, const Tally& booked) {
+    MapSpan& span = maps_[static_cast<std::size_t>(open_)].Span;
+    span.End = end;
+    span.EndDated = dated;
+    for (std::size_t slot = 0; slot < booked.Players.size(); ++slot) {
+      const PlayerCounts& counts = booked.Players[slot];
+      if (counts.InSession) {
+        span.Add(static_cast<int>(slot), end - std::max(counts.SessionStart, span.Start));
+      }
+    }
   }
 
   static constexpr int kTitleLines = 6;
@@ -146,6 +214,9 @@ class MapFinder {
   std::size_t sure_maps_ = 0;
   bool closed_ = false;  // the rest of the log goes with the last map kept
   std::bitset<MaxPlayers> clocked_;
+  int current_ = 0;            // the map being read, -1 when it is not kept
+  bool current_read_ = false;  // a line of it had a reading
+  int open_ = -1;              // the map whose span is open, -1 for none kept
 };
 
 }  // namespace
@@ -168,7 +239,10 @@ namespace {
 class KeptLineLook {
  public:
   KeptLineLook(const RunOptions& options, LogMarks& marks, const Clock& clock)
-      : pass_forms_(PassForms(options)), marks_(marks), clock_(clock) {
+      : pass_forms_(PassForms(options)),
+        marks_(marks),
+        clock_(clock),
+        own_count_(options.OptNames && options.OptClock) {
     if (options.OptMaps) map_finder_.emplace(marks.Maps);
     scratch_.reserve(MaxText + LinePadding);
   }
@@ -185,16 +259,21 @@ class KeptLineLook {
   // Looks at the kept `line`, whose first word is `first`: with the clock
   // reading `reading` that MayBeClockLine let through, for an entering or
   // leaving line, and for the map while it is not known to be listed.
+  // `kept` lines went to the temporary log before it, and it is line
+  // `line_no` (from 0) of the input log.
   [[gnu::noinline]] void Look(std::string_view line, std::string_view first,
-                              const std::optional<std::int64_t>& reading, const Roster& roster) {
+                              const std::optional<std::int64_t>& reading, const Roster& roster,
+                              std::int64_t kept, std::int64_t line_no) {
     if (reading && MayBeClockLine(line, first)) {
       CleanLine(line, scratch_);
       FirstWords(scratch_, words_, clock_forms_.Words());
       const LineValue value = RecogniseLine(words_, roster, clock_forms_, *reading);
       if (value.Form != nullptr) {
         marks_.Booked.FirstReading = clock_.FirstReading();
+        if (map_finder_ && value.Told.Player >= 0) TimeInMap(value.Told);
         marks_.Booked.Book(value.Told);
         if (map_finder_) map_finder_->Clocked(value.Told.Player);
+        if (own_count_ && value.Told.Player >= 0) NoteCount(value.Told, kept, line_no);
       }
     }
     if (map_finder_ && map_finder_->Unsure()) {
@@ -205,6 +284,53 @@ class KeptLineLook {
   }
 
  private:
+  // The session that the entering or leaving line `told` ends, before it
+  // is booked: its time in the maps.
+  void TimeInMap(const Event& told) {
+    const PlayerCounts& counts = marks_.Booked.Players[static_cast<std::size_t>(told.Player)];
+    if (counts.InSession) {
+      map_finder_->SessionEnds(told.Player, counts.SessionStart, told.Reading, false);
+    } else if (told.Kind == EventKind::LeaveGame && !counts.HadSession) {
+      map_finder_->SessionEnds(told.Player, marks_.Booked.FirstReading, told.Reading, true);
+    }
+  }
+
+  // Notes an entering line, or a leaving line that gives the game's own
+  // count ("left the game with N frags" and no more), for the second pass.
+  void NoteCount(const Event& told, std::int64_t kept, std::int64_t line_no) {
+    CountCheck check{kept, line_no + 1, told.Player, told.Kind == EventKind::EnterGame, 0, {}};
+    if (!check.Enters && !ReadOwnCount(scratch_, check)) return;
+    if (marks_.CountChecks.size() >= MaxCountChecks) {
+      marks_.MoreCountChecks = true;
+      return;
+    }
+    marks_.CountChecks.push_back(std::move(check));
+  }
+
+  // The count of the cleaned leaving line `line`: word 1, then "left the
+  // game with ", one to nine digits (with one "-" before them when
+  // negative), " frags" and the line's end.
+  static bool ReadOwnCount(std::string_view line, CountCheck& check) {
+    constexpr std::string_view kHead = "left the game with ";
+    constexpr std::string_view kTail = " frags";
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string_view::npos) return false;
+    std::string_view rest = line.substr(blank + 1);
+    if (!rest.starts_with(kHead) || !rest.ends_with(kTail)) return false;
+    rest = rest.substr(kHead.size(), rest.size() - kHead.size() - kTail.size());
+    const bool negative = rest.starts_with('-');
+    const std::string_view digits = rest.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 9) return false;
+    std::int64_t value = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return false;
+      value = value * 10 + (c - '0');
+    }
+    check.Count = negative ? -value : value;
+    check.Written = std::string(rest);
+    return true;
+  }
+
   // The rows that the second pass tries, for a look at the lines of a map.
   const FormSet pass_forms_;
   const FormSet clock_forms_{FormClock};
@@ -212,6 +338,7 @@ class KeptLineLook {
   LogMarks& marks_;
   const Clock& clock_;
   std::optional<MapFinder> map_finder_;
+  const bool own_count_;
   std::string scratch_;
   std::string_view words_[EventWordCount];
 };
@@ -219,36 +346,51 @@ class KeptLineLook {
 // Copies the lines of the input log into `temp`, taking the first word of
 // each kept line into `found`; returns the names repaired.
 std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter& temp,
-                       LogMarks& marks, PlayersFound& found, TextWriter& console) {
+                       LogMarks& marks, PlayersFound& found, std::string& beyond_limit,
+                       TextWriter& console) {
   LineReader input;
   if (!input.OpenSnapshot(setup.InputName, setup.InputLength)) {
-    throw RunStop{ExitStopped, std::string(InputMissingLine)};
+    throw RunStop{ExitStopped, std::string(InputMissingLine), false, StopReason::NoInput, errno};
   }
   const bool debug = setup.Options.OptDebug;
   const bool clock_on = setup.Options.OptClock;
   const bool stamps = setup.Options.RemovesStamps();
   const bool tags = setup.Options.OptTags;
   NameRepair repair(fixes, debug);
+  std::optional<NameFollower> follower;
+  if (setup.Options.OptNames) follower.emplace();
   Clock clock;
   KeptLineLook look(setup.Options, marks, clock);
   MapFinder* map_finder = look.Maps();
   std::int64_t kept = 0;
   std::int64_t line_no = 0;
   PaddedLine read;
+  bool last_dated = false;  // the last reading came from a stamp with a date
   for (; input.ReadLine(read); ++line_no) {
     std::optional<std::int64_t> reading;
     if (stamps) {
       if (const std::optional<Stamp> stamp = FindStamp(read)) {
-        if (clock_on) reading = clock.Read(read, *stamp);
+        if (clock_on) {
+          reading = clock.Read(read, *stamp);
+          if (reading)
+            last_dated = stamp->Form == StampForm::Date || stamp->Form == StampForm::BracketDate;
+        }
         read = read.Suffix(stamp->Size);
       }
     }
-    if (map_finder != nullptr) map_finder->Look(read, line_no, kept);
+    if (map_finder != nullptr) {
+      map_finder->Look(read, line_no, kept);
+      if (reading) map_finder->Reading(*reading, last_dated, marks.Booked);
+    }
     // The filter decides on the line as read, before any repair.
     const bool drop = IsNoiseLine(read, tags);
     const std::string_view prefix = read.view().substr(0, 8);
-    const std::string_view line = repair.Repair(read, line_no, console);
+    std::string_view line = repair.Repair(read, line_no, console);
     if (!drop) {
+      if (follower) {
+        // An unrepaired line is the line as read, with its padding.
+        line = line.data() == read.data() ? follower->Follow(read) : follower->Follow(line);
+      }
       if (debug) {
         console.Write("Good line =>");
         console.Write(line);
@@ -261,7 +403,7 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
       // lines itself, at the reading of their line.
       if ((reading && look.MayBeClockLine(line, first)) ||
           (map_finder != nullptr && map_finder->Unsure())) {
-        look.Look(line, first, reading, found.Players);
+        look.Look(line, first, reading, found.Players, kept, line_no);
       }
       ++kept;
     } else if (debug) {
@@ -272,6 +414,10 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
     }
   }
   input.Close();
+  if (map_finder != nullptr && clock.HasReadings()) {
+    map_finder->EndReadings(clock.LastReading(), last_dated, marks.Booked);
+  }
+  if (follower && follower->Limited()) beyond_limit = follower->NameBeyondLimit();
   marks.Readings = clock.HasReadings();
   marks.FirstReading = clock.FirstReading();
   marks.LastReading = clock.LastReading();
@@ -302,7 +448,8 @@ CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& c
   try {
     // The first pass takes the lines as they are written instead of reading
     // the temporary log back (a run takes 8.7 % longer reading it back).
-    cleaned.ChangesMade = CopyLines(setup, fixes, temp, cleaned.Marks, cleaned.FirstPass, console);
+    cleaned.ChangesMade = CopyLines(setup, fixes, temp, cleaned.Marks, cleaned.FirstPass,
+                                    cleaned.NameBeyondLimit, console);
     temp.Close();
     cleaned.Marks.TempLength = temp.Written();
   } catch (...) {

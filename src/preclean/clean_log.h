@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/line_forms.h"
@@ -77,15 +78,17 @@ inline constexpr PrefixTable kTable = MakePrefixTable();
 }  // namespace noise_detail
 
 // True when `line` is left out of the temporary log: it is empty, does not
-// begin with an ASCII letter (with `tags`: begins with a byte from 0 to 32
-// or 127), or begins with one of the 28 noise prefixes.
+// begin with an ASCII letter (with `tags`: begins with a byte from 0 to 15,
+// from 28 to 32 or 127), or begins with one of the 28 noise prefixes.
 inline bool IsNoiseLine(std::string_view line, bool tags = false) {
   if (line.empty()) return true;
   const unsigned char first = static_cast<unsigned char>(line.front());
-  // With -tags, a sign or a byte above 127 may begin a name; the blank, the
-  // control bytes and DEL still drop the line.
+  // With -tags, a sign, a byte above 127 or one of the game's gold brackets
+  // and digits (16 to 27) may begin a name; the blank, the other control
+  // bytes and DEL still drop the line.
   const bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
-  if (tags ? first <= ' ' || first == 127 : !letter) return true;
+  const bool gold = first >= 16 && first <= 27;
+  if (tags ? (first <= ' ' && !gold) || first == 127 : !letter) return true;
   if (line.size() < 8) return false;
   // No line's word is 0 (its first byte is not), so an empty place matches
   // none.
@@ -112,6 +115,9 @@ struct CleanedLog {
   std::int64_t ChangesMade = 0;
   LogMarks Marks;
   PlayersFound FirstPass;
+  // With -names, the first name not followed because of a limit (empty when
+  // every name was followed).
+  std::string NameBeyondLimit;
 };
 
 // Copies InputName into TempName (see above), repairing the names of `fixes`

@@ -28,6 +28,13 @@ std::vector<int> ReportedPlayers(const Match& match) {
   return players;
 }
 
+double FragsPerMinute(const PlayerRecord& p) {
+  // A game time of 0 gives no rate; it is shown as 0.0.
+  return p[Stat::GameTime] == 0
+             ? 0.0
+             : static_cast<double>(p[Stat::Frags]) / static_cast<double>(p[Stat::GameTime]) * 60.0;
+}
+
 void ComputeDerivedStats(Match& match) {
   const bool clock = match.Options.OptClock;
   for (int i = 0; i < match.PlayerCount; ++i) {
@@ -37,10 +44,7 @@ void ComputeDerivedStats(Match& match) {
     p[Stat::GameTime] = clock ? p.ClockTime : p.LeaveTime - p.JoinTime;
     p.GameTimeText = FormatDuration(p[Stat::GameTime], clock);
     if (match.TimingFound) {
-      // A game time of 0 gives no rate; it is shown as 0.0.
-      p.FragsPerMin = p[Stat::GameTime] == 0 ? 0.0
-                                             : static_cast<double>(p[Stat::Frags]) /
-                                                   static_cast<double>(p[Stat::GameTime]) * 60.0;
+      p.FragsPerMin = FragsPerMinute(p);
     }
   }
 }

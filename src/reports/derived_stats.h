@@ -21,6 +21,9 @@ std::vector<int> ReportedPlayers(const Match& match);
 // for every player found.
 void ComputeDerivedStats(Match& match);
 
+// Frags ÷ GameTime × 60 of `p`; 0.0 for a game time of 0.
+double FragsPerMinute(const PlayerRecord& p);
+
 // `seconds` as "45s", "2m 5s" or "1h 2m 5s"; "Error: Time TOO long?" below 0
 // or above 9999 (with `long_hours`, above 9999 in hours as well).
 std::string FormatDuration(std::int64_t seconds, bool long_hours = false);

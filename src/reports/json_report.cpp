@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/plain_name.h"
 #include "core/statistics.h"
 #include "reports/map_report.h"
 #include "reports/reports.h"
@@ -40,7 +41,7 @@ void WriteWeapons(JsonWriter& json, const PlayerRecord& p, std::span<const std::
   json.EndObject();
 }
 
-// One player's object; a map's players have no game time.
+// One player's object; a map's players have game time with -clock only.
 void WritePlayer(const Match& match, const PlayerRecord& p, JsonWriter& json,
                  bool with_time = true) {
   json.BeginObject();
@@ -50,6 +51,10 @@ void WritePlayer(const Match& match, const PlayerRecord& p, JsonWriter& json,
     json.Key(s.Json);
     if (s.Kind == StatKind::Name) {
       json.String(p.Name);
+      if (match.Options.OptNames) {
+        json.Key("plain_name");
+        json.String(PlainName(p.Name));
+      }
     } else {
       json.Int(p[s.Held]);
     }
@@ -106,7 +111,7 @@ void WriteMap(const Match& match, const MapReport& report, JsonWriter& json) {
   }
   json.Key("players");
   json.BeginArray(Layout::Lines);
-  for (const PlayerRecord& p : report.Players) WritePlayer(match, p, json, false);
+  for (const PlayerRecord& p : report.Players) WritePlayer(match, p, json, match.Options.OptClock);
   json.EndArray();
   WriteFragMatrix(report.Matrix(), json);
   json.EndObject();

@@ -3,9 +3,29 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/statistics.h"
 #include "reports/derived_stats.h"
 
 namespace gibtal {
+
+namespace {
+
+// The game time of the player of `slot` in `map`: its sessions cut to the
+// map's span; a player who took part and met no entering or leaving line
+// was there the whole span.
+void DeriveMapTime(const Match& match, const MapFigures& map, int slot, PlayerRecord& record) {
+  const MapSpan& span = map.Span;
+  std::int64_t seconds = span.Of(slot);
+  const PlayerRecord& whole = match.Player(slot);
+  if (span.HasSpan && !whole.HadSession && TookPart(whole)) {
+    seconds += std::max<std::int64_t>(0, span.End - span.Start);
+  }
+  record[Stat::GameTime] = seconds;
+  record.GameTimeText = FormatDuration(seconds, true);
+  if (match.TimingFound) record.FragsPerMin = FragsPerMinute(record);
+}
+
+}  // namespace
 
 MapReport MakeMapReport(const Match& match, const MapFigures& map) {
   MapReport report;
@@ -26,6 +46,7 @@ MapReport MakeMapReport(const Match& match, const MapFigures& map) {
     static_cast<PlayerCounts&>(record) = player.Counts;
     record.Name = match.Player(player.Slot).Name;
     DeriveRank(record);
+    if (match.Options.OptClock) DeriveMapTime(match, map, player.Slot, record);
     report.Players.push_back(std::move(record));
   }
   const std::size_t n = report.Players.size();

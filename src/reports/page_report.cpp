@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/plain_name.h"
 #include "core/statistics.h"
 #include "core/weapons.h"
 #include "reports/chart_layout.h"
@@ -124,11 +126,20 @@ void WriteHeader(const Match& match, MarkupWriter& page) {
 }
 
 // A section with its heading, opening the box of its table or chart.
-void OpenSection(MarkupWriter& page, std::string_view heading, std::string_view box) {
+void OpenSection(MarkupWriter& page, std::string_view heading, std::string_view box,
+                 std::string_view span = {}) {
   page.Open("section");
   page.EndLine();
   TextElement(page, "h2", heading);
   page.EndLine();
+  if (!span.empty()) {
+    // A map's span of time, under its heading.
+    page.Open("p");
+    page.Attribute("class", "span");
+    page.Text(span);
+    page.Close("p");
+    page.EndLine();
+  }
   page.Open("div");
   page.Attribute("class", box);
   page.EndLine();
@@ -144,11 +155,20 @@ void CloseSection(MarkupWriter& page) {
   page.EndLine();
 }
 
-// A heading cell of a player's name, for its row or its column.
-void WriteNameCell(MarkupWriter& page, std::string_view scope, std::string_view name) {
+// A heading cell of a player's name, for its row or its column; with
+// `plain` (-names) the name in its plain form, its bytes in the title, and
+// with `star` a star after it.
+void WriteNameCell(MarkupWriter& page, std::string_view scope, std::string_view name,
+                   bool plain = false, bool star = false) {
   page.Open("th");
   page.Attribute("scope", scope);
-  page.Text(name);
+  if (plain) {
+    page.Attribute("title", name);
+    page.Text(PlainName(name));
+  } else {
+    page.Text(name);
+  }
+  if (star) page.Raw("\u2605");
   page.Close("th");
 }
 
@@ -163,8 +183,12 @@ void WriteCountCell(MarkupWriter& page, std::int64_t value) {
 // A table of players, one row each: the summary's columns (with -obits the
 // teamkills after the suicides), with `timing` the game time and frags per
 // minute, with `full` the weapon counters.
+// With `plain` (-names) names in their plain form, and with `winners` the
+// rows of the players with the most frags marked.
 void WritePlayerRows(MarkupWriter& page, std::span<const PlayerRecord* const> rows, bool obits,
-                     bool timing, bool full) {
+                     bool timing, bool full, bool plain = false, bool winners = false) {
+  std::int64_t most = INT64_MIN;
+  for (const PlayerRecord* record : rows) most = std::max(most, (*record)[Stat::Frags]);
   page.Open("thead");
   page.Open("tr");
   const auto heading = [&](std::size_t row) { TextElement(page, "th", Statistics[row].Page); };
@@ -185,12 +209,14 @@ void WritePlayerRows(MarkupWriter& page, std::span<const PlayerRecord* const> ro
   page.EndLine();
   for (const PlayerRecord* record : rows) {
     const PlayerRecord& p = *record;
+    const bool winner = winners && p[Stat::Frags] == most;
     page.Open("tr");
+    if (winner) page.Attribute("class", "winner");
     for (std::size_t row : SummaryRows) {
       const Statistic& s = Statistics[row];
       if (!IsShown(s, timing, obits)) continue;
       if (s.Kind == StatKind::Name) {
-        WriteNameCell(page, "row", p.Name);
+        WriteNameCell(page, "row", p.Name, plain, winner);
       } else {
         WriteCountCell(page, p[s.Held]);
       }
@@ -220,7 +246,8 @@ void WritePlayerTable(const Match& match, PlayerList players, MarkupWriter& page
   page.EndLine();
   std::vector<const PlayerRecord*> rows;
   for (int slot : players) rows.push_back(&match.Player(slot));
-  WritePlayerRows(page, rows, match.Options.OptObits, match.TimingFound, match.Options.OptFull);
+  WritePlayerRows(page, rows, match.Options.OptObits, match.TimingFound, match.Options.OptFull,
+                  match.Options.OptNames);
   page.Close("table");
   page.EndLine();
   CloseBox(page);
@@ -264,8 +291,11 @@ void WriteChart(const Match& match, PlayerList players, MarkupWriter& page) {
     page.Attribute("class", p[Stat::Frags] < 0 ? "bar minus" : "bar");
     // A name too long for its label is cut short there; the bar's title
     // keeps it whole.
+    // With -names the label is the plain form, and the title the bytes.
+    const bool plain = match.Options.OptNames;
+    const std::string label = plain ? PlainName(p.Name) : p.Name;
     const bool cut = static_cast<std::int64_t>(p.Name.size()) > ChartLabelLength;
-    if (cut) TextElement(page, "title", p.Name);
+    if (cut || plain) TextElement(page, "title", p.Name);
     page.Open("rect");
     page.Attribute("x", bar.X);
     page.Attribute("y", FineText(bar.Top));
@@ -285,10 +315,10 @@ void WriteChart(const Match& match, PlayerList players, MarkupWriter& page) {
     page.Attribute("transform", "rotate(-45 " + std::to_string(bar.NameX) + ' ' +
                                     std::to_string(bar.NameY) + ')');
     if (cut) {
-      page.Text(std::string_view(p.Name).substr(0, ChartLabelLength - 1));
+      page.Text(std::string_view(label).substr(0, ChartLabelLength - 1));
       page.Raw("\u2026");  // the ellipsis
     } else {
-      page.Text(p.Name);
+      page.Text(label);
     }
     page.Close("text");
     page.Close("g");
@@ -309,9 +339,9 @@ void WriteChart(const Match& match, PlayerList players, MarkupWriter& page) {
   CloseSection(page);
 }
 
-// A count of the matrix: shaded by its share of the largest count `top`
-// (its opacity that share to two decimals), the diagonal marked as suicides
-// and the largest counts as the matrix's top.
+// A count of the matrix: shaded by its share of the largest count `top` of
+// its kind (its opacity that share to two decimals), the diagonal marked as
+// suicides in a hue of its own, and the largest counts of each kind as tops.
 void WriteMatrixCell(MarkupWriter& page, std::int64_t count, std::int64_t top, bool suicide) {
   const bool largest = count == top;
   page.Open("td");
@@ -347,18 +377,25 @@ void WriteKeyEntry(MarkupWriter& page, std::string_view swatch, std::string_view
 }
 
 // The rows and columns of the frag matrix `count` of `names`, each cell
-// shaded by its count relative to the largest.
+// shaded by its count relative to the largest of its kind (kills off the
+// diagonal, suicides on it).
 void WriteMatrixRows(MarkupWriter& page, std::span<const std::string_view> names,
-                     const FragTable& count) {
+                     const FragTable& count, bool plain) {
   const std::size_t n = names.size();
-  std::int64_t top = 0;
+  // The cells off the diagonal are shaded by the largest of them, so that
+  // the cell that stands out is a rivalry; the diagonal by its own largest.
+  std::int64_t top_kills = 0;
+  std::int64_t top_suicides = 0;
   for (std::size_t killer = 0; killer < n; ++killer) {
-    for (std::size_t victim = 0; victim < n; ++victim) top = std::max(top, count(killer, victim));
+    for (std::size_t victim = 0; victim < n; ++victim) {
+      std::int64_t& top = killer == victim ? top_suicides : top_kills;
+      top = std::max(top, count(killer, victim));
+    }
   }
   page.Open("thead");
   page.Open("tr");
   TextElement(page, "th", "");
-  for (std::string_view name : names) WriteNameCell(page, "col", name);
+  for (std::string_view name : names) WriteNameCell(page, "col", name, plain);
   page.Close("tr");
   page.Close("thead");
   page.EndLine();
@@ -366,11 +403,12 @@ void WriteMatrixRows(MarkupWriter& page, std::span<const std::string_view> names
   page.EndLine();
   for (std::size_t killer = 0; killer < n; ++killer) {
     page.Open("tr");
-    WriteNameCell(page, "row", names[killer]);
+    WriteNameCell(page, "row", names[killer], plain);
     for (std::size_t victim = 0; victim < n; ++victim) {
       // A count of 0 is never the top: with every count 0 nothing is marked.
-      WriteMatrixCell(page, count(killer, victim), std::max<std::int64_t>(top, 1),
-                      killer == victim);
+      const bool suicide = killer == victim;
+      WriteMatrixCell(page, count(killer, victim),
+                      std::max<std::int64_t>(suicide ? top_suicides : top_kills, 1), suicide);
     }
     page.Close("tr");
     page.EndLine();
@@ -389,7 +427,7 @@ void WriteMatrix(const Match& match, PlayerList players, MarkupWriter& page) {
   page.EndLine();
   std::vector<std::string_view> names;
   for (int slot : players) names.push_back(match.Player(slot).Name);
-  WriteMatrixRows(page, names, match.MatrixOf(players));
+  WriteMatrixRows(page, names, match.MatrixOf(players), match.Options.OptNames);
   page.Close("table");
   page.EndLine();
   CloseBox(page);
@@ -404,6 +442,33 @@ void WriteMatrix(const Match& match, PlayerList players, MarkupWriter& page) {
   CloseSection(page);
 }
 
+// A clock reading as "HH:MM:SS", with "YYYY-MM-DD " before it for a
+// reading of a stamp with a date (seconds from 1970-01-01).
+std::string ReadingText(std::int64_t reading, bool dated) {
+  const std::int64_t days = reading >= 0 ? reading / 86400 : (reading - 86399) / 86400;
+  const std::int64_t second = reading - days * 86400;
+  char text[40];
+  int at = 0;
+  if (dated) {
+    // The civil date of a day count, in the proleptic Gregorian calendar.
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
+    const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    at = std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld ", static_cast<long long>(year),
+                       static_cast<long long>(month), static_cast<long long>(day));
+  }
+  std::snprintf(text + at, sizeof text - static_cast<std::size_t>(at), "%02lld:%02lld:%02lld",
+                static_cast<long long>(second / 3600), static_cast<long long>(second / 60 % 60),
+                static_cast<long long>(second % 60));
+  return text;
+}
+
 // With -maps, one section for each map in which a player took part,
 // numbered from 1: its players and its frag matrix, shaded by the map's own
 // largest cell.
@@ -415,7 +480,12 @@ void WriteMaps(const Match& match, MarkupWriter& page) {
     const std::string id = "map-" + std::to_string(++number);
     std::string heading = "Map " + std::to_string(number);
     if (!map.Title.empty()) heading += ": " + map.Title;
-    OpenSection(page, heading, "box");
+    std::string span;
+    if (match.Options.OptNames && map.Span.HasSpan) {
+      span = ReadingText(map.Span.Start, map.Span.StartDated) + " to " +
+             ReadingText(map.Span.End, map.Span.EndDated);
+    }
+    OpenSection(page, heading, "box", span);
     page.Open("table");
     page.Attribute("id", id + "-players");
     page.Attribute("class", "map-players");
@@ -426,7 +496,10 @@ void WriteMaps(const Match& match, MarkupWriter& page) {
       rows.push_back(&p);
       names.push_back(p.Name);
     }
-    WritePlayerRows(page, rows, match.Options.OptObits, false, false);
+    // With -clock, each player's time in the map (its sessions cut to the
+    // map's span) and frags per minute in it.
+    WritePlayerRows(page, rows, match.Options.OptObits, match.Options.OptClock && match.TimingFound,
+                    false, match.Options.OptNames, match.Options.OptNames);
     page.Close("table");
     page.EndLine();
     CloseBox(page);
@@ -437,7 +510,7 @@ void WriteMaps(const Match& match, MarkupWriter& page) {
     page.Attribute("id", id + "-matrix");
     page.Attribute("class", "frags");
     page.EndLine();
-    WriteMatrixRows(page, names, report.Matrix());
+    WriteMatrixRows(page, names, report.Matrix(), match.Options.OptNames);
     page.Close("table");
     page.EndLine();
     CloseBox(page);

@@ -7,11 +7,20 @@ namespace gibtal {
 
 namespace {
 
+// The width of game time: with -clock an evening's hours need 12 columns,
+// so that they do not run into the efficiency.
+std::size_t GameTimeWidth(const Match& match) {
+  return match.Options.OptClock ? 12 : 8;
+}
+
 void WriteSummary(const Match& match, PlayerList players, TextWriter& out) {
-  out.WriteLine(match.TimingFound
-                    ? "Player               frags  deaths  suicides  rank   eff%   gametime  "
-                      "frags/minc"
-                    : "Player               frags  deaths  suicides  rank   eff%");
+  if (match.TimingFound) {
+    out.Write("Player               frags  deaths  suicides  rank   eff%   ");
+    if (GameTimeWidth(match) > 8) out.Write("    ");
+    out.WriteLine("gametime  frags/minc");
+  } else {
+    out.WriteLine("Player               frags  deaths  suicides  rank   eff%");
+  }
   for (int i : players) {
     const PlayerRecord& p = match.Player(i);
     WriteRight(out, p.Name, 15);
@@ -21,7 +30,7 @@ void WriteSummary(const Match& match, PlayerList players, TextWriter& out) {
       if (s.Kind == StatKind::Count && !s.Htm.empty()) WriteRightInt(out, p[s.Held], 8);
     }
     if (match.TimingFound) {
-      WriteRight(out, p.GameTimeText, 8);
+      WriteRight(out, p.GameTimeText, GameTimeWidth(match));
       out.Write("  ");
       WriteOneDecimal(out, p.FragsPerMin);
     }
@@ -69,7 +78,7 @@ void WriteFullStats(const Match& match, PlayerList players, TextWriter& out) {
           WriteRightInt(out, p[s.Held], 6);
           return;
         case StatKind::GameTime:
-          WriteRight(out, p.GameTimeText, 8);
+          WriteRight(out, p.GameTimeText, GameTimeWidth(match));
           return;
         case StatKind::PerMinute:
           WriteOneDecimal(out, p.FragsPerMin);

@@ -77,6 +77,8 @@ class TextWriter {
   // screens show for them. kOther: the control bytes and 128 to 159 as "?",
   // the rest as they are. kNone (the start): every byte as it is.
   void ShowOn(Screen screen);
+  // Whether the bytes are shown on a screen (ShowOn with kUtf8 or kOther).
+  bool OnScreen() const { return shown_ != nullptr; }
   // Hands the buffer to the file ("write").
   void Flush();
   // Flushes as far as the system allows, reporting nothing: for a run that

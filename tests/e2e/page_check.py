@@ -73,8 +73,10 @@ Matrix: a non-empty caption; the corner cell empty; class "suicide" on the
 diagonal cells and on no other cell; a cell above 0 has exactly
 style="background-color:rgba(R,G,B,A)" (R, G, B whole numbers 0 to 255, A
 with two decimals) where A is count / max rounded to two decimals, max the
-largest count of the matrix (at an exact tie of the third decimal either
-neighbour is accepted); a cell of 0 has no style attribute.
+largest count off the diagonal for a cell off it and the largest count on
+the diagonal for a cell on it (at an exact tie of the third decimal either
+neighbour is accepted), the diagonal in a colour of its own: no cell on it
+has the colour of a cell off it; a cell of 0 has no style attribute.
 """
 
 import json
@@ -552,7 +554,12 @@ class Checker:
         self.same("#%s heading names" % name, htexts[1:], names)
         if not self.same("#%s: number of rows" % name, len(rows), len(counts)):
             return
-        top = max((c for row in counts for c in row), default=0)
+        # The cells off the diagonal are shaded by the largest of them, the
+        # diagonal's by the largest suicide count, in a colour of its own.
+        top_off = max((c for i, row in enumerate(counts) for j, c in enumerate(row)
+                       if i != j), default=0)
+        top_diag = max((row[i] for i, row in enumerate(counts) if i < len(row)), default=0)
+        colours = {True: set(), False: set()}
         for i, (tr, wrow) in enumerate(zip(rows, counts)):
             cells = self.row_cells(name, i, tr)
             if cells is None:
@@ -583,10 +590,14 @@ class Checker:
                     continue
                 if any(int(m.group(k)) > 255 for k in (1, 2, 3)):
                     self.diff("%s: colour out of range: %r" % (where, style))
+                top = top_diag if i == j else top_off
+                colours[i == j].add(m.group(1, 2, 3))
                 alpha, exact = float(m.group(4)), want / top
                 if abs(alpha - exact) > 0.005 + 1e-9:
                     self.diff("%s: alpha %s, expected %.2f (%d of %d)"
                               % (where, m.group(4), round(exact, 2), want, top))
+        if colours[True] & colours[False]:
+            self.diff("#%s: the diagonal shares a colour with the cells off it" % name)
 
 
     def maps(self, b, after):

@@ -28,6 +28,13 @@ def esc(s):
             .replace('"', "&quot;"))
 
 
+def scales(matrix):
+    """The largest count off the diagonal and the largest on it."""
+    off = max([c for i, row in enumerate(matrix) for j, c in enumerate(row) if i != j] + [0])
+    on = max([row[i] for i, row in enumerate(matrix)] + [0])
+    return off, on
+
+
 def render(e):
     """A page for the expected figures e, following the markup rules."""
     n = len(e["bars"])
@@ -80,12 +87,14 @@ def render(e):
             "<thead><tr><th></th>"
             + "".join("<th>%s</th>" % esc(v) for v in e["matrix_names"])
             + "</tr></thead>", "<tbody>"]
-    big = max([c for row in e["matrix"] for c in row] + [0])
+    big, own = scales(e["matrix"])
     for i, row in enumerate(e["matrix"]):
         cells = []
         for j, c in enumerate(row):
             attrs = ' class="suicide"' if i == j else ""
-            if c > 0:
+            if c > 0 and i == j:
+                attrs += ' style="background-color:rgba(40,160,40,%.2f)"' % (c / own)
+            elif c > 0:
                 attrs += ' style="background-color:rgba(200,40,40,%.2f)"' % (c / big)
             cells.append("<td%s>%d</td>" % (attrs, c))
         out.append('<tr><th scope="row">%s</th>%s</tr>'
@@ -104,11 +113,13 @@ def render(e):
                 "<thead><tr><th></th>"
                 + "".join("<th>%s</th>" % esc(v) for v in m["matrix_names"])
                 + "</tr></thead>", "<tbody>"]
-        big = max([c for row in m["matrix"] for c in row] + [0])
+        big, own = scales(m["matrix"])
         for i, row in enumerate(m["matrix"]):
             cells = []
-            for c in row:
-                attrs = ' style="background-color:rgba(40,40,200,%.2f)"' % (c / big) if c else ""
+            for j, c in enumerate(row):
+                colour, scale = ("40,160,40", own) if i == j else ("40,40,200", big)
+                attrs = (' style="background-color:rgba(%s,%.2f)"' % (colour, c / scale)
+                         if c else "")
                 cells.append("<td%s>%d</td>" % (attrs, c))
             out.append('<tr><th scope="row">%s</th>%s</tr>'
                        % (esc(m["matrix_names"][i]), "".join(cells)))
@@ -215,6 +226,8 @@ FAULTS = [
     ("order", lambda p: p.replace('<p id="timing">Extended timing info used</p>\r\n', "")
      .replace("</body>", '<p id="timing">Extended timing info used</p></body>'), "order"),
     ("duplicate id", sub(r"</body>", '<div id="players"></div></body>'), "id players"),
+    ("diagonal in the kills' colour", sub(r"rgba\(40,160,40,1\.00\)\">3", 'rgba(200,40,40,1.00)">3'),
+     "colour"),
 ]
 
 
@@ -233,6 +246,8 @@ MAP_FAULTS = [
     ("map row cell", sub(r"<td>-100</td>", "<td>-99</td>"), "#map-1-players row 2"),
     ("map shaded by the whole log", sub(r"rgba\(40,40,200,1\.00\)\">2", "rgba(40,40,200,0.67)\">2"),
      "alpha"),
+    ("map diagonal on the kills' scale",
+     sub(r"rgba\(40,160,40,1\.00\)\">1", 'rgba(40,160,40,0.50)">1'), "alpha"),
     ("map cell count", sub(r'(id="map-2-matrix">.*?<td>)0<', r"\g<1>1<"), "map-2-matrix"),
 ]
 

@@ -8,7 +8,9 @@
 // - a text of the chart lies outside the chart;
 // - with the matrix box at the top of the screen and scrolled to its far
 //   corner, its corner cell, its last heading cell, its last row's name or
-//   the far corner cell is not in view (inside the box and on the screen).
+//   the far corner cell is not in view (inside the box and on the screen);
+// - on a phone, the player table scrolled to its far end without its
+//   Player and Frags columns in view, or without a shadow as the cue.
 (function () {
   "use strict";
   var problems = [];
@@ -75,6 +77,30 @@
       inView(last.cells[last.cells.length - 1], "the far corner cell");
     }
   });
+  // On a phone, a player table wider than its box keeps its Player and
+  // Frags columns in view when scrolled to its far end, the Frags cell's
+  // shadow the cue that the rest scrolls.
+  var players = document.getElementById("players");
+  if (players && window.innerWidth <= 480 && players.tBodies[0].rows.length) {
+    var holder = players.parentNode;
+    if (holder.scrollWidth > holder.clientWidth + slack) {
+      holder.scrollLeft = holder.scrollWidth;
+      var hold = rect(holder);
+      var first = players.tBodies[0].rows[0];
+      [[first.cells[0], "Player"], [first.cells[1], "Frags"]].forEach(function (cell) {
+        var r = rect(cell[0]);
+        if (r.left < hold.left - slack || r.right > hold.left + holder.clientWidth + slack) {
+          problems.push("player table scrolled to its far end: the " + cell[1] +
+                        " column out of view: " + [r.left, r.right].map(Math.round) + " in " +
+                        [hold.left, hold.left + holder.clientWidth].map(Math.round));
+        }
+      });
+      if (window.getComputedStyle(first.cells[1]).boxShadow === "none") {
+        problems.push("player table scrolls without a cue: no shadow on the Frags column");
+      }
+      holder.scrollLeft = 0;
+    }
+  }
   var out = document.createElement("pre");
   out.id = "layout-probe";
   out.textContent = JSON.stringify(problems);

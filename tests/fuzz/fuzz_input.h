@@ -36,6 +36,7 @@ inline constexpr auto kLaterWords = std::to_array<std::string_view>({
     "-clock",
     "-maps",
     "-today",
+    "-names",
 });
 
 // What the flags bytes at the start of an input ask for.

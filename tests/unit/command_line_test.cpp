@@ -143,7 +143,7 @@ TEST(OptionWords, EveryRowSetsItsOwnFlagsAndNoOther) {
     }
     today_flags += row.InToday ? 1 : 0;
   }
-  EXPECT_EQ(7u, today_flags);
+  EXPECT_EQ(8u, today_flags);
   // An argument that is no row sets nothing, the empty one included.
   for (const char* word : {"", "-", "today", "-Today"}) {
     SCOPED_TRACE(word);
@@ -241,19 +241,20 @@ TEST(ReadCommandLine, HelpWordsShowTheUsageScreenOnly) {
     const std::string_view word_view = word;
     if (word_view.starts_with("-")) {
       // Today's help words list the further option words after the screen.
-      EXPECT_TRUE(
-          result.out.ends_with(last +
-                               "\r\nMore options:\r\n"
-                               "         -json   : Produce a JSON document\r\n"
-                               "         -page   : Produce a page to open in a browser\r\n"
-                               "         -active : Leave out players who took no part\r\n"
-                               "         -sorted : List players by frags, most first\r\n"
-                               "         -stamps : Read lines that begin with a time stamp\r\n"
-                               "         -tags   : Keep players whose names begin with a sign\r\n"
-                               "         -obits  : Know every obituary that the game prints\r\n"
-                               "         -clock  : Take game time from the time stamps\r\n"
-                               "         -maps   : Give the figures of each map as well\r\n"
-                               "         -today  : All of these but -json and -page\r\n"));
+      EXPECT_TRUE(result.out.ends_with(
+          last +
+          "\r\nMore options:\r\n"
+          "         -json   : Produce a JSON document\r\n"
+          "         -page   : Produce a page to open in a browser\r\n"
+          "         -active : Leave out players who took no part\r\n"
+          "         -sorted : List players by frags, most first\r\n"
+          "         -stamps : Read lines that begin with a time stamp\r\n"
+          "         -tags   : Keep players whose names begin with a sign\r\n"
+          "         -obits  : Know every obituary that the game prints\r\n"
+          "         -clock  : Take game time from the time stamps\r\n"
+          "         -maps   : Give the figures of each map as well\r\n"
+          "         -names  : Follow names with blanks, renames and gold letters\r\n"
+          "         -today  : All of these but -json and -page\r\n"));
     } else {
       EXPECT_TRUE(result.out.ends_with(last));
     }

@@ -94,10 +94,10 @@ TEST(FuzzRegressions, LaterWordsOnlyInInputsMarkedAsNew) {
   const std::string input = fuzz::MakeFuzzInput("", "log", options);
   EXPECT_EQ(all, args(input));
   EXPECT_EQ('\x18', input[0]);  // -debug and the mark of a new input
-  // Bits of no word are ignored, and said: bit 3 of the second later byte
-  // would be word 10, after the last.
-  static_assert(fuzz::kLaterWords.size() == 10);
-  const std::string unknown("\x10\x80\x08\x00", 4);
+  // Bits of no word are ignored, and said: bit 4 of the second later byte
+  // would be word 11, after the last.
+  static_assert(fuzz::kLaterWords.size() == 11);
+  const std::string unknown("\x10\x80\x10\x00", 4);
   EXPECT_EQ((Args{"in.log"}), args(unknown));
   EXPECT_TRUE(
       fuzz::ReadFuzzFlags(reinterpret_cast<const std::uint8_t*>(unknown.data()), 4).unknown_bits);

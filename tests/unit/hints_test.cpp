@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "analysis/find_players.h"
@@ -71,20 +72,20 @@ TEST(StopHints, AfterTheirStopsOnly) {
   });
   ASSERT_TRUE(missing_cfg.out.starts_with("Can't find Config file <gibtal.cfg>"));
   ASSERT_TRUE(no_players.out.ends_with("0 Players found?\r\n"));
-  const StopReason cfg_stop = missing_cfg.reason;
-  const StopReason players_stop = no_players.reason;
+  const RunStop cfg_stop{ExitStopped, "", false, missing_cfg.reason};
+  const RunStop players_stop{ExitStopped, "", false, no_players.reason};
 
   dir.Write("stamped.log", "[21:00] Al died\r\n");
   RunSetup state;
   state.InputName = "stamped.log";
-  const std::string stamp_hint = "The lines of <stamped.log> begin with time stamps: try -stamps";
+  const std::string stamp_hint = "The lines of <stamped.log> begin with time stamps: try -today";
   const std::string cfg_hint =
       "A gibtal.cfg whose only line is GIBTAL_CONFIG_FILE repairs no names: "
       "echo GIBTAL_CONFIG_FILE > gibtal.cfg";
   using Lines = std::vector<std::string>;
   EXPECT_EQ(Lines{stamp_hint}, StopHints(state, players_stop));
   EXPECT_EQ(Lines{cfg_hint}, StopHints(state, cfg_stop));
-  EXPECT_EQ(Lines{}, StopHints(state, StopReason::Other));
+  EXPECT_EQ(Lines{}, StopHints(state, RunStop{ExitStopped, "", false, StopReason::Other}));
 
   state.Options.OptStamps = true;  // the stamps are taken off: no players for another reason
   EXPECT_EQ(Lines{}, StopHints(state, players_stop));
@@ -100,6 +101,19 @@ TEST(StopHints, AfterTheirStopsOnly) {
   // gets no hint: the command would overwrite it.
   std::filesystem::create_symlink("nowhere", "gibtal.cfg");
   EXPECT_EQ(Lines{}, StopHints(state, cfg_stop));
+}
+
+// An input log that cannot be opened gets the system's reason, but only when
+// something of its name exists: a log that is not there needs no more words.
+TEST(StopHints, SayWhyAnInputLogThatExistsCannotBeRead) {
+  ScratchDir dir;
+  RunSetup state;
+  state.InputName = "q.log";
+  const RunStop no_input{ExitStopped, "", false, StopReason::NoInput, ENOENT};
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(Lines{}, StopHints(state, no_input));
+  std::filesystem::create_symlink("nowhere", "q.log");
+  EXPECT_EQ(Lines{"Cannot read <q.log>: No such file or directory"}, StopHints(state, no_input));
 }
 
 }  // namespace

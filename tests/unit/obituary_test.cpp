@@ -179,7 +179,7 @@ TEST(ClassifyObituary, KillerRowsWithWordsAfterTheKillerBookTheDeathOnly) {
 // kind says, and each near miss (a word more where the line must end, a
 // word less, a capital letter) books nothing, with -obits or without.
 TEST(ClassifyObituary, GameRowsWithObits) {
-  enum Books { kSuicide, kKill, kKillNoWeapon, kTeamkill };
+  enum Books { kSuicide, kKillCommand, kKill, kKillNoWeapon, kTeamkill };
   struct Case {
     int row;  // from 1
     std::string line;
@@ -211,7 +211,7 @@ TEST(ClassifyObituary, GameRowsWithObits) {
       {8, "Al discharges into the slime and more", kSuicide, {"Al discharges into the"}},
       {9, "Al discharges into the lava", kSuicide, {"Al discharges into the lava."}},
       {10, "Al electrocutes himself.", kSuicide, {"Al electrocutes himself"}},
-      {11, "Al suicides", kSuicide, {"Al suicides now", "Al Suicides"}},
+      {11, "Al suicides", kKillCommand, {"Al suicides now", "Al Suicides"}},
       {12, "Al visits the Volcano God", kSuicide, {"Al visits the volcano God", "Al visits the"}},
       {13, "Al was zapped", kSuicide, {"Al was zapped now", "Al was Zapped"}},
       {14, "Al mows down a teammate", kTeamkill, {"Al mows down a teammate now", "Al mows down a"}},
@@ -232,11 +232,15 @@ TEST(ClassifyObituary, GameRowsWithObits) {
     const PlayerCounts& bob = r.tally.Players[1];
     switch (c.books) {
       case kSuicide:
-        EXPECT_EQ(-1, al[Stat::Frags]);
+      case kKillCommand: {
+        // The kill command takes two frags: one more than a suicide.
+        const int frags = c.books == kKillCommand ? 2 : 1;
+        EXPECT_EQ(-frags, al[Stat::Frags]);
         EXPECT_EQ(1, al[Stat::Suicides]);
-        EXPECT_EQ(2, AllCounts(al));
+        EXPECT_EQ(frags + 1, AllCounts(al));
         EXPECT_EQ(1, r.tally.Matrix(0, 0));
         break;
+      }
       case kKill:
         EXPECT_EQ(1, al[Stat::Frags]);
         EXPECT_EQ(1, al[Stat::RockKills]);
@@ -483,7 +487,7 @@ TEST(ReadMatchEvents, TheMemoBooksAsEveryLineRecognisedAfresh) {
       // Without the memo, with it, and with it from the file.
       for (int run = 0; run < 3; ++run) {
         LogMarks marks;
-        for (int at = 0; at < 6000; at += 700) marks.Maps.push_back({at, at + 1, "m", {}});
+        for (int at = 0; at < 6000; at += 700) marks.Maps.push_back({at, at + 1, "m", {}, {}});
         MemoryLines in_memory(lines);
         LineReader reader;
         ASSERT_TRUE(reader.Open("tmp.out"));
@@ -513,13 +517,13 @@ TEST(ReadMatchEvents, MapsBookEachEventIntoTheMapAndTheWhole) {
   options.OptMaps = true;
   std::vector<std::string> lines = {"Bob was nailed by Al", "Al died", "Al joined at 5"};
   LogMarks marks;
-  marks.Maps.push_back({0, 0, "", {}});
-  marks.Maps.push_back({1, 10, "dm4", {}});
-  marks.Maps.push_back({3, 20, "empty", {}});
-  marks.Maps.push_back({3, 30, "clocked", {1}});
+  marks.Maps.push_back({0, 0, "", {}, {}});
+  marks.Maps.push_back({1, 10, "dm4", {}, {}});
+  marks.Maps.push_back({3, 20, "empty", {}, {}});
+  marks.Maps.push_back({3, 30, "clocked", {1}, {}});
   for (std::size_t map = 0; map < MaxListedMaps; ++map) {
     marks.Maps.push_back(
-        {static_cast<std::int64_t>(lines.size()), static_cast<std::int64_t>(40 + map), "", {}});
+        {static_cast<std::int64_t>(lines.size()), static_cast<std::int64_t>(40 + map), "", {}, {}});
     lines.push_back("Bob died");
   }
   MemoryLines source(lines);

@@ -123,6 +123,44 @@ TEST(WriteJsonReport, EmptyListOfPlayers) {
             Write(state, WriteJsonReport));
 }
 
+// With -names each name shows in its plain form, its bytes in the title
+// of its cell and as the title of its bar.
+TEST(WritePageReport, PlainNamesWithTheirBytesInTheTitle) {
+  Match state = MatchWithPlayers({"Big\xA0Mo",
+                                  "\x10LGF\x11"
+                                  "Cid"});
+  state.Options.OptNames = true;
+  state.PlayerTable[0][Stat::Frags] = 2;
+  ComputeDerivedStats(state);
+  const std::string page = Write(state, WritePageReport);
+  EXPECT_NE(std::string::npos, page.find("<th scope=\"row\" title=\"Big\u00e1Mo\">Big Mo</th>"));
+  EXPECT_NE(std::string::npos,
+            page.find("<th scope=\"col\" title=\"\u25baLGF\u25c4Cid\">[LGF]Cid</th>"));
+  EXPECT_NE(std::string::npos, page.find("<title>Big\u00e1Mo</title>"));
+}
+
+// With -names each map's span stands under its heading, a reading of a
+// stamp with a date with its date.
+TEST(WritePageReport, MapSpanUnderItsHeading) {
+  Match state = MatchWithPlayers({"Al"});
+  state.Options.OptNames = true;
+  state.Options.OptMaps = true;
+  MapFigures map;
+  map.Title = "dm4";
+  map.Players.push_back({0, PlayerCounts{}});
+  map.Span.HasSpan = true;
+  // 2024-02-29 23:59:58 (a leap day), and 86,400 + 3,661 of a stamp without one.
+  map.Span.Start = (19782 * 86400) + (23 * 3600) + (59 * 60) + 58;
+  map.Span.StartDated = true;
+  map.Span.End = 86400 + 3661;
+  state.Maps.push_back(map);
+  ComputeDerivedStats(state);
+  const std::string page = Write(state, WritePageReport);
+  EXPECT_NE(std::string::npos,
+            page.find("<h2>Map 1: dm4</h2>\r\n<p class=\"span\">2024-02-29 23:59:58 to "
+                      "01:01:01</p>"));
+}
+
 TEST(WritePageReport, NamesAsCodePage437TextAndCellsShadedByTheLargestCount) {
   Match state = MatchWithPlayers({std::string("<a&\x01\x00\"", 6), "B\x7f\xe9"});
   state.InputName = "logs/R&D.log";
@@ -136,14 +174,16 @@ TEST(WritePageReport, NamesAsCodePage437TextAndCellsShadedByTheLargestCount) {
   EXPECT_NE(std::string::npos, page.find("<span id=\"input\">logs/R&amp;D.log</span>"));
   EXPECT_NE(std::string::npos, page.find("<th scope=\"row\">&lt;a&amp;\u263a\u2400&quot;</th>"));
   EXPECT_NE(std::string::npos, page.find("<th scope=\"col\">B\u2302\u0398</th>"));
-  // Killer rows, victim columns; the suicide cell shaded in a colour of its own.
+  // Killer rows, victim columns; the cells off the diagonal shaded by the
+  // largest of them, the suicide cell in a colour of its own by the largest
+  // suicide count (2 is that: 1.00, where the kills' 4 would make it 0.50).
   EXPECT_NE(std::string::npos,
             page.find("<td class=\"suicide\">0</td><td class=\"top\" "
                       "style=\"background-color:rgba(229,57,53,1.00)\">4</td></tr>\r\n"));
-  EXPECT_NE(
-      std::string::npos,
-      page.find("<td style=\"background-color:rgba(229,57,53,0.25)\">1</td><td "
-                "class=\"suicide\" style=\"background-color:rgba(141,107,255,0.50)\">2</td>"));
+  EXPECT_NE(std::string::npos,
+            page.find("<td style=\"background-color:rgba(229,57,53,0.25)\">1</td><td "
+                      "class=\"suicide top\" "
+                      "style=\"background-color:rgba(141,107,255,1.00)\">2</td>"));
   // The bars share one scale: 4 frags stand on the axis, -2 hang from it.
   EXPECT_NE(std::string::npos, page.find("y1=\"157.33332\""));
   EXPECT_NE(std::string::npos, page.find("y=\"24\" width=\"40\" height=\"133.33332\""));

@@ -144,7 +144,7 @@ def clock_duration(t):
 # ---------------------------------------------------------------------------
 
 # The row of the 18 that is the game's kill command ("suicides").
-KILL_COMMAND = 11
+KILL_COMMAND = obits_tags.KILL_COMMAND
 assert obits_tags.EXTRA[KILL_COMMAND - 1][0] == "suicides"
 
 
@@ -238,7 +238,9 @@ def model(log, cfg, args, amended=False, follow=None, terminal=False):
     if "-today" in opts:
         opts |= set(TODAY) | ({"-names"} if amended else set())
     names_on = amended and "-names" in opts
-    assert follow is not None or not names_on
+    if names_on and follow is None:
+        import names as names_gen  # names.py builds on this model
+        follow = names_gen.Follow()
     stderr = []
     clock, maps_on = "-clock" in opts, "-maps" in opts
     stamps = "-stamps" in opts or clock
@@ -399,14 +401,15 @@ def model(log, cfg, args, amended=False, follow=None, terminal=False):
 
     files, doc, page = obits_tags.reports(out, opts, base, input_name, timing, sel, sub, kept,
                                           teamkills if obits else None,
-                                          12 if amended and timing else 8,
+                                          12 if amended and clock and timing else 8,
                                           [q._replace(name=plain(q.name)) for q in sel]
                                           if plain_console else None)
     if maps_on and doc is not None:
         doc["maps"] = [json_map(m, obits, timing if amended and clock else None)
                        for m in map_list]
     if maps_on and page is not None:
-        page["maps"] = [page_map(m, obits) for m in map_list]
+        page["maps"] = [page_map(m, obits, amended and clock and timing, names_on)
+                        for m in map_list]
     return dict(stdout=b"".join(out), files=files, doc=doc, page=page,
                 players=players, teamkills=teamkills, matrix=matrix,
                 timing=timing, shown=[names[i] for i in shown], kept=kept,
@@ -441,14 +444,24 @@ def json_map(m, obits, timing=None):
             "frag_matrix": [list(r) for r in m["matrix"]]}
 
 
-def page_map(m, obits):
-    head = pages.HEAD[:4] + (["Teamkills"] if obits else []) + pages.HEAD[4:]
+def page_map(m, obits, timing=False, names=False):
+    """One map section of the page; with timing (-clock as amended, and
+    timing found) its players' game time and frags per minute after the
+    efficiency; with names (-names) the names in their plain form and each
+    winner (the map's highest frags) with a star after the name."""
+    most = max((q.frags for q, _ in m["players"]), default=None)
+    head = (pages.HEAD[:4] + (["Teamkills"] if obits else []) + pages.HEAD[4:]
+            + (pages.HEAD_TIMING if timing else []))
     rows = []
     for q, tk in m["players"]:
-        rows.append([pages.page_text(q.name), str(q.frags), str(q.deaths), str(q.suic)]
-                    + ([str(tk)] if obits else []) + [str(q.rank), str(q.eff)])
+        name = pages.page_text(plain(q.name) if names else q.name)
+        rows.append([name + ("\u2605" if names and q.frags == most else ""),
+                     str(q.frags), str(q.deaths), str(q.suic)]
+                    + ([str(tk)] if obits else []) + [str(q.rank), str(q.eff)]
+                    + ([clock_duration(q.gtime), q.fpm] if timing else []))
     return {"title": pages.page_text(m["title"]), "players_head": head, "players": rows,
-            "matrix_names": [pages.page_text(q.name) for q, _ in m["players"]],
+            "matrix_names": [pages.page_text(plain(q.name) if names else q.name)
+                             for q, _ in m["players"]],
             "matrix": m["matrix"]}
 
 
@@ -474,7 +487,7 @@ def case(name, args, log_lines, players, matrix, order, teamkills=None,
     assert name.startswith(PREFIXES) and name not in MADE, name
     MADE.append(name)
     log = crlf(log_lines)
-    m = model(latin(log), latin(cfg), args)
+    m = model(latin(log), latin(cfg), args, amended=True)
     assert m["players"] == players, (name, [x for x in zip(m["players"], players) if x[0] != x[1]])
     tk = {q.name: (teamkills or {}).get(q.name, 0) for q in players}
     assert m["teamkills"] == tk, (name, m["teamkills"])
@@ -502,7 +515,8 @@ def case(name, args, log_lines, players, matrix, order, teamkills=None,
     stdout = (run_start(input_name, m["fixes"]) + copy_end(m["changes"])
               + players_found([q.name for q in players]) + crlf(messages)
               + (TIMING if timing else NO_TIMING)
-              + text_report(sel, in_order, timing, "-full" in opts))
+              + text_report(sel, in_order, timing, "-full" in opts,
+                            12 if timing and opts & {"-clock", "-today"} else 8))
     for word, ext, what in (("-comma", "dat", "Comma-delimited Output File"),
                             ("-html", "htm", "HTML Output File"),
                             ("-json", "json", "JSON Output File"),
@@ -511,16 +525,21 @@ def case(name, args, log_lines, players, matrix, order, teamkills=None,
             stdout += crlf_lines("Writing %s:- %s%s" % (what, base, ext))
     assert stdout == m["stdout"], (name, options.first_difference(stdout, m["stdout"]))
     if same_as is not None:
-        other = model(latin(log), latin(cfg), same_as)
+        other = model(latin(log), latin(cfg), same_as, amended=True)
         assert (other["stdout"], other["files"]) == (m["stdout"], m["files"]), name
     absent = [base + ext for word, ext in (("-comma", "dat"), ("-html", "htm"),
                                            ("-json", "json"), ("-page", "html"))
               if word not in opts]
     write_fixture(name, args, {input_name: log, "gibtal.cfg": cfg}, m["stdout"],
-                  files=m["files"], absent=absent, unchanged=[input_name])
+                  files=m["files"], absent=absent, unchanged=[input_name],
+                  stderr=crlf(m["stderr"]) if m["stderr"] else None)
     root = os.path.join(common.ROOT, name, "expect")
     if m["doc"] is not None:
-        write_file(os.path.join(root, "json", base + "json"), options.json_file(m["doc"]))
+        doc = m["doc"]
+        if opts & {"-names", "-today"}:
+            import names as names_gen  # names.py builds on this model
+            doc = names_gen.with_plain(doc)
+        write_file(os.path.join(root, "json", base + "json"), options.json_file(doc))
     if m["page"] is not None:
         write_file(os.path.join(root, "page", base + "html"), pages.page_json(m["page"]))
     return m
@@ -975,11 +994,13 @@ def today_fixtures():
                   "-sorted", "-comma", "-html"], **kw)
     # today-json-page: -today with -json and -page: "teamkills", the game
     # times, the maps (map 0 of noise left out, each map's players by its
-    # own frags); the page's Teamkills column and map sections
+    # own frags); the page's Teamkills column and map sections, with each
+    # map's game time and frags per minute
     m = case("today-json-page", ["game.log", "-today", "-json", "-page"], TODAY_LOG,
              TODAY_PLAYERS, TODAY_MATRIX, TODAY_ORDER, maps=TODAY_MAPS, **kw)
     assert m["page"]["maps"][1]["players_head"] == [
-        "Player", "Frags", "Deaths", "Suicides", "Teamkills", "Rank", "Efficiency %"]
+        "Player", "Frags", "Deaths", "Suicides", "Teamkills", "Rank", "Efficiency %",
+        "Game time", "Frags/min"]
     assert m["doc"]["players"][0]["game_time"] == 840
 
 

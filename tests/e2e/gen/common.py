@@ -86,6 +86,7 @@ MORE_OPTIONS = [
     b"         -obits  : Know every obituary that the game prints",
     b"         -clock  : Take game time from the time stamps",
     b"         -maps   : Give the figures of each map as well",
+    b"         -names  : Follow names with blanks, renames and gold letters",
     b"         -today  : All of these but -json and -page",
 ]
 assert all(len(x) - len(x.lstrip(b" ")) == 9 and x.index(b":") == 17 for x in MORE_OPTIONS[2:])

@@ -34,7 +34,7 @@ def first(word):
 
 
 def stamped(name):
-    return b"The lines of <" + name + b"> begin with time stamps: try -stamps"
+    return b"The lines of <" + name + b"> begin with time stamps: try -today"
 
 
 CFG_HINT = (b"A gibtal.cfg whose only line is GIBTAL_CONFIG_FILE repairs no names: "

@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
 """Builds the end-to-end fixtures of -names and of what comes with it
 (folders names-*), written from the documents before the program follows
-names: they go to tests/e2e/pending/ by default, which ctest does not run,
-and move to tests/e2e/fixtures/ with the change that builds -names.
+names.
 
 Run it from anywhere: python3 tests/e2e/gen/names.py [root]   (root: the
-folder the fixture folders go to, by default tests/e2e/pending)
+folder the fixture folders go to, by default tests/e2e/fixtures)
 
 What -names does to a kept line is modelled here (Follow: long names
 joined with byte 160, renames, the bounds, the longest-first rule, the
@@ -38,8 +37,6 @@ from common import (BANNER, CFG_EMPTY, MORE_OPTIONS, OBITUARIES, USAGE, crlf,  #
                     jtext, plain, unjtext, write_file, write_fixture)
 
 PREFIX = "names-"
-# Written ahead of the code: into tests/e2e/pending (see check_fixtures.py).
-WRITES = "pending"
 MADE = []
 
 # ---------------------------------------------------------------------------
@@ -591,10 +588,8 @@ def hint_fixtures():
             run=["symlink=q.log:q.log"])
     # names-help: the longer help screen has thirteen lines, -names among
     # them before -today
-    more = MORE_OPTIONS[:-1] + [
-        b"         -names  : Follow names with blanks, renames and gold letters",
-        MORE_OPTIONS[-1]]
-    assert len(more) == 13
+    more = MORE_OPTIONS
+    assert len(more) == 13 and more[-2].startswith(b"         -names  :")
     fixture("names-help", ["-h"], {"gibtal.cfg": CFG_EMPTY}, crlf(BANNER + USAGE + more),
             {}, 0, [], run=[])
 
@@ -608,7 +603,7 @@ def fixture(name, args, inputs, stdout, files, status, errors, run):
 
 
 def main():
-    common.use_root(sys.argv, common.PENDING)
+    common.use_root(sys.argv)
     common.clear_fixtures(PREFIX)
     match_fixtures()
     own_count_fixtures()

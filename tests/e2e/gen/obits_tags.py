@@ -92,6 +92,10 @@ def cut(words, at):
     return drop_tail(words[word], n) if n else words[word]
 
 
+# The row of the game's kill command ("suicides"), which takes two frags.
+KILL_COMMAND = 11
+
+
 def match_extra(words):
     """The first of the 18 rows that these words9() make, as (row from 1,
     kind, weapon, killer or player, victim), or None."""
@@ -181,7 +185,7 @@ def model(log, cfg, args):
         as_read = line
         line, made = run_model.traced_repair(line, pairs, lineno, debug, out)
         changes += made
-        if is_noise(as_read, tags):
+        if is_noise(as_read, tags, True):
             if debug:
                 out.append(bad_line(line, as_read))
         else:
@@ -220,6 +224,7 @@ def model(log, cfg, args):
         if debug:
             out.append(key_trace(raw))
         event = match_extra(words) if obits else None
+        kill_command = event is not None and event[0] == KILL_COMMAND
         if event is None:
             event = match_obituary(words[:8])
             if event and debug and 15 <= event[0] <= 24:
@@ -228,6 +233,8 @@ def model(log, cfg, args):
         if event is None:
             continue
         book(c, names, matrix, event)
+        if kill_command and event[3] in c:
+            c[event[3]]["frags"] -= 1          # the kill command takes two frags
     out.append(TIMING if timing else NO_TIMING)
 
     players = []
@@ -515,7 +522,7 @@ def rows_fixtures():
         p("Fay", 3, 1, 0, 2, 75, dths="R"),
         p("Gus", -3, 0, 3, -3, 100),            # E7 twice, row 15 once
         one_suicide("Hal"), one_suicide("Ike"), one_suicide("Jim"),
-        one_suicide("Kit"),
+        p("Kit", -2, 0, 1, -2, 100),            # E11: the kill command takes two frags
         p("Lou", -2, 0, 2, -2, 100),
         one_suicide("Max"),
     ] + [p(n, -1, 0, 0, -1, 100) for n in ("Ned", "Oz", "Pam", "Quy", "Rex")]  # a teamkill

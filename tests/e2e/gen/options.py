@@ -741,10 +741,11 @@ def help_fixture():
     # the lines of the new option words: an empty line, the heading, one
     # line a word, 9 blanks before each word, the colons in one column
     more = [latin(l) for l in MORE_OPTIONS]
-    assert more[:2] == ["", "More options:"] and len(more) == 12
+    assert more[:2] == ["", "More options:"] and len(more) == 13
     assert [l.split()[0] for l in more[2:]] == ["-json", "-page", "-active", "-sorted", "-stamps",
-                                                "-tags", "-obits", "-clock", "-maps", "-today"]
-    assert [len(l) - len(l.lstrip(" ")) for l in more[2:]] == [9] * 10
+                                                "-tags", "-obits", "-clock", "-maps", "-names",
+                                                "-today"]
+    assert [len(l) - len(l.lstrip(" ")) for l in more[2:]] == [9] * 11
     assert len({l.index(":") for l in more[2:]}) == 1
     # opt-help-with-option-word: "--help -json" shows the usage screen and
     # the lines of the new option words, and nothing else; no file is made

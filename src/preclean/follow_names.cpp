@@ -1,0 +1,184 @@
+#include "preclean/follow_names.h"
+
+#include <algorithm>
+
+#include "core/line_forms.h"
+#include "util/fixed_text.h"
+
+namespace gibtal {
+
+namespace {
+
+constexpr std::string_view kEntered = " entered the game";
+constexpr std::string_view kRenamed = " renamed to ";
+constexpr std::string_view kChangedName = " changed name to ";
+constexpr char kGameBlank = '\xA0';
+
+// Whether `name` stands in `line` at `at` as a whole name: it begins at the
+// line's start or after a blank, and ends at the line's end or before a blank
+// or an apostrophe.
+bool StandsAt(std::string_view line, std::size_t at, std::string_view name) {
+  if (at != 0 && line[at - 1] != ' ') return false;
+  if (line.compare(at, name.size(), name) != 0) return false;
+  const std::size_t end = at + name.size();
+  return end == line.size() || line[end] == ' ' || line[end] == '\'';
+}
+
+// Writes `line` into `out` with each whole name that `find(line, at)` gives
+// (the longest of those that stand at a place, its size and its index, or
+// a size of 0) replaced by `put(index)`, searched from the start and going on
+// after each replaced text; stops once `out` holds `most` bytes. Returns
+// whether anything was replaced.
+template <class Find, class Put>
+bool ReplaceNames(std::string_view line, std::string& out, std::size_t most, Find&& find,
+                  Put&& put) {
+  out.clear();
+  bool changed = false;
+  std::size_t at = 0;
+  while (at < line.size() && out.size() < most) {
+    const auto [size, index] = find(line, at);
+    if (size == 0) {
+      out.push_back(line[at]);
+      ++at;
+      continue;
+    }
+    put(index, out);
+    at += size;
+    changed = true;
+  }
+  if (out.size() > most) out.resize(most);
+  return changed;
+}
+
+// The longest of `names` (by `key`) that stands in `line` at `at`.
+template <class Names, class Key>
+std::pair<std::size_t, std::size_t> LongestAt(std::string_view line, std::size_t at,
+                                              const Names& names, Key&& key) {
+  std::size_t best = 0;
+  std::size_t index = 0;
+  if (at != 0 && line[at - 1] != ' ') return {0, 0};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string_view name = key(names[i]);
+    if (name.size() > best && StandsAt(line, at, name)) {
+      best = name.size();
+      index = i;
+    }
+  }
+  return {best, index};
+}
+
+}  // namespace
+
+NameLine ReadNameLine(std::string_view line) {
+  if (line.ends_with(kEntered)) {
+    const std::string_view name = line.substr(0, line.size() - kEntered.size());
+    if (name.find(": ") != std::string_view::npos) return {};
+    return {NameLine::Kind::Enter, name, {}};
+  }
+  if (line.find("name") == std::string_view::npos) return {};
+  const std::size_t renamed = line.find(kRenamed);
+  const std::size_t changed = line.find(kChangedName);
+  if (renamed == std::string_view::npos && changed == std::string_view::npos) return {};
+  const bool by_renamed = renamed < changed;
+  const std::size_t at = by_renamed ? renamed : changed;
+  const std::string_view old_name = line.substr(0, at);
+  if (old_name.find(": ") != std::string_view::npos) return {};
+  return {NameLine::Kind::Rename, old_name,
+          line.substr(at + (by_renamed ? kRenamed : kChangedName).size())};
+}
+
+NameFollower::NameFollower() {
+  for (const LineForm& form : LineForms()) {
+    const bool named = IsObituary(form.Kind) || form.Kind == EventKind::EnterGame ||
+                       form.Kind == EventKind::LeaveGame;
+    if (!named) continue;
+    for (std::string_view rest = form.Phrase; !rest.empty();) {
+      const std::size_t blank = std::min(rest.find(' '), rest.size());
+      key_words_.push_back(rest.substr(0, blank));
+      rest.remove_prefix(std::min(blank + 1, rest.size()));
+    }
+  }
+  for (std::string_view word : {"frags", "renamed", "changed", "name"}) key_words_.push_back(word);
+  long_names_.reserve(MaxLongNames);
+  renames_.reserve(MaxRenames);
+  joined_.reserve(2 * MaxText);
+  renamed_.reserve(2 * MaxText);
+}
+
+void NameFollower::Limit(std::string_view name) {
+  if (!limited_) beyond_limit_ = name;
+  limited_ = true;
+}
+
+void NameFollower::KeepLongName(std::string_view name) {
+  if (name.find(' ') == std::string_view::npos) return;
+  if (name.size() > MaxLongNameBytes) {
+    Limit(name);
+    return;
+  }
+  if (name.front() == ' ' || name.back() == ' ') return;
+  if (std::find(long_names_.begin(), long_names_.end(), name) != long_names_.end()) return;
+  if (long_names_.size() < MaxLongNames) {
+    long_names_.emplace_back(name);
+  } else {
+    Limit(name);
+  }
+}
+
+void NameFollower::KeepRename(std::string_view old_name, std::string_view new_name) {
+  if (old_name.empty() || new_name.empty() || old_name == new_name) return;
+  if (old_name.find(' ') != std::string_view::npos ||
+      new_name.find(' ') != std::string_view::npos) {
+    return;
+  }
+  if (std::find(key_words_.begin(), key_words_.end(), new_name) != key_words_.end()) return;
+  for (Rename& rename : renames_) {
+    if (rename.From == new_name) {
+      rename.To = old_name;
+      return;
+    }
+  }
+  if (renames_.size() < MaxRenames) {
+    renames_.push_back({std::string(new_name), std::string(old_name)});
+  } else {
+    Limit(new_name);
+  }
+}
+
+bool NameFollower::Joins(std::string_view line, std::string& out) const {
+  return ReplaceNames(
+      line, out, SIZE_MAX,
+      [&](std::string_view text, std::size_t at) {
+        return LongestAt(text, at, long_names_,
+                         [](const std::string& n) -> std::string_view { return n; });
+      },
+      [&](std::size_t index, std::string& to) {
+        for (char c : long_names_[index]) to.push_back(c == ' ' ? kGameBlank : c);
+      });
+}
+
+bool NameFollower::Renames(std::string_view line, std::string& out) const {
+  return ReplaceNames(
+      line, out, MaxText,
+      [&](std::string_view text, std::size_t at) {
+        return LongestAt(text, at, renames_,
+                         [](const Rename& r) -> std::string_view { return r.From; });
+      },
+      [&](std::size_t index, std::string& to) { to += renames_[index].To; });
+}
+
+std::string_view NameFollower::FollowAll(std::string_view line) {
+  const NameLine form = ReadNameLine(line);
+  if (form.Form == NameLine::Kind::Enter) KeepLongName(form.Old);
+  if (form.Form == NameLine::Kind::Rename) KeepLongName(form.New);
+  std::string_view joined = line;
+  if (!long_names_.empty() && Joins(line, joined_)) joined = joined_;
+  std::string_view renamed = joined;
+  if (!renames_.empty() && Renames(joined, renamed_)) renamed = renamed_;
+  if (form.Form == NameLine::Kind::Rename) {
+    KeepRename(ReadNameLine(renamed).Old, ReadNameLine(joined).New);
+  }
+  return renamed;
+}
+
+}  // namespace gibtal

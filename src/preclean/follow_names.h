@@ -1,0 +1,88 @@
+#pragma once
+// -names: what the copy does to each kept line so that a name with blanks is
+// one word and a player keeps through its renames the name first met. Long
+// names (with a blank) are joined with byte 160, the game's own blank, and
+// every name that a rename gave is put back to the player's first name. The
+// tables are bounded: nothing grows with the log.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/bytes.h"
+#include "util/padded_line.h"
+
+namespace gibtal {
+
+class NameFollower {
+ public:
+  static constexpr std::size_t MaxLongNames = 64;
+  static constexpr std::size_t MaxLongNameBytes = 32;
+  static constexpr std::size_t MaxRenames = 64;
+
+  [[gnu::noinline]] NameFollower();
+
+  // The kept `line` (after name repair) as the temporary log is to hold it:
+  // long names joined, renamed names put back; the view lasts until the
+  // next call. Learns the long names and renames that the line tells.
+  std::string_view Follow(std::string_view line) { return FollowAll(line); }
+  // The same for a `line` that is `padded` (the line as read, unrepaired):
+  // most lines are no name line, and with no name followed yet they stay as
+  // they are, which is told inline, sixteen bytes at a time.
+  std::string_view Follow(PaddedLine padded) {
+    if (long_names_.empty() && renames_.empty() && !MayBeNameLine(padded)) return padded;
+    return FollowAll(padded);
+  }
+
+  // Whether a name was not followed because of a limit, and the first such.
+  bool Limited() const { return limited_; }
+  const std::string& NameBeyondLimit() const { return beyond_limit_; }
+
+ private:
+  struct Rename {
+    std::string From;
+    std::string To;
+  };
+  [[gnu::noinline]] std::string_view FollowAll(std::string_view line);
+  // Whether `line` may be an entering or a rename line: it holds "me", as
+  // " entered the game", " renamed to " and " changed name to " do (an "m"
+  // alone is in a quarter of the lines, "me" in one of fifty). A pair in the
+  // padding only sends the line the long way.
+  static bool MayBeNameLine(PaddedLine line) {
+    for (std::size_t at = 0; at < line.size(); at += 16) {
+      if ((EqualMask16(line, at, 'm') & EqualMask16(line, at + 1, 'e')) != 0) return true;
+    }
+    return false;
+  }
+  void Limit(std::string_view name);
+  void KeepLongName(std::string_view name);
+  void KeepRename(std::string_view old_name, std::string_view new_name);
+  bool Joins(std::string_view line, std::string& out) const;
+  bool Renames(std::string_view line, std::string& out) const;
+
+  std::vector<std::string> long_names_;
+  std::vector<Rename> renames_;
+  // The words that no rename may give a name: those of the obituaries and
+  // of the entering and leaving lines, and four more.
+  std::vector<std::string_view> key_words_;
+  std::string joined_;
+  std::string renamed_;
+  std::string beyond_limit_;
+  bool limited_ = false;
+};
+
+// What a line of the copy is to -names: an entering line ("<name> entered the
+// game"), a rename line ("<old> renamed to <new>", "<old> changed name to
+// <new>") or neither; a line whose text before the phrase holds ": " (a chat
+// line, which names its speaker so) is neither.
+struct NameLine {
+  enum class Kind { None, Enter, Rename };
+  Kind Form = Kind::None;
+  std::string_view Old;  // the entering name, or the name before the rename
+  std::string_view New;  // the name after the rename
+};
+NameLine ReadNameLine(std::string_view line);
+
+}  // namespace gibtal
