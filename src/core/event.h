@@ -22,10 +22,26 @@ enum class EventKind : std::uint8_t {
 };
 
 // Whether `kind` is one of an obituary, which books a player's figures and
-// the frag matrix (the others book times, or nothing).
+// the frag matrix (the others book times, or nothing). With -maps an
+// obituary is booked into its map alone and added into the whole log at the
+// map's end, so a new kind must say which it is: the compiler asks for its
+// case here.
 constexpr bool IsObituary(EventKind kind) {
-  return kind == EventKind::Kill || kind == EventKind::Suicide || kind == EventKind::KillCommand ||
-         kind == EventKind::Teamkill;
+  switch (kind) {
+    case EventKind::Kill:
+    case EventKind::Suicide:
+    case EventKind::KillCommand:
+    case EventKind::Teamkill:
+      return true;
+    case EventKind::Join:
+    case EventKind::Leave:
+    case EventKind::EnterGame:
+    case EventKind::LeaveGame:
+    case EventKind::MapBanner:
+    case EventKind::MapTitle:
+      return false;
+  }
+  return false;
 }
 
 // Players are slots of the roster, -1 for a name that is no player's.
