@@ -15,26 +15,14 @@ import sys
 
 import common
 from common import (BANNER, CFG_EMPTY, MORE_OPTIONS, NO_TIMING, USAGE, Figures, clear_fixtures,
-                    copy_end, crlf, crlf_lines, dat_report, players_found, run_start, text_report,
-                    write_fixture)
+                    copy_end, crlf, crlf_lines, dat_report, first, ignored, players_found,
+                    run_start, stamped, text_report, write_fixture)
 
 ANN = b"Ann hello\r\n"
 ZERO = (0,) * 7
 ANN_FIGURES = [Figures(b"Ann", 0, 0, 0, 0, 0, ZERO, ZERO, None, None, None)]
 NO_PLAYERS = b"0 Players found?"
 MISSING_CFG = b"Can't find Config file <gibtal.cfg>, execution aborted"
-
-
-def ignored(word):
-    return b"Ignored argument <" + word + b">: not an option word (gibtal -h lists them)"
-
-
-def first(word):
-    return b"The first argument names the input log: <" + word + b"> is taken as a file name"
-
-
-def stamped(name):
-    return b"The lines of <" + name + b"> begin with time stamps: try -today"
 
 
 CFG_HINT = (b"A gibtal.cfg whose only line is GIBTAL_CONFIG_FILE repairs no names: "
