@@ -176,19 +176,19 @@ OPTION_WORDS = [x.split()[0] for x in USAGE + MORE_OPTIONS if x.startswith(b" " 
 assert len(OPTION_WORDS) == 15 and OPTION_WORDS[0] == b"-html" and OPTION_WORDS[-1] == b"-today"
 
 
-def ignored(word):
+def hint_ignored(word):
     """The line of standard error for an argument after the first that is
     no option word."""
     return b"Ignored argument <" + as_bytes(word) + b">: not an option word (gibtal -h lists them)"
 
 
-def first(word):
+def hint_first(word):
     """The line of standard error for an option word as the first argument."""
     return (b"The first argument names the input log: <" + as_bytes(word)
             + b"> is taken as a file name")
 
 
-def stamped(name):
+def hint_stamped(name):
     """The line of standard error for a stamped log that gave no player."""
     return b"The lines of <" + as_bytes(name) + b"> begin with time stamps: try -today"
 

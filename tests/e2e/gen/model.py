@@ -26,12 +26,12 @@ import re
 from common import (BANNER, FIXTURES, KILL_COMMAND, MORE_OBITUARIES, NO_TIMING, OBITUARIES,
                     OPTION_WORDS, TABLE_FULL, TIMING, Figures, as_bytes, bad_line, book,
                     cfg_trace, clean, copy_end, copy_start, crlf, crlf_lines, dat_report,
-                    drop_tail, duration, efficiency, find_players, first, first_pass_trace,
-                    first_word, fpm_field, good_line, htm_lines, ignored, is_noise, json_doc,
-                    json_player, jtext, key_trace, line_words, match_obituary, name_pairs,
-                    one_decimal, page_name, page_table, page_text, plain, players_found,
-                    read_lines, repair, stamped, t1, t2, t3to6, tally, text_report, took_part,
-                    zero_matrix)
+                    drop_tail, duration, efficiency, find_players, first_pass_trace, first_word,
+                    fpm_field, good_line, hint_first, hint_ignored, hint_stamped, htm_lines,
+                    is_noise, json_doc, json_player, jtext, key_trace, line_words,
+                    match_obituary, name_pairs, one_decimal, page_name, page_table, page_text,
+                    plain, players_found, read_lines, repair, t1, t2, t3to6, tally, text_report,
+                    took_part, zero_matrix)
 
 
 def latin(b):
@@ -359,8 +359,8 @@ def arg_hints(args):
     """The lines of standard error for the arguments: an option word as the
     first, then every later one that is no option word."""
     given = [as_bytes(a) for a in args]
-    return [latin(x) for x in ([first(given[0])] if given[:1] and given[0] in OPTION_WORDS else [])
-            + [ignored(a) for a in given[1:] if a not in OPTION_WORDS]]
+    lines = [hint_first(given[0])] if given[:1] and given[0] in OPTION_WORDS else []
+    return [latin(x) for x in lines + [hint_ignored(a) for a in given[1:] if a not in OPTION_WORDS]]
 
 
 def run(log, cfg, args, terminal=False):
@@ -455,7 +455,7 @@ def run(log, cfg, args, terminal=False):
     if not names:
         out.append(crlf_lines("0 Players found?"))
         if not stamps and any(stamp(l) for l in read_lines(log)):
-            stderr.append(latin(stamped(input_name)))
+            stderr.append(latin(hint_stamped(input_name)))
         result.update(stdout=b"".join(out), status=1, players=[], teamkills={}, matrix=[],
                       timing=False, messages=[], shown=[], sel=[], sub=[], maps=[])
         return result
