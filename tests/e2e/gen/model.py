@@ -15,11 +15,13 @@ The scripts check their hand-worked figures against it, and take from it
 the expectations of runs too big to work out by hand.
 
 python3 tests/e2e/gen/model.py runs the model over every fixture of an
-ordinary run in tests/e2e/fixtures (status 0, no run keys, the input log
-and gibtal.cfg in in/) and names those whose standard output, standard
-error or files it does not reproduce.
+ordinary run in tests/e2e/fixtures (status 0, or 1 for want of players; no
+run keys; the input log and gibtal.cfg in in/) and names those whose
+standard output, standard error, files, JSON document or page figures it
+does not reproduce.
 """
 
+import json
 import os
 import re
 
@@ -661,10 +663,11 @@ def page_map(m, obits, timing, plain_names):
 # ---------------------------------------------------------------- the model against the fixtures
 
 def check_existing(fixtures=FIXTURES):
-    """Runs the model over every fixture of an ordinary run (status 0, no
-    run keys, input and name-fix file in in/) and compares its standard
-    output, standard error and files; returns the number reproduced and the
-    others with the reason."""
+    """Runs the model over every fixture of an ordinary run (status 0, or 1
+    for want of players; no run keys; input and name-fix file in in/) and
+    compares its standard
+    output, standard error, files, JSON document and page figures; returns
+    the number reproduced and the others with the reason."""
     good, bad = 0, []
     for name in sorted(os.listdir(fixtures)):
         root = os.path.join(fixtures, name)
@@ -720,6 +723,17 @@ def check_existing(fixtures=FIXTURES):
                 with open(os.path.join(dp, fn), "rb") as f:
                     if m["files"].get(rel) != f.read():
                         why.append(rel)
+        # the JSON document and the page's figures, member order included
+        for kind, got in (("json", m["doc"]), ("page", m["page"])):
+            path = os.path.join(root, "expect", kind, m["base"] + ("json" if kind == "json"
+                                                                   else "html"))
+            want_doc = None
+            if os.path.exists(path):
+                with open(path, "rb") as f:
+                    want_doc = json.loads(f.read(), object_pairs_hook=list)
+            if want_doc != (None if got is None else
+                            json.loads(json.dumps(got), object_pairs_hook=list)):
+                why.append("expect/" + kind)
         if why:
             bad.append((name, ", ".join(why)))
         else:
