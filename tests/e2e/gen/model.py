@@ -665,9 +665,9 @@ def page_map(m, obits, timing, plain_names):
 def check_existing(fixtures=FIXTURES):
     """Runs the model over every fixture of an ordinary run (status 0, or 1
     for want of players; no run keys; input and name-fix file in in/) and
-    compares its standard
-    output, standard error, files, JSON document and page figures; returns
-    the number reproduced and the others with the reason."""
+    compares its standard output, standard error, files, JSON document and
+    page figures; returns the number reproduced and the others with the
+    reason."""
     good, bad = 0, []
     for name in sorted(os.listdir(fixtures)):
         root = os.path.join(fixtures, name)
