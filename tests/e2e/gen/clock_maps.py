@@ -3,31 +3,24 @@
 -today (folders clock-*, maps-* and today-*; only those are deleted and
 rewritten).
 
-The clock readings of the four stamp forms (the Gregorian days, the wrap
-past midnight), the entering and leaving lines, the sessions, the banner
-and title lines and the tallies of each map are modelled here a second
-time, on purpose: this is an independent model of the documented rules,
-kept apart from the program, so that the fixtures check the program
-against the documents and not against itself.
-
 Run it from anywhere: python3 tests/e2e/gen/clock_maps.py [FIXTURES]
 (FIXTURES defaults to tests/e2e/fixtures).
 
 Every expected byte is written down here from the documented behaviour of
 gibtal; the program itself is never run. Each fixture's figures are worked
 out by hand (the p(...) rows with their game times, the matrices, the maps
-with their titles, banner lines, players and matrices); the model works out
-the same run on its own, and the script stops unless the two agree. The
-console texts and the text and .dat layouts come from common.py, the .htm
-layout from reports.py, the JSON and page helpers from options.py,
-pages.py and obits_tags.py, and the 18 further obituary rows and the
-first-byte rule of -tags from obits_tags.py.
+with their titles, banner lines, players and matrices); the shared model of
+a run (model.py: the clock readings of the four stamp forms, the entering
+and leaving lines, the sessions, the banner and title lines and the tallies
+of each map) works out the same run on its own, and the script stops
+unless the two agree. The console texts and the text and .dat layouts come
+from common.py, the JSON and page helpers from options.py and pages.py.
 
 Text is handled as str holding one character per byte (latin-1).
 """
 
+import datetime
 import os
-import re
 import sys
 
 sys.dont_write_bytecode = True
@@ -35,60 +28,19 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import common  # noqa: E402
 import model as run_model  # noqa: E402
-import obits_tags  # noqa: E402
 import options  # noqa: E402
 import pages  # noqa: E402
 import reports  # noqa: E402
-from common import (BANNER, CFG_EMPTY, NO_TIMING, TIMING,  # noqa: E402
-                    Figures, clean, plain, copy_end, copy_start, crlf, crlf_lines,
-                    drop_tail, efficiency, find_players,
-                    match_obituary, name_pairs, players_found, read_lines,
-                    repair, run_start, text_report, write_file, write_fixture,
-                    zero_matrix)
+from common import (CFG_EMPTY, NO_TIMING, TIMING, copy_end, crlf, crlf_lines,  # noqa: E402
+                    efficiency, players_found, run_start, text_report, write_file,
+                    write_fixture, zero_matrix)
+from model import clock_duration, days_from_1970  # noqa: E402
 
 PREFIXES = ("clock-", "maps-", "today-")
 p = reports.p          # a hand-worked row: p(name, frags, deaths, ...)
-latin = run_model.latin
-TODAY = ("-stamps", "-tags", "-obits", "-clock", "-maps", "-active", "-sorted")
-
-# ---------------------------------------------------------------------------
-# Clock readings
-# ---------------------------------------------------------------------------
-
-# The four stamp forms, D a digit; each is followed by exactly one blank.
-FORMS = ["DDDD-DD-DD DD:DD:DD", "[DDDD-DD-DD DD:DD:DD]", "[DD:DD:DD]", "[DD:DD]"]
-
-
-def stamp(line):
-    """(form index, the digits of the stamp as one string, the line after
-    the stamp and its blank), or None for a line that does not begin with
-    a stamp followed by exactly one blank."""
-    for k, form in enumerate(FORMS):
-        n = len(form)
-        head = line[:n]
-        if len(head) == n and all(c in "0123456789" if f == "D" else c == f
-                                  for f, c in zip(form, head)) \
-                and line[n:n + 1] == " " and line[n + 1:n + 2] != " ":
-            return k, "".join(c for c in head if c.isdigit()), line[n + 1:]
-    return None
-
-
-def days_from_1970(y, m, d):
-    """Days from 1970-01-01 to y-m-d in the Gregorian calendar, for m from
-    1 to 12 and any d from 1 (a day past the month's end counts on)."""
-    leap = lambda yy: yy % 4 == 0 and (yy % 100 != 0 or yy % 400 == 0)  # noqa: E731
-    month_days = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31]
-    days = 0
-    for yy in range(min(y, 1970), max(y, 1970)):
-        days += 366 if leap(yy) else 365
-    if y < 1970:
-        days = -days
-    days += sum(month_days[:m - 1]) + (1 if m > 2 and leap(y) else 0)
-    return days + d - 1
 
 
 def _check_days():
-    import datetime
     epoch = datetime.date(1970, 1, 1)
     for y, m, d in ((1970, 1, 1), (2024, 2, 29), (2024, 3, 1), (2100, 3, 1),
                     (2000, 3, 1), (1969, 12, 31), (1900, 3, 1), (2026, 3, 3)):
@@ -97,372 +49,6 @@ def _check_days():
 
 
 _check_days()
-
-
-class Clock:
-    """The readings of the lines of the input log, one line after another:
-    a date form gives its seconds from 1970-01-01 00:00:00; a form without
-    a date its seconds of the day plus the days added so far, one day more
-    whenever such a reading is more than 43200 below the one before it of
-    a form without a date."""
-
-    def __init__(self):
-        self.offset = 0
-        self.prev = None
-
-    def reading(self, line):
-        st = stamp(line)
-        if st is None:
-            return None
-        k, dg, _ = st
-        if k < 2:
-            y, mo, d = int(dg[0:4]), int(dg[4:6]), int(dg[6:8])
-            h, mi, s = int(dg[8:10]), int(dg[10:12]), int(dg[12:14])
-            if not (1 <= mo <= 12 and 1 <= d <= 31):
-                return None
-            return days_from_1970(y, mo, d) * 86400 + h * 3600 + mi * 60 + s
-        h, mi = int(dg[0:2]), int(dg[2:4])
-        s = int(dg[4:6]) if k == 2 else 0
-        r = h * 3600 + mi * 60 + s + self.offset
-        if self.prev is not None and r < self.prev - 43200:
-            self.offset += 86400
-            r += 86400
-        self.prev = r
-        return r
-
-
-def clock_duration(t):
-    """The game-time text with -clock: as without it, but a duration above
-    9999 s is written in hours, minutes and seconds."""
-    if t > 9999:
-        return "%dh %dm %ds" % (t // 3600, (t // 60) % 60, t % 60)
-    return common.duration(t)
-
-
-# ---------------------------------------------------------------------------
-# Entering and leaving lines, banner and title lines
-# ---------------------------------------------------------------------------
-
-# The row of the 18 that is the game's kill command ("suicides").
-KILL_COMMAND = obits_tags.KILL_COMMAND
-assert obits_tags.EXTRA[KILL_COMMAND - 1][0] == "suicides"
-
-
-def own_count(words):
-    """N as written in a leaving line "... left the game with N frags" (N
-    one to nine digits, "-" before them when negative, and the line ends
-    after "frags"), or None, for the words9() of a cleaned line."""
-    w = words
-    if (w[2], w[3], w[4], w[5], w[7], w[8]) == ("left ", "the ", "game ", "with ", "frags", "") \
-            and re.fullmatch(r"-?[0-9]{1,9} ", w[6]):
-        return w[6][:-1]
-    return None
-
-
-def presence(words):
-    """"enter", "leave" or None for the words9() of a cleaned line."""
-    w = words
-    if (w[2] + w[3] + w[4]).rstrip(" ") == "entered the game" and w[5] == "" \
-            and w[4] == "game":
-        return "enter"
-    if w[2] == "left " and w[3] == "the " and w[4].rstrip(" ") == "game":
-        return "leave"
-    if w[2] == "timed " and w[3] == "out" and w[4] == "":
-        return "leave"
-    if w[2] == "dropped" and w[3] == "":
-        return "leave"
-    if w[2] == "was " and w[3] == "kicked" and w[4] == "":
-        return "leave"
-    return None
-
-
-BANNER_RE = re.compile(r"(VERSION |FITZQUAKE )[^ ]+ SERVER \([0-9]+ CRC\)", re.S)
-
-
-def is_banner(line):
-    return BANNER_RE.match(line) is not None
-
-
-def maps_of(lines):
-    """The maps of the input log (its lines after the cut and, with
-    -stamps, without their stamps): [(title, banner line number or None)],
-    map 0 first, and for each line the index of its map."""
-    maps, where = [("", None)], []
-    for n, line in enumerate(lines):
-        if is_banner(line):
-            title = ""
-            for nxt in lines[n + 1:n + 7]:
-                if is_banner(nxt):
-                    break
-                if nxt[:1] == "\x02" and len(nxt) > 1:
-                    title = nxt[1:].strip(" ")
-                    break
-            maps.append((title, n + 1))
-        where.append(len(maps) - 1)
-    return maps, where
-
-
-# ---------------------------------------------------------------------------
-# The model of a run
-# ---------------------------------------------------------------------------
-
-def new_counts():
-    return dict(frags=0, deaths=0, suic=0, tk=0, squish=0, kills=[0] * 7, dths=[0] * 7)
-
-
-
-book = obits_tags.book
-
-
-def active(x):
-    return sum(x["kills"]) + x["squish"] + x["deaths"] + x["suic"] + x["tk"] > 0
-
-
-def model(log, cfg, args, amended=False, follow=None, terminal=False):
-    """Runs the documented rules over a log and a name-fix file (str of one
-    character a byte) for these arguments (no -debug). Returns the whole
-    standard output, the files, the JSON document and page figures, and
-    what the reports were made of.
-
-    With amended, the rules as -names amends them: -today gives -names too,
-    -tags keeps lines that begin with the bytes 16 to 27, "suicides" takes
-    two frags, the text report's game time is 12 wide with -clock, the maps
-    of -clock -maps have game times, and with -names each kept line goes
-    through follow (the steps of -names: a function of the repaired line,
-    see names.py) and -clock compares each leaving line's count of frags
-    with the booked one (the lines in "stderr"); on a terminal (terminal)
-    the console then shows the plain form of each name."""
-    input_name = args[0]
-    opts = set(args[1:])
-    assert "-debug" not in opts
-    if "-today" in opts:
-        opts |= set(TODAY) | ({"-names"} if amended else set())
-    names_on = amended and "-names" in opts
-    if names_on and follow is None:
-        import names as names_gen  # names.py builds on this model
-        follow = names_gen.Follow()
-    stderr = []
-    clock, maps_on = "-clock" in opts, "-maps" in opts
-    stamps = "-stamps" in opts or clock
-    obits, tags = "-obits" in opts, "-tags" in opts
-    base = input_name[:-3] if len(input_name) > 3 else ""
-    out = [crlf(BANNER)]
-
-    pairs = name_pairs(cfg)
-    out.append(copy_start(input_name, len(pairs)))
-
-    ck = Clock()
-    lines, readings = [], []
-    for line in read_lines(log):
-        readings.append(ck.reading(line))     # every line, noise included
-        if stamps:
-            st = stamp(line)
-            assert run_model.strip_stamp(line) == (st[2] if st else line)
-            line = st[2] if st else line
-        lines.append(line)
-    maps, where = maps_of(lines)
-    read = [r for r in readings if r is not None]
-    first, last = (read[0], read[-1]) if read else (None, None)
-
-    kept, kept_reading, kept_map, kept_no, changes = [], [], [], [], 0
-    for n, line in enumerate(lines):
-        fixed, made = repair(line, pairs)
-        changes += made
-        if not obits_tags.is_noise(line, tags, amended):
-            kept.append(follow(fixed) if names_on else fixed)
-            kept_reading.append(readings[n])
-            kept_map.append(where[n])
-            kept_no.append(n + 1)
-    out.append(copy_end(changes))
-
-    names = find_players(kept)
-    assert names and len(names) < 256
-    plain_console = names_on and terminal
-    out.append(players_found([plain(n) for n in names] if plain_console else names))
-
-    c = {nm: new_counts() for nm in names}
-    mc = [{nm: new_counts() for nm in names} for _ in maps]
-    matrix = zero_matrix(len(names))
-    mmatrix = [zero_matrix(len(names)) for _ in maps]
-    named, mnamed = set(), [set() for _ in maps]
-    join = {nm: 0 for nm in names}
-    leave = {nm: 0 for nm in names}
-    sessions = {nm: [] for nm in names}
-    open_at = {nm: None for nm in names}
-    met = set()
-    entered_at = {}    # frags of each player at its last entering line
-    timing = clock and first is not None
-    for raw, r, mp, line_no in zip(kept, kept_reading, kept_map, kept_no):
-        words = obits_tags.words9(clean(raw))
-        nm = drop_tail(words[1], 1)
-        if clock:
-            form = presence(words) if r is not None else None
-            if form and nm in c:
-                named.add(nm)
-                mnamed[mp].add(nm)
-                met.add(nm)
-                if names_on:
-                    count = own_count(words)
-                    if form == "enter":
-                        entered_at[nm] = c[nm]["frags"]
-                    elif count is not None and nm in entered_at \
-                            and int(count) != c[nm]["frags"] - entered_at[nm]:
-                        stderr.append("%s left the game with %s frags, these figures give %d"
-                                      " (line %d)" % (plain(nm), count,
-                                                      c[nm]["frags"] - entered_at[nm], line_no))
-                if form == "enter":
-                    if open_at[nm] is not None:
-                        sessions[nm].append((open_at[nm], r))
-                    open_at[nm] = r
-                elif open_at[nm] is not None:
-                    sessions[nm].append((open_at[nm], r))
-                    open_at[nm] = None
-                elif not sessions[nm]:
-                    sessions[nm].append((first, r))
-        else:
-            for word2, field, msg in (("joined ", join, "Error: Getting Timing 1"),
-                                      ("left ", leave, "Error: Getting Timing 2")):
-                if words[2] == word2 and words[3] == "at ":
-                    timing = timing or word2 == "joined "
-                    if nm in c:
-                        named.add(nm)
-                        mnamed[mp].add(nm)
-                        v = run_model.number(words[4])
-                        if v is None:
-                            out.append(crlf_lines(msg))
-                        else:
-                            field[nm] = v
-        extra = obits_tags.match_extra(words) if obits else None
-        event = extra if extra is not None else match_obituary(words[:8])
-        if event is not None:
-            book(c, names, matrix, event)
-            book(mc[mp], names, mmatrix[mp], event)
-            if amended and extra is not None and extra[0] == KILL_COMMAND and extra[3] in c:
-                c[extra[3]]["frags"] -= 1          # one frag more than a suicide
-                mc[mp][extra[3]]["frags"] -= 1
-    out.append(TIMING if timing else NO_TIMING)
-
-    took = [nm for nm in names if active(c[nm]) or nm in named]
-    players = []
-    for nm in names:
-        x = c[nm]
-        f, d = x["frags"], x["deaths"]
-        if clock:
-            if open_at[nm] is not None:
-                sessions[nm].append((open_at[nm], last))
-            if nm in took and nm not in met and first is not None:
-                sessions[nm].append((first, last))
-            gt = sum(max(0, b - a) for a, b in sessions[nm])
-            gtext = clock_duration(gt)
-        else:
-            gt = leave[nm] - join[nm]
-            gtext = common.duration(gt)
-        fpm = f / gt * 60.0 if timing and gt != 0 else 0.0
-        players.append(Figures(nm, f, d, x["suic"], f - d, efficiency(f, d),
-                               tuple(x["kills"]), tuple(x["dths"]), gt,
-                               gtext, common.rjust(common.one_decimal(fpm), 4).decode("latin-1")))
-    teamkills = {nm: c[nm]["tk"] for nm in names}
-
-    shown = list(range(len(names)))
-    if "-active" in opts:
-        shown = [i for i in shown if names[i] in took]
-    if "-sorted" in opts:
-        shown = sorted(shown, key=lambda i: -players[i].frags)
-    sel = [players[i] for i in shown]
-    sub = [[matrix[i][j] for j in shown] for i in shown]
-
-    # each map in which someone took part: its players in the order of the
-    # reports, with -sorted by that map's frags (equal frags in the order
-    # found)
-    map_list = []
-    for k, (title, line_no) in enumerate(maps):
-        part = [i for i in range(len(names))
-                if active(mc[k][names[i]]) or names[i] in mnamed[k]]
-        if not part:
-            continue
-        if "-sorted" in opts:
-            part = sorted(part, key=lambda i: -mc[k][names[i]]["frags"])
-        else:
-            part = [i for i in shown if i in part]
-        span = map_span(k, where, readings, last)
-        figs = []
-        for i in part:
-            x = mc[k][names[i]]
-            f, d = x["frags"], x["deaths"]
-            gt, fpm = 0, ""
-            if amended and clock and span is not None:
-                gt = sum(max(0, min(b, span[1]) - max(a, span[0])) for a, b in sessions[names[i]])
-            if amended and clock:
-                fpm = common.one_decimal(f / gt * 60.0 if timing and gt != 0 else 0.0)
-            figs.append((Figures(names[i], f, d, x["suic"], f - d, efficiency(f, d),
-                                 tuple(x["kills"]), tuple(x["dths"]), gt, "", fpm), x["tk"]))
-        map_list.append(dict(title=title, line=line_no, players=figs,
-                             matrix=[[mmatrix[k][a][b] for b in part] for a in part]))
-
-    files, doc, page = obits_tags.reports(out, opts, base, input_name, timing, sel, sub, kept,
-                                          teamkills if obits else None,
-                                          12 if amended and clock and timing else 8,
-                                          [q._replace(name=plain(q.name)) for q in sel]
-                                          if plain_console else None)
-    if maps_on and doc is not None:
-        doc["maps"] = [json_map(m, obits, timing if amended and clock else None)
-                       for m in map_list]
-    if maps_on and page is not None:
-        page["maps"] = [page_map(m, obits, amended and clock and timing, names_on)
-                        for m in map_list]
-    return dict(stdout=b"".join(out), files=files, doc=doc, page=page,
-                players=players, teamkills=teamkills, matrix=matrix,
-                timing=timing, shown=[names[i] for i in shown], kept=kept,
-                changes=changes, fixes=len(pairs), base=base, maps=map_list,
-                stderr=stderr)
-
-
-def map_span(k, where, readings, last):
-    """(start, end) of map k: from the first reading of a line of the map
-    to the first reading of a line of any later map, or to the last
-    reading of the log; None for a map none of whose lines has one."""
-    start = next((r for r, w in zip(readings, where) if w == k and r is not None), None)
-    if start is None:
-        return None
-    end = next((r for r, w in zip(readings, where) if w > k and r is not None), last)
-    return start, end
-
-
-def json_map(m, obits, timing=None):
-    """One member of "maps"; with timing (True or False: -clock as amended)
-    its players have "game_time" and "frags_per_minute" as the players
-    of the whole log have them."""
-    objs = []
-    for q, tk in m["players"]:
-        o = common.json_player(q, bool(timing))
-        if timing is None:
-            del o["game_time"], o["frags_per_minute"]
-        if obits:
-            o = obits_tags.with_teamkills(o, tk)
-        objs.append(o)
-    return {"title": common.jtext(m["title"]), "line": m["line"], "players": objs,
-            "frag_matrix": [list(r) for r in m["matrix"]]}
-
-
-def page_map(m, obits, timing=False, names=False):
-    """One map section of the page; with timing (-clock as amended, and
-    timing found) its players' game time and frags per minute after the
-    efficiency; with names (-names) the names in their plain form and each
-    winner (the map's highest frags) with a star after the name."""
-    most = max((q.frags for q, _ in m["players"]), default=None)
-    head = (pages.HEAD[:4] + (["Teamkills"] if obits else []) + pages.HEAD[4:]
-            + (pages.HEAD_TIMING if timing else []))
-    rows = []
-    for q, tk in m["players"]:
-        name = pages.page_text(plain(q.name) if names else q.name)
-        rows.append([name + ("\u2605" if names and q.frags == most else ""),
-                     str(q.frags), str(q.deaths), str(q.suic)]
-                    + ([str(tk)] if obits else []) + [str(q.rank), str(q.eff)]
-                    + ([clock_duration(q.gtime), q.fpm] if timing else []))
-    return {"title": pages.page_text(m["title"]), "players_head": head, "players": rows,
-            "matrix_names": [pages.page_text(plain(q.name) if names else q.name)
-                             for q, _ in m["players"]],
-            "matrix": m["matrix"]}
 
 
 # ---------------------------------------------------------------------------
@@ -487,7 +73,7 @@ def case(name, args, log_lines, players, matrix, order, teamkills=None,
     assert name.startswith(PREFIXES) and name not in MADE, name
     MADE.append(name)
     log = crlf(log_lines)
-    m = model(latin(log), latin(cfg), args, amended=True)
+    m = run_model.run(log, cfg, args)
     assert m["players"] == players, (name, [x for x in zip(m["players"], players) if x[0] != x[1]])
     tk = {q.name: (teamkills or {}).get(q.name, 0) for q in players}
     assert m["teamkills"] == tk, (name, m["teamkills"])
@@ -525,7 +111,7 @@ def case(name, args, log_lines, players, matrix, order, teamkills=None,
             stdout += crlf_lines("Writing %s:- %s%s" % (what, base, ext))
     assert stdout == m["stdout"], (name, options.first_difference(stdout, m["stdout"]))
     if same_as is not None:
-        other = model(latin(log), latin(cfg), same_as, amended=True)
+        other = run_model.run(log, cfg, same_as)
         assert (other["stdout"], other["files"]) == (m["stdout"], m["files"]), name
     absent = [base + ext for word, ext in (("-comma", "dat"), ("-html", "htm"),
                                            ("-json", "json"), ("-page", "html"))
@@ -535,11 +121,7 @@ def case(name, args, log_lines, players, matrix, order, teamkills=None,
                   stderr=crlf(m["stderr"]) if m["stderr"] else None)
     root = os.path.join(common.ROOT, name, "expect")
     if m["doc"] is not None:
-        doc = m["doc"]
-        if opts & {"-names", "-today"}:
-            import names as names_gen  # names.py builds on this model
-            doc = names_gen.with_plain(doc)
-        write_file(os.path.join(root, "json", base + "json"), options.json_file(doc))
+        write_file(os.path.join(root, "json", base + "json"), options.json_file(m["doc"]))
     if m["page"] is not None:
         write_file(os.path.join(root, "page", base + "html"), pages.page_json(m["page"]))
     return m

@@ -8,10 +8,12 @@ only its own fixtures:
   a run, the report headings and labels) and lines ended by CR LF;
 - the value forms (right alignment, efficiency, one decimal, game time);
 - small pieces of a model of the documented rules (line reader, noise
-  filter, name repair, words and players of a line, obituary table, the
-  booking of an obituary);
+  filter with the first-byte rule of -tags, name repair, words and players
+  of a line, the 32 obituary rows and the 18 of -obits, the booking of an
+  obituary, taking part);
 - the -debug traces, the hand-worked rows of figures (hand_figures), and
-  the layouts of the text, .dat and .htm reports and of the JSON document.
+  the layouts of the text, .dat and .htm reports, of the JSON document and
+  of the page's player tables.
 
 The one model of a whole run, built from these pieces, is model.py.
 
@@ -166,6 +168,29 @@ def players_found(names):
     """The numbered list of players after the first pass."""
     return crlf([b"Players found:"] + [b" " * 14 + b"%d. " % j + as_bytes(n)
                                        for j, n in enumerate(names, 1)])
+
+
+# The option words: the four of the usage screen and those of the longer
+# help screen, as the screens list them.
+OPTION_WORDS = [x.split()[0] for x in USAGE + MORE_OPTIONS if x.startswith(b" " * 9 + b"-")]
+assert len(OPTION_WORDS) == 15 and OPTION_WORDS[0] == b"-html" and OPTION_WORDS[-1] == b"-today"
+
+
+def hint_ignored(word):
+    """The line of standard error for an argument after the first that is
+    no option word."""
+    return b"Ignored argument <" + as_bytes(word) + b">: not an option word (gibtal -h lists them)"
+
+
+def hint_first(word):
+    """The line of standard error for an option word as the first argument."""
+    return (b"The first argument names the input log: <" + as_bytes(word)
+            + b"> is taken as a file name")
+
+
+def hint_stamped(name):
+    """The line of standard error for a stamped log that gave no player."""
+    return b"The lines of <" + as_bytes(name) + b"> begin with time stamps: try -today"
 
 
 # The timing note before the text report: no join line, or join lines found.
@@ -332,13 +357,21 @@ NOISE = [b"You get ", b"You got ", b"You rece", b"Ring of ", b"backup p", b"not 
 assert len(NOISE) == 28 and len(set(NOISE)) == 28 and all(len(p) == 8 for p in NOISE)
 
 
-def is_noise(line):
+def may_begin(first, tags=False):
+    """The first-byte rule of the copy for a line's first byte: a letter,
+    and with -tags also the bytes 16 to 27 (the game's gold brackets and
+    digits), 33 to 64, 91 to 96, 123 to 126 and 128 to 255."""
+    return (65 <= first <= 90 or 97 <= first <= 122
+            or tags and (16 <= first <= 27 or 33 <= first <= 64 or 91 <= first <= 96
+                         or 123 <= first <= 126 or first >= 128))
+
+
+def is_noise(line, tags=False):
     """The noise filter: true for a line the copy leaves out of tmp.out (an
-    empty line, one whose first byte is no ASCII letter, one that begins
-    with a noise beginning)."""
+    empty line, one whose first byte the first-byte rule refuses, one that
+    begins with a noise beginning)."""
     raw = as_bytes(line)
-    return (raw == b"" or raw[:8] in NOISE
-            or not (65 <= raw[0] <= 90 or 97 <= raw[0] <= 122))
+    return raw == b"" or raw[:8] in NOISE or not may_begin(raw[0], tags)
 
 
 def name_pairs(cfg):
@@ -401,9 +434,9 @@ def drop_tail(s, n):
 
 
 def line_words(line):
-    """[None, word 1, ..., word 7] of a cleaned line (see nth_word), so that
+    """[None, word 1, ..., word 9] of a cleaned line (see nth_word), so that
     words[n] is word n."""
-    return [None] + [nth_word(line, n) for n in range(1, 8)]
+    return [None] + [nth_word(line, n) for n in range(1, 10)]
 
 
 def first_word(line):
@@ -457,57 +490,114 @@ OBITUARIES = [
 assert len(OBITUARIES) == 32
 
 
-def match_obituary(words):
-    """The first obituary row that these line_words() make, as (row number
-    from 1, kind, weapon, killer, victim), or None. The victim is word 1
-    without its blank; a suicide's killer is the victim."""
+# The 18 further rows that -obits tries before the 32, in their order: the
+# phrase, the words that make the key (a key word past the line's last word
+# is empty, so a row that takes in the word after its last phrase word
+# matches only where the line ends), the kind, the weapon class (a blank:
+# no counter), where the victim and the killer (or the player) stand: (word,
+# characters to drop from its end).
+W1 = (1, 1)            # word 1 less 1
+MORE_OBITUARIES = [
+    ("was telefragged by Satan's power", (2, 3, 4, 6, 7, 8), "SUICIDE", " ", None, W1),
+    ("Satan's power deflects telefrag", (1, 2, 3, 5, 6), "SUICIDE", " ", None, (4, 3)),
+    ("was brutalized by quad rocket", (2, 3, 4, 6, 7), "KILL", "R", W1, (5, 3)),
+    ("was smeared by quad rocket", (2, 3, 4, 6, 7), "KILL", "R", W1, (5, 3)),
+    ("rips a new one", (2, 4, 5, 6, 7), "KILL", "R", (3, 1), W1),
+    ("squishes", (2, 4), "KILL", " ", (3, 0), W1),
+    ("discharges into the water.", (2, 3, 4, 5), "SUICIDE", " ", None, W1),
+    ("discharges into the slime", (2, 3, 4, 5), "SUICIDE", " ", None, W1),
+    ("discharges into the lava", (2, 3, 4, 5), "SUICIDE", " ", None, W1),
+    ("electrocutes himself.", (2, 3), "SUICIDE", " ", None, W1),
+    ("suicides", (2, 3), "SUICIDE", " ", None, W1),
+    ("visits the Volcano God", (2, 3, 4, 5), "SUICIDE", " ", None, W1),
+    ("was zapped", (2, 3, 4), "SUICIDE", " ", None, W1),
+    ("mows down a teammate", (2, 3, 4, 5, 6), "TEAMKILL", None, None, W1),
+    ("checks his glasses", (2, 3, 4, 5), "TEAMKILL", None, None, W1),
+    ("gets a frag for the other team", (2, 3, 4, 5, 6, 7, 8, 9), "TEAMKILL", None, None, W1),
+    ("loses another friend", (2, 3, 4, 5), "TEAMKILL", None, None, W1),
+    ("squished a teammate", (2, 3, 4, 5), "TEAMKILL", None, None, W1),
+]
+assert len(MORE_OBITUARIES) == 18
+# no phrase of the 18 is one of the 32
+assert not {r[0] for r in MORE_OBITUARIES} & {r[0] for r in OBITUARIES}
+
+# The row of the 18 that is the game's kill command: a suicide that takes
+# two frags.
+KILL_COMMAND = 11
+assert MORE_OBITUARIES[KILL_COMMAND - 1][0] == "suicides"
+
+
+def match_obituary(words, rows=OBITUARIES):
+    """The first row of a table (OBITUARIES or MORE_OBITUARIES) that these
+    line_words() make, as (row number from 1, kind, weapon, killer or
+    player, victim), or None. In the 32 rows the victim is word 1 without
+    its blank; where a row names only one player, killer and victim are
+    that one."""
     empty = words[1][:0]
-    for row, (phrase, keys, kind, weapon, killer_at) in enumerate(OBITUARIES, 1):
+
+    def cut(at):
+        word, n = at
+        return drop_tail(words[word], n) if n else words[word]
+
+    for row, entry in enumerate(rows, 1):
+        phrase, keys, kind, weapon = entry[:4]
+        victim_at, killer_at = entry[4:] if len(entry) == 6 else ((1, 1), entry[4])
         made = empty.join(words[k] for k in keys).rstrip(_blank(empty))
         if as_bytes(made) != as_bytes(phrase):
             continue
-        victim = drop_tail(words[1], 1)
-        if killer_at is None:
-            killer = victim
-        else:
-            word, cut = killer_at
-            killer = drop_tail(words[word], cut) if cut else words[word]
-        return row, kind, weapon, killer, victim
+        victim = cut(victim_at) if victim_at else None
+        killer = cut(killer_at) if killer_at else victim
+        return row, kind, weapon, killer, killer if victim is None else victim
     return None
 
 
 def tally(names):
     """Empty counts of the second pass for these players: frags, deaths,
-    suicides, kills and deaths by weapon class, the join and leave readings."""
-    return {name: dict(frags=0, deaths=0, suic=0, kills=[0] * 7, dths=[0] * 7, join=0, leave=0)
+    suicides, teamkills, kills of no weapon class (squish), kills and
+    deaths by weapon class."""
+    return {name: dict(frags=0, deaths=0, suic=0, tk=0, squish=0, kills=[0] * 7, dths=[0] * 7)
             for name in names}
 
 
-def book(counts, names, matrix, event):
+def took_part(c):
+    """Whether these tally() counts make a player take part by its events:
+    kills of any kind, deaths, suicides or teamkills."""
+    return sum(c["kills"]) + c["squish"] + c["deaths"] + c["suic"] + c["tk"] > 0
+
+
+def book(counts, names, matrix, event, cost=1):
     """Books one match_obituary() event in the tally() counts and the frag
-    matrix (rows and columns in names order): a kill gives its killer a frag
-    and a kill of its weapon class and its victim a death of that class; a
-    suicide takes a frag off and adds a suicide; the matrix cell counts up
-    when killer and victim are both players. A name that is no player books
-    nothing."""
+    matrix (rows and columns in names order): a kill gives its killer a
+    frag and a kill of its weapon class (or of none, for a blank) and its
+    victim a death of that class; a suicide takes `cost` frags off (2 for
+    the kill command) and adds a suicide; a teamkill takes a frag off and
+    adds a teamkill; the matrix cell counts up when killer and victim are
+    both players (a suicide's cell is on the diagonal). A name that is no
+    player books nothing."""
     _, kind, weapon, killer, victim = event
     ki = names.index(killer) if killer in counts else None
+    vi = names.index(victim) if victim in counts else None
     if kind == "KILL":
-        vi = names.index(victim) if victim in counts else None
-        wi = WEAPONS.index(weapon)
+        wi = WEAPONS.index(weapon) if weapon in WEAPONS else None
         if ki is not None:
             counts[killer]["frags"] += 1
-            counts[killer]["kills"][wi] += 1
+            if wi is None:
+                counts[killer]["squish"] += 1
+            else:
+                counts[killer]["kills"][wi] += 1
         if vi is not None:
             counts[victim]["deaths"] += 1
-            counts[victim]["dths"][wi] += 1
-    else:
-        vi = ki
-        if ki is not None:
-            counts[killer]["frags"] -= 1
-            counts[killer]["suic"] += 1
-    if ki is not None and vi is not None:
-        matrix[ki][vi] += 1
+            if wi is not None:
+                counts[victim]["dths"][wi] += 1
+        if ki is not None and vi is not None:
+            matrix[ki][vi] += 1
+    elif ki is not None and kind == "SUICIDE":
+        counts[killer]["frags"] -= cost
+        counts[killer]["suic"] += 1
+        matrix[ki][ki] += 1
+    elif ki is not None:
+        counts[killer]["frags"] -= 1
+        counts[killer]["tk"] += 1
 
 
 # ---------------------------------------------------------------- -debug traces
@@ -818,29 +908,102 @@ WEAPON_KEYS = ["axe", "shotgun", "nailgun", "rocket", "lightning", "telefrag",
                "pipe"]
 
 
-def json_player(q, timing):
-    """One member of "players" for these Figures."""
-    return {
-        "name": jtext(q.name),
-        "frags": q.frags,
-        "deaths": q.deaths,
-        "suicides": q.suic,
-        "rank": q.rank,
-        "efficiency": q.eff,
-        "kills": dict(zip(WEAPON_KEYS, q.kills)),
-        "deaths_by": dict(zip(WEAPON_KEYS, q.dths)),
+def json_player(q, timing, teamkills=None, plain_name=False, times=True):
+    """One member of "players" for these Figures: with plain_name (-names)
+    "plain_name" right after "name", with a count of teamkills (-obits)
+    "teamkills" right after "suicides", without times no "game_time" and
+    "frags_per_minute" (a map's players without -clock)."""
+    o = {"name": jtext(q.name)}
+    if plain_name:
+        o["plain_name"] = plain(q.name)
+    o.update(frags=q.frags, deaths=q.deaths, suicides=q.suic)
+    if teamkills is not None:
+        o["teamkills"] = teamkills
+    o.update(rank=q.rank, efficiency=q.eff, kills=dict(zip(WEAPON_KEYS, q.kills)),
+             deaths_by=dict(zip(WEAPON_KEYS, q.dths)))
+    if times:
         # the whole number of seconds, and the one-decimal text of the
         # reports without its padding, read as a number
-        "game_time": q.gtime if timing else None,
-        "frags_per_minute": float(q.fpm.strip(" ")) if timing else None,
-    }
+        o["game_time"] = q.gtime if timing else None
+        o["frags_per_minute"] = float(q.fpm.strip(" ")) if timing else None
+    return o
 
 
-def json_doc(input_name, timing, players, matrix):
-    """The JSON report (-json) as a Python document."""
+def json_doc(input_name, timing, players, matrix, teamkills=None, plain_names=False):
+    """The JSON report (-json) as a Python document; teamkills (-obits)
+    maps each name to its count."""
     return {
         "input": jtext(input_name),
         "timing": timing,
-        "players": [json_player(q, timing) for q in players],
+        "players": [json_player(q, timing, None if teamkills is None else teamkills[q.name],
+                                plain_names) for q in players],
         "frag_matrix": [list(row) for row in matrix],
     }
+
+
+# ---------------------------------------------------------------- the page
+
+# The pictures that a code page 437 screen shows for bytes 1 to 31.
+PICTURES = ("\u263a\u263b\u2665\u2666\u2663\u2660\u2022\u25d8\u25cb\u25d9"
+            "\u2642\u2640\u266a\u266b\u263c\u25ba\u25c4\u2195\u203c\u00b6"
+            "\u00a7\u25ac\u21a8\u2191\u2193\u2192\u2190\u221f\u2194\u25b2"
+            "\u25bc")
+assert len(PICTURES) == 31
+
+
+def page_text(s):
+    """The text a page shows for a name's bytes (a latin-1 str): byte 0 as
+    U+2400, 1 to 31 as their pictures, 127 as U+2302, 128 to 255 as their
+    code page 437 characters."""
+    out = []
+    for c in s:
+        b = ord(c)
+        if b == 0:
+            out.append("\u2400")
+        elif b < 32:
+            out.append(PICTURES[b - 1])
+        elif b == 127:
+            out.append("\u2302")
+        elif b < 127:
+            out.append(c)
+        else:
+            out.append(bytes([b]).decode("cp437"))
+    return "".join(out)
+
+
+# The headings of a page's player tables: always, with timing, with -full.
+PAGE_HEAD = ["Player", "Frags", "Deaths", "Suicides", "Rank", "Efficiency %"]
+PAGE_HEAD_TIMING = ["Game time", "Frags/min"]
+WEAPON_NAMES = ["Axe", "Shotgun", "Nailgun", "Rocket", "Lightning", "Telefrag", "Pipe"]
+PAGE_HEAD_FULL = [w + " kills" for w in WEAPON_NAMES] + [w + " deaths" for w in WEAPON_NAMES]
+
+
+def page_name(name, plain_names=False):
+    """A name as the page shows it: page_text of the name, or of its plain
+    form with -names."""
+    return page_text(plain(name) if plain_names else name)
+
+
+def page_table(players, timing, full=False, teamkills=None, plain_names=False, winners=False):
+    """(heading, rows) of a player table of the page for these Figures: a
+    Teamkills column after Suicides when teamkills (a count for each name)
+    is given, the game time and the frags per minute (unpadded) with
+    timing, the fourteen weapon counters with full; with winners a star
+    after the name of each player with the highest frags."""
+    head = (PAGE_HEAD[:4] + (["Teamkills"] if teamkills is not None else []) + PAGE_HEAD[4:]
+            + (PAGE_HEAD_TIMING if timing else []) + (PAGE_HEAD_FULL if full else []))
+    most = max((q.frags for q in players), default=None)
+    rows = []
+    for q in players:
+        star = "\u2605" if winners and q.frags == most else ""
+        row = [page_name(q.name, plain_names) + star, str(q.frags), str(q.deaths), str(q.suic)]
+        if teamkills is not None:
+            row.append(str(teamkills[q.name]))
+        row += [str(q.rank), str(q.eff)]
+        if timing:
+            row += [q.gtext, q.fpm.strip(" ")]
+        if full:
+            row += [str(v) for v in q.kills + q.dths]
+        assert len(row) == len(head)
+        rows.append(row)
+    return head, rows

@@ -15,30 +15,14 @@ import sys
 
 import common
 from common import (BANNER, CFG_EMPTY, MORE_OPTIONS, NO_TIMING, USAGE, Figures, clear_fixtures,
-                    copy_end, crlf, crlf_lines, dat_report, players_found, run_start, text_report,
-                    write_fixture)
+                    copy_end, crlf, crlf_lines, dat_report, hint_first, hint_ignored, hint_stamped,
+                    players_found, run_start, text_report, write_fixture)
 
 ANN = b"Ann hello\r\n"
 ZERO = (0,) * 7
 ANN_FIGURES = [Figures(b"Ann", 0, 0, 0, 0, 0, ZERO, ZERO, None, None, None)]
 NO_PLAYERS = b"0 Players found?"
 MISSING_CFG = b"Can't find Config file <gibtal.cfg>, execution aborted"
-
-
-def ignored(word):
-    return b"Ignored argument <" + word + b">: not an option word (gibtal -h lists them)"
-
-
-def first(word):
-    return b"The first argument names the input log: <" + word + b"> is taken as a file name"
-
-
-def stamped(name):
-    return b"The lines of <" + name + b"> begin with time stamps: try -today"
-
-
-CFG_HINT = (b"A gibtal.cfg whose only line is GIBTAL_CONFIG_FILE repairs no names: "
-            b"echo GIBTAL_CONFIG_FILE > gibtal.cfg")
 
 
 def run_of(args, log, cfg=True):
@@ -71,12 +55,12 @@ def run_of(args, log, cfg=True):
 # lines on standard error.
 CASES = [
     ("hint-ignored-word", [b"game.log", b"-jsno"], [b"game.log"], ANN, True,
-     [ignored(b"-jsno")]),
+     [hint_ignored(b"-jsno")]),
     ("hint-ignored-two-words", [b"game.log", b"other.log", b"-comma", b"--json"],
-     [b"game.log", b"-comma"], ANN, True, [ignored(b"other.log"), ignored(b"--json")]),
-    ("hint-first-is-option-word", [b"-stamps"], [b"-stamps"], ANN, True, [first(b"-stamps")]),
+     [b"game.log", b"-comma"], ANN, True, [hint_ignored(b"other.log"), hint_ignored(b"--json")]),
+    ("hint-first-is-option-word", [b"-stamps"], [b"-stamps"], ANN, True, [hint_first(b"-stamps")]),
     ("hint-stamped-log", [b"game.log"], [b"game.log"], b"[2026-12-19 21:00:05] Ann hello\r\n",
-     True, [stamped(b"game.log")]),
+     True, [hint_stamped(b"game.log")]),
     # A stamp followed by two blanks is no stamp: no hint.
     ("hint-stamp-two-blanks-none", [b"game.log"], [b"game.log"], b"[21:00]  Ann hello\r\n",
      True, []),

@@ -6,14 +6,14 @@ names.
 Run it from anywhere: python3 tests/e2e/gen/names.py [root]   (root: the
 folder the fixture folders go to, by default tests/e2e/fixtures)
 
-What -names does to a kept line is modelled here (Follow: long names
-joined with byte 160, renames, the bounds, the longest-first rule, the
-limits); the rest of a run is the model of clock_maps.py as -names amends
-it (amended=True: the game's own count of frags, game time in each map,
-the 12 columns of game time with -clock, two frags for "suicides", the
-gold brackets and digits that may begin a line with -tags). Each case
-states its key figures by hand and the script stops unless the model
-gives them; nothing here runs gibtal.
+The run is the shared model of a run (model.py), whose Follow is what
+-names does to a kept line (long names joined with byte 160, renames, the
+bounds, the longest-first rule, the limits), with the rules that come with
+-names (the game's own count of frags, game time in each map, the 12
+columns of game time with -clock, two frags for "suicides", the gold
+brackets and digits that may begin a line with -tags). Each case states its
+key figures by hand and the script stops unless the model gives them;
+nothing here runs gibtal.
 
 Where the documents leave a byte open, the reading taken is said where
 the case stands (look for "Reading:").
@@ -27,14 +27,14 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import clock_maps  # noqa: E402
 import common  # noqa: E402
 import hints  # noqa: E402
-import obits_tags  # noqa: E402
+import model  # noqa: E402
 import options  # noqa: E402
 import terminal as screen  # noqa: E402
-from common import (BANNER, CFG_EMPTY, MORE_OPTIONS, OBITUARIES, USAGE, crlf,  # noqa: E402
-                    jtext, plain, unjtext, write_file, write_fixture)
+from common import (BANNER, CFG_EMPTY, MORE_OPTIONS, USAGE, crlf,  # noqa: E402
+                    jtext, plain, write_file, write_fixture)
+from model import NBSP, Follow, limit_line  # noqa: E402
 
 PREFIX = "names-"
 MADE = []
@@ -42,103 +42,6 @@ MADE = []
 # ---------------------------------------------------------------------------
 # The steps of -names on a kept line
 # ---------------------------------------------------------------------------
-
-ENTERED = " entered the game"
-RENAMES = (" renamed to ", " changed name to ")
-MAX_LONG, MAX_BYTES, MAX_RENAMES = 64, 32, 64
-NBSP = "\xa0"
-# The words that no rename may give a name: those of the obituary keys,
-# those of the entering and leaving forms, and four more.
-KEY_WORDS = frozenset(
-    w for phrase in [r[0] for r in OBITUARIES] + [r[0] for r in obits_tags.EXTRA]
-    + ["entered the game", "left the game", "timed out", "dropped", "was kicked",
-       "frags renamed changed name"]
-    for w in phrase.split(" "))
-assert {"was", "by", "the", "died", "game", "suicides", "frags", "name"} <= KEY_WORDS
-
-
-def limit_line(name):
-    return "Names not followed beyond this one: %s" % name
-
-
-def name_line(line):
-    """("enter", name, None), ("rename", old, new) or None for a line: an
-    entering line ends with " entered the game"; a rename line holds
-    " renamed to " or " changed name to " (old before the earliest of
-    them, new the rest after it); a line whose text before the phrase holds
-    ": " is a chat line and no name line."""
-    if line.endswith(ENTERED):
-        name = line[:-len(ENTERED)]
-        return None if ": " in name else ("enter", name, None)
-    found = [(line.find(ph), ph) for ph in RENAMES if ph in line]
-    if not found:
-        return None
-    at, ph = min(found)
-    old = line[:at]
-    return None if ": " in old else ("rename", old, line[at + len(ph):])
-
-
-def replace_bounded(line, table):
-    """The line with each occurrence of a key of table (a dict) that begins
-    at the line's start or after a blank and ends at its end or before a
-    blank or an apostrophe replaced by its value; searched from the start,
-    the longest key taken where several begin at one place, the search
-    going on after the replaced text."""
-    out, i = [], 0
-    while i < len(line):
-        if i == 0 or line[i - 1] == " ":
-            fits = [k for k in table if line.startswith(k, i)
-                    and (i + len(k) == len(line) or line[i + len(k)] in " '")]
-            if fits:
-                key = max(fits, key=len)
-                out.append(table[key])
-                i += len(key)
-                continue
-        out.append(line[i])
-        i += 1
-    return "".join(out)
-
-
-class Follow:
-    """The four steps of -names over the kept lines of one run, in order;
-    errors holds the line of standard error of a limit, once."""
-
-    def __init__(self):
-        self.longs = []          # long names in the order met
-        self.renames = {}        # new -> old
-        self.errors = []
-
-    def limit(self, name):
-        if not self.errors:
-            self.errors.append(limit_line(name))
-
-    def __call__(self, line):
-        form = name_line(line)
-        # 1. long names
-        if form is not None:
-            name = form[1] if form[0] == "enter" else form[2]
-            if " " in name:
-                if len(name) > MAX_BYTES:
-                    self.limit(name)
-                elif name[0] != " " and name[-1] != " " and name not in self.longs:
-                    if len(self.longs) < MAX_LONG:
-                        self.longs.append(name)
-                    else:
-                        self.limit(name)
-        # 2. joins
-        joined = replace_bounded(line, {n: n.replace(" ", NBSP) for n in self.longs})
-        # 3. renames
-        renamed = replace_bounded(joined, self.renames)[:255]
-        # 4. a rename kept
-        if form is not None and form[0] == "rename":
-            old, new = name_line(renamed)[1], name_line(joined)[2]
-            if old and new and old != new and " " not in old + new and new not in KEY_WORDS:
-                if new in self.renames or len(self.renames) < MAX_RENAMES:
-                    self.renames[new] = old
-                else:
-                    self.limit(new)
-        return renamed
-
 
 def _check_follow():
     f = Follow()
@@ -159,18 +62,6 @@ _check_follow()
 # ---------------------------------------------------------------------------
 
 
-def with_plain(doc):
-    """The JSON document with "plain_name" right after "name" in every
-    player object, the whole log's and each map's."""
-    def add(o):
-        items = list(o.items())
-        return dict(items[:1] + [("plain_name", plain(unjtext(o["name"])))] + items[1:])
-    doc["players"] = [add(o) for o in doc["players"]]
-    for m in doc.get("maps", []):
-        m["players"] = [add(o) for o in m["players"]]
-    return doc
-
-
 def case(name, args, log_lines, figures=None, order=None, stderr=(), maps=None, kept=None,
          terminal=False):
     """Writes fixture `name` for a run of args on the log game.log (with an
@@ -184,10 +75,8 @@ def case(name, args, log_lines, figures=None, order=None, stderr=(), maps=None, 
     assert name.startswith(PREFIX) and name not in MADE, name
     MADE.append(name)
     log = crlf(log_lines)
-    follow = Follow()
-    m = clock_maps.model(log.decode("latin-1"), CFG_EMPTY.decode("latin-1"), args,
-                         amended=True, follow=follow, terminal=terminal)
-    got_err = follow.errors + m["stderr"]
+    m = model.run(log, CFG_EMPTY, args, terminal=terminal)
+    got_err = m["stderr"]
     assert got_err == list(stderr), (name, got_err)
     by = {q.name: q for q in m["players"]}
     for who, (f, d, s, gt) in (figures or {}).items():
@@ -211,9 +100,8 @@ def case(name, args, log_lines, figures=None, order=None, stderr=(), maps=None, 
                   stderr=crlf(got_err) if got_err else None,
                   run=["stdout=pty", "env=LC_ALL=C.UTF-8"] if terminal else ())
     if m["doc"] is not None:
-        doc = with_plain(m["doc"]) if "-names" in opts or "-today" in opts else m["doc"]
         write_file(common.fixture_dir(name, "expect", "json", m["base"] + "json"),
-                   options.json_file(doc))
+                   options.json_file(m["doc"]))
     return m
 
 

@@ -2,23 +2,18 @@
 """Builds the end-to-end fixtures of the option words -obits and -tags
 (folders obits-* and tags-*; only those are deleted and rewritten).
 
-The table of the 18 further obituary rows, their booking (the teamkill
-included) and the first-byte rule of -tags are modelled here a second time,
-on purpose: this is an independent model of the documented rules, kept
-apart from the program's own tables, so that the fixtures check the
-program against the documents and not against itself.
-
 Run it from anywhere: python3 tests/e2e/gen/obits_tags.py [FIXTURES]
 (FIXTURES defaults to tests/e2e/fixtures).
 
 Every expected byte is written down here from the documented behaviour of
 gibtal; the program itself is never run. Each fixture's figures are worked
 out by hand (the p(...) rows, the teamkills, the matrices, which players the
-reports list and in which order); the model works out the same run on its
-own, and the script stops unless the two agree. The console texts, the
-text and .dat layouts and the 32 rows of the older table come from
-common.py, the .htm layout from reports.py, the JSON and page helpers from
-options.py and pages.py.
+reports list and in which order); the shared model of a run (model.py,
+whose tables of the 18 further obituary rows and the first-byte rule of
+-tags are in common.py) works out the same run on its own, and the script
+stops unless the two agree. The console texts and the text and .dat
+layouts come from common.py, the JSON and page helpers from options.py and
+pages.py.
 
 Text is handled as str holding one character per byte (latin-1).
 """
@@ -35,306 +30,17 @@ import front  # noqa: E402
 import options  # noqa: E402
 import pages  # noqa: E402
 import reports  # noqa: E402
-from common import (BANNER, CFG_EMPTY, NO_TIMING, OBITUARIES, TIMING,  # noqa: E402
-                    WEAPONS, Figures, bad_line, clean, copy_end, copy_start,
-                    crlf, crlf_lines, dat_report, drop_tail, duration,
-                    efficiency, find_players, first_pass_trace, good_line,
-                    key_trace, match_obituary, name_pairs, nth_word,
-                    players_found, read_lines, run_start, text_report,
-                    write_file, write_fixture, zero_matrix)
+from common import (BANNER, CFG_EMPTY, MORE_OBITUARIES, NO_TIMING, TIMING,  # noqa: E402
+                    bad_line, clean, copy_end, copy_start, crlf, crlf_lines, first_pass_trace,
+                    good_line, is_noise, key_trace, line_words, match_obituary, players_found,
+                    run_start, text_report, write_file, write_fixture, zero_matrix)
 
 PREFIXES = ("obits-", "tags-")
 p = reports.p          # a hand-worked row: p(name, frags, deaths, ...)
-latin = run_model.latin
 
-# ---------------------------------------------------------------------------
-# The 18 further rows, tried before the 32 with -obits: the phrase, the
-# words that make the key (a key word past the line's last word is empty,
-# so a row that takes in the word after its last phrase word matches only
-# where the line ends), the kind, the weapon class (a blank: no counter),
-# where the victim and the killer (or the player) stand: (word, characters
-# dropped from its end).
-# ---------------------------------------------------------------------------
-
-W1 = (1, 1)            # word 1 less 1
-EXTRA = [
-    ("was telefragged by Satan's power", (2, 3, 4, 6, 7, 8), "SUICIDE", " ", None, W1),
-    ("Satan's power deflects telefrag", (1, 2, 3, 5, 6), "SUICIDE", " ", None, (4, 3)),
-    ("was brutalized by quad rocket", (2, 3, 4, 6, 7), "KILL", "R", W1, (5, 3)),
-    ("was smeared by quad rocket", (2, 3, 4, 6, 7), "KILL", "R", W1, (5, 3)),
-    ("rips a new one", (2, 4, 5, 6, 7), "KILL", "R", (3, 1), W1),
-    ("squishes", (2, 4), "KILL", " ", (3, 0), W1),
-    ("discharges into the water.", (2, 3, 4, 5), "SUICIDE", " ", None, W1),
-    ("discharges into the slime", (2, 3, 4, 5), "SUICIDE", " ", None, W1),
-    ("discharges into the lava", (2, 3, 4, 5), "SUICIDE", " ", None, W1),
-    ("electrocutes himself.", (2, 3), "SUICIDE", " ", None, W1),
-    ("suicides", (2, 3), "SUICIDE", " ", None, W1),
-    ("visits the Volcano God", (2, 3, 4, 5), "SUICIDE", " ", None, W1),
-    ("was zapped", (2, 3, 4), "SUICIDE", " ", None, W1),
-    ("mows down a teammate", (2, 3, 4, 5, 6), "TEAMKILL", None, None, W1),
-    ("checks his glasses", (2, 3, 4, 5), "TEAMKILL", None, None, W1),
-    ("gets a frag for the other team", (2, 3, 4, 5, 6, 7, 8, 9), "TEAMKILL", None, None, W1),
-    ("loses another friend", (2, 3, 4, 5), "TEAMKILL", None, None, W1),
-    ("squished a teammate", (2, 3, 4, 5), "TEAMKILL", None, None, W1),
-]
-assert len(EXTRA) == 18
-# no phrase of the 18 is one of the 32
-assert not {r[0] for r in EXTRA} & {r[0] for r in OBITUARIES}
-
-
-def words9(line):
-    """[None, word 1, ..., word 9] of a cleaned line."""
-    return [None] + [nth_word(line, n) for n in range(1, 10)]
-
-
-def cut(words, at):
-    word, n = at
-    return drop_tail(words[word], n) if n else words[word]
-
-
-# The row of the game's kill command ("suicides"), which takes two frags.
-KILL_COMMAND = 11
-
-
-def match_extra(words):
-    """The first of the 18 rows that these words9() make, as (row from 1,
-    kind, weapon, killer or player, victim), or None."""
-    for row, (phrase, keys, kind, weapon, victim_at, killer_at) in enumerate(EXTRA, 1):
-        if "".join(words[k] for k in keys).rstrip(" ") != phrase:
-            continue
-        killer = cut(words, killer_at)
-        victim = cut(words, victim_at) if victim_at else killer
-        return row, kind, weapon, killer, victim
-    return None
-
-
-def may_begin(line, tags, gold=False):
-    """The first-byte rule of the copy: a letter, and with -tags also the
-    bytes 33 to 64, 91 to 96, 123 to 126 and 128 to 255; with gold also
-    the game's gold brackets and digits, 16 to 27."""
-    b = ord(line[0])
-    return (65 <= b <= 90 or 97 <= b <= 122
-            or tags and (33 <= b <= 64 or 91 <= b <= 96 or 123 <= b <= 126 or b >= 128
-                         or gold and 16 <= b <= 27))
-
-
-def is_noise(line, tags, gold=False):
-    return (line == "" or common.as_bytes(line)[:8] in common.NOISE
-            or not may_begin(line, tags, gold))
-
-
-assert all(is_noise(x, False) == common.is_noise(x) for x in
-           ["", "You got it", "Al", "[Al", "\x80Al", " Al", "1Al", "~Al", "@Al"])
-
-
-# ---------------------------------------------------------------------------
-# The model of a run
-# ---------------------------------------------------------------------------
-
-
-def book(c, names, matrix, event):
-    """Books an event (kind, weapon, killer or player, victim) into counts c
-    and the matrix (rows and columns in names order)."""
-    _, kind, weapon, killer, victim = event
-    ki = names.index(killer) if killer in c else None
-    vi = names.index(victim) if victim in c else None
-    if kind == "KILL":
-        if ki is not None:
-            c[killer]["frags"] += 1
-            if weapon in WEAPONS:
-                c[killer]["kills"][WEAPONS.index(weapon)] += 1
-            else:
-                c[killer]["squish"] += 1
-        if vi is not None:
-            c[victim]["deaths"] += 1
-            if weapon in WEAPONS:
-                c[victim]["dths"][WEAPONS.index(weapon)] += 1
-        if ki is not None and vi is not None:
-            matrix[ki][vi] += 1
-    elif kind == "SUICIDE":
-        if ki is not None:
-            c[killer]["frags"] -= 1
-            c[killer]["suic"] += 1
-            matrix[ki][ki] += 1
-    elif ki is not None:
-        c[killer]["frags"] -= 1
-        c[killer]["tk"] += 1
-
-
-def model(log, cfg, args):
-    """Runs the documented rules over a log and a name-fix file (str of one
-    character a byte) for these arguments. Returns the whole standard
-    output, the files, the JSON document and page figures, and what the
-    reports were made of."""
-    input_name = args[0] if args and args[0] else "qconsole.log"
-    opts = set(args[1:])
-    debug, obits, tags = "-debug" in opts, "-obits" in opts, "-tags" in opts
-    base = input_name[:-3] if len(input_name) > 3 else ""
-    out = [crlf(BANNER)]
-
-    pairs = name_pairs(cfg)
-    if debug:
-        for n, l in enumerate(read_lines(cfg)[1:], 2):
-            if l and not l.startswith(";"):
-                s = l.find("\xac")
-                out.append(common.cfg_trace(n, l, *((l[:s], l[s + 1:]) if s >= 0 else ("", l))))
-    out.append(copy_start(input_name, len(pairs)))
-
-    kept, changes = [], 0
-    for lineno, line in enumerate(read_lines(log), 1):
-        as_read = line
-        line, made = run_model.traced_repair(line, pairs, lineno, debug, out)
-        changes += made
-        if is_noise(as_read, tags, True):
-            if debug:
-                out.append(bad_line(line, as_read))
-        else:
-            if debug:
-                out.append(good_line(line))
-            kept.append(line)
-    out.append(copy_end(changes))
-
-    names = find_players(kept)
-    assert len(names) < 256
-    if debug:
-        out.append(first_pass_trace(kept))
-    out.append(players_found(names))
-
-    c = {nm: dict(frags=0, deaths=0, suic=0, tk=0, squish=0, kills=[0] * 7,
-                  dths=[0] * 7, join=0, leave=0) for nm in names}
-    named = set()
-    matrix = zero_matrix(len(names))
-    timing, tln = False, len(kept)
-    for raw in kept:
-        line = clean(raw)
-        words = words9(line)
-        tln += 1
-        for form, field, msg in (("joined ", "join", "Error: Getting Timing 1"),
-                                 ("left ", "leave", "Error: Getting Timing 2")):
-            if words[2] == form and words[3] == "at ":
-                timing = timing or form == "joined "
-                nm = drop_tail(words[1], 1)
-                if nm in c:
-                    named.add(nm)
-                    v = run_model.number(words[4])
-                    if v is None:
-                        out.append(crlf_lines(msg))
-                    else:
-                        c[nm][field] = v
-        if debug:
-            out.append(key_trace(raw))
-        event = match_extra(words) if obits else None
-        kill_command = event is not None and event[0] == KILL_COMMAND
-        if event is None:
-            event = match_obituary(words[:8])
-            if event and debug and 15 <= event[0] <= 24:
-                out.append(crlf_lines("%d: Suicide: %s ->%s<-"
-                                      % (tln, event[3], OBITUARIES[event[0] - 1][0])))
-        if event is None:
-            continue
-        book(c, names, matrix, event)
-        if kill_command and event[3] in c:
-            c[event[3]]["frags"] -= 1          # the kill command takes two frags
-    out.append(TIMING if timing else NO_TIMING)
-
-    players = []
-    for nm in names:
-        x = c[nm]
-        f, d = x["frags"], x["deaths"]
-        gt = x["leave"] - x["join"]
-        fpm = f / gt * 60.0 if timing and gt != 0 else 0.0
-        players.append(Figures(nm, f, d, x["suic"], f - d, efficiency(f, d),
-                               tuple(x["kills"]), tuple(x["dths"]), gt,
-                               duration(gt), common.rjust(common.one_decimal(fpm), 4).decode("latin-1")))
-    teamkills = {nm: c[nm]["tk"] for nm in names}
-
-    def took_part(i):
-        x = c[names[i]]
-        return (sum(x["kills"]) + x["squish"] + x["deaths"] + x["suic"] + x["tk"] > 0
-                or names[i] in named)
-
-    shown = list(range(len(names)))
-    if "-active" in opts:
-        shown = [i for i in shown if took_part(i)]
-    if "-sorted" in opts:
-        shown = sorted(shown, key=lambda i: -players[i].frags)
-    sel = [players[i] for i in shown]
-    sub = [[matrix[i][j] for j in shown] for i in shown]
-
-    files, doc, page = reports(out, opts, base, input_name, timing, sel, sub, kept,
-                               teamkills if obits else None)
-    return dict(stdout=b"".join(out), files=files, doc=doc, page=page,
-                players=players, teamkills=teamkills, matrix=matrix,
-                timing=timing, shown=[names[i] for i in shown], kept=kept,
-                changes=changes, fixes=len(pairs), base=base)
-
-
-def reports(out, opts, base, input_name, timing, sel, sub, kept, teamkills, time_width=8,
-            console=None):
-    """The text report on `out` (its game time in time_width; console: the
-    rows it shows, where they differ from those of the files), then the
-    files that the option words ask for: (files, JSON document or None,
-    page figures or None). `teamkills` is None without -obits."""
-    full = "-full" in opts
-    out.append(text_report(sel if console is None else console, sub, timing, full, time_width))
-    files, doc, page = {"tmp.out": crlf(kept)}, None, None
-    if "-comma" in opts:
-        out.append(crlf_lines("Writing Comma-delimited Output File:- " + base + "dat"))
-        files[base + "dat"] = dat_report(sel, timing)
-    if "-html" in opts:
-        out.append(crlf_lines("Writing HTML Output File:- " + base + "htm"))
-        files[base + "htm"] = crlf(common.htm_lines(sel, sub, timing, full))
-    if "-json" in opts:
-        out.append(crlf_lines("Writing JSON Output File:- " + base + "json"))
-        doc = json_doc(input_name, timing, sel, sub, teamkills)
-    if "-page" in opts:
-        out.append(crlf_lines("Writing HTML Page:- " + base + "html"))
-        page = page_figures(input_name, timing, full, sel, sub, teamkills)
-    return files, doc, page
-
-
-def with_teamkills(o, count):
-    """A JSON player object with "teamkills" right after "suicides"."""
-    items = list(o.items())
-    at = [k for k, _ in items].index("suicides") + 1
-    return dict(items[:at] + [("teamkills", count)] + items[at:])
-
-
-def json_doc(input_name, timing, players, matrix, teamkills):
-    """The JSON document; with -obits every player object has "teamkills"
-    right after "suicides"."""
-    objs = []
-    for q in players:
-        o = common.json_player(q, timing)
-        if teamkills is not None:
-            o = with_teamkills(o, teamkills[q.name])
-        objs.append(o)
-    return {"input": common.jtext(input_name), "timing": timing,
-            "players": objs, "frag_matrix": [list(r) for r in matrix]}
-
-
-def page_figures(input_name, timing, full, players, matrix, teamkills):
-    """The figures a reader sees on the page; with -obits a Teamkills
-    column right after Suicides."""
-    head = pages.HEAD[:4] + (["Teamkills"] if teamkills is not None else []) + pages.HEAD[4:]
-    head += (pages.HEAD_TIMING if timing else []) + (pages.HEAD_FULL if full else [])
-    rows = []
-    for q in players:
-        row = [pages.page_text(q.name), str(q.frags), str(q.deaths), str(q.suic)]
-        if teamkills is not None:
-            row.append(str(teamkills[q.name]))
-        row += [str(q.rank), str(q.eff)]
-        if timing:
-            row += [q.gtext, q.fpm.strip(" ")]
-        if full:
-            row += [str(v) for v in q.kills + q.dths]
-        assert len(row) == len(head)
-        rows.append(row)
-    return {"input": pages.page_text(input_name), "timing": timing,
-            "players_head": head, "players": rows,
-            "bars": [[pages.page_text(q.name), q.frags] for q in players],
-            "matrix_names": [pages.page_text(q.name) for q in players],
-            "matrix": matrix}
+# the noise filter without -tags, by hand
+assert [is_noise(x) for x in ["", "You got it", "Al", "[Al", "\x80Al", " Al", "1Al", "~Al",
+                              "@Al"]] == [True, True, False] + [True] * 6
 
 
 # ---------------------------------------------------------------------------
@@ -355,9 +61,8 @@ def case(name, args, log_lines, players, matrix, order, teamkills=None,
     model's."""
     assert name.startswith(PREFIXES) and name not in MADE, name
     MADE.append(name)
-    cfg = latin(cfg) if isinstance(cfg, bytes) else cfg
     log = crlf(log_lines)
-    m = model(latin(log), cfg, args)
+    m = run_model.run(log, cfg, args)
     assert m["players"] == players, (name, [x for x in zip(m["players"], players) if x[0] != x[1]])
     tk = {q.name: (teamkills or {}).get(q.name, 0) for q in players}
     assert m["teamkills"] == tk, (name, m["teamkills"])
@@ -394,7 +99,8 @@ def case(name, args, log_lines, players, matrix, order, teamkills=None,
                                            ("-json", "json"), ("-page", "html"))
               if word not in opts]
     write_fixture(name, args, {input_name: log, "gibtal.cfg": cfg}, m["stdout"],
-                  files=m["files"], absent=absent, unchanged=[input_name])
+                  files=m["files"], absent=absent, unchanged=[input_name],
+                  stderr=crlf(m["stderr"]) if m["stderr"] else None)
     root = os.path.join(common.ROOT, name, "expect")
     if m["doc"] is not None:
         write_file(os.path.join(root, "json", base + "json"), options.json_file(m["doc"]))
@@ -485,9 +191,9 @@ ROWS_LOG = [
 # every one of the 18 rows has a line that it matches
 assert sorted({e for _, e, _ in ROWS_LOG if e}) == list(range(1, 19))
 for text, extra, older in ROWS_LOG:
-    w = words9(clean(text))
-    got_extra = match_extra(w)
-    got_older = match_obituary(w[:8])
+    w = line_words(clean(text))
+    got_extra = match_obituary(w, MORE_OBITUARIES)
+    got_older = match_obituary(w)
     assert (got_extra[0] if got_extra else None) == extra, text
     assert (got_older[0] if got_older else None) == older, text
 

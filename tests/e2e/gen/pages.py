@@ -10,10 +10,9 @@ Each fixture holds the console output byte for byte (expect/stdout), the
 .htm and .dat files byte for byte where they are asked for (expect/files/),
 and for the page itself a JSON file of the figures it must show
 (expect/page/<path of the page>, read by tests/e2e/page_check.py; its format
-is described there). The console, the files and the figures come from the
-shared model of a run (model.py), which follows the documented rules of
-gibtal (the page's own figures are laid out here); the program itself is
-never run.
+is described there). The console, the files and the page's figures come from
+the shared model of a run (model.py), which follows the documented rules of
+gibtal; the program itself is never run.
 A few figures of each case are also written down here by hand, as a check
 of the model.
 
@@ -28,42 +27,10 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from common import (CFG_EMPTY, CFG_HEADER, as_bytes, clear_fixtures, crlf,  # noqa: E402
-                    fixture_dir, use_root, write_file, write_fixture)
+                    fixture_dir, page_text, use_root, write_file, write_fixture)
 from model import run  # noqa: E402
 
 PREFIX = "page-"
-
-HEAD = ["Player", "Frags", "Deaths", "Suicides", "Rank", "Efficiency %"]
-HEAD_TIMING = ["Game time", "Frags/min"]
-WEAPON_NAMES = ["Axe", "Shotgun", "Nailgun", "Rocket", "Lightning",
-                "Telefrag", "Pipe"]
-HEAD_FULL = ([w + " kills" for w in WEAPON_NAMES]
-             + [w + " deaths" for w in WEAPON_NAMES])
-
-# code page 437 pictures of the bytes 1 to 31, then 127
-PICTURES = ("\u263a\u263b\u2665\u2666\u2663\u2660\u2022\u25d8\u25cb\u25d9"
-            "\u2642\u2640\u266a\u266b\u263c\u25ba\u25c4\u2195\u203c\u00b6"
-            "\u00a7\u25ac\u21a8\u2191\u2193\u2192\u2190\u221f\u2194\u25b2"
-            "\u25bc")
-assert len(PICTURES) == 31
-
-
-def page_text(s):
-    """The text a page shows for a name's bytes (a latin-1 str)."""
-    out = []
-    for c in s:
-        b = ord(c)
-        if b == 0:
-            out.append("\u2400")
-        elif b < 32:
-            out.append(PICTURES[b - 1])
-        elif b == 127:
-            out.append("\u2302")
-        elif b < 127:
-            out.append(c)
-        else:
-            out.append(bytes([b]).decode("cp437"))
-    return "".join(out)
 
 
 def check_page_text():
@@ -80,36 +47,11 @@ def check_page_text():
 def expectations(input_name, args, m):
     """The console and the .dat and .htm files of the model's run m, and the
     figures of its page."""
-    opts = set(args[1:])
-    full = "-full" in opts
-    timing = m["timing"]
-    players, matrix = m["sel"], m["sub"]
     base = input_name[:-3] if len(input_name) > 3 else ""
-    assert "-page" in opts
+    assert "-page" in set(args[1:])
     assert m["stdout"].endswith(b"Writing HTML Page:- " + as_bytes(base) + b"html\r\n")
     files = {rel: data for rel, data in m["files"].items() if rel != "tmp.out"}
-
-    head = HEAD + (HEAD_TIMING if timing else []) + (HEAD_FULL if full else [])
-    rows = []
-    for q in players:
-        row = [page_text(q.name)] + [str(v) for v in
-                                     (q.frags, q.deaths, q.suic, q.rank, q.eff)]
-        if timing:
-            row += [q.gtext, q.fpm.strip(" ")]
-        if full:
-            row += [str(v) for v in q.kills + q.dths]
-        assert len(row) == len(head)
-        rows.append(row)
-    page = {
-        "input": page_text(input_name),
-        "timing": timing,
-        "players_head": head,
-        "players": rows,
-        "bars": [[page_text(q.name), q.frags] for q in players],
-        "matrix_names": [page_text(q.name) for q in players],
-        "matrix": matrix,
-    }
-    return m["stdout"], files, {base + "html": page}, players, matrix
+    return m["stdout"], files, {base + "html": m["page"]}, m["sel"], m["sub"]
 
 
 def case(name, args, log_lines, cfg=CFG_EMPTY, check=None):

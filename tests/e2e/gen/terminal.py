@@ -10,16 +10,9 @@ usage screen) and Python's own cp437 table; nothing here runs gibtal.
 """
 import sys
 
-from common import (BANNER, CFG_EMPTY, CRLF, MORE_OPTIONS, NO_TIMING, RULE, USAGE, Figures,
-                    clear_fixtures, copy_end, copy_start, crlf, first_pass_trace, good_line,
-                    key_trace, players_found, text_report, use_root, write_fixture)
-
-# The pictures that a code page 437 screen shows for bytes 1 to 31.
-PICTURES = ("\u263a\u263b\u2665\u2666\u2663\u2660\u2022\u25d8\u25cb\u25d9"
-            "\u2642\u2640\u266a\u266b\u263c\u25ba\u25c4\u2195\u203c\u00b6"
-            "\u00a7\u25ac\u21a8\u2191\u2193\u2192\u2190\u221f\u2194\u25b2"
-            "\u25bc")
-assert len(PICTURES) == 31
+from common import (BANNER, CFG_EMPTY, CRLF, MORE_OPTIONS, NO_TIMING, PICTURES, RULE, USAGE,
+                    Figures, clear_fixtures, copy_end, copy_start, crlf, first_pass_trace,
+                    good_line, key_trace, players_found, text_report, use_root, write_fixture)
 
 
 def screen_lines(raw, show):
