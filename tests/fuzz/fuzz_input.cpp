@@ -137,15 +137,15 @@ std::string TwinDifference(const std::uint8_t* data, std::size_t size) {
     const PaddedString padded(line);
     const std::string where = "line " + std::to_string(line_no + 1) + ": ";
     const std::size_t blank = std::min(line.find(' '), line.size());
-    const PaddedLine rest = padded.line().Suffix(blank + 1);
-    if (const int* value = memo.Find(rest)) {
-      const auto at = kept.find(rest.view());
+    const PaddedLine after = padded.line().Suffix(blank + 1);
+    if (const int* value = memo.Find(after)) {
+      const auto at = kept.find(after.view());
       if (at == kept.end() || at->second != *value) {
         return where + "the memo answers for a text that it was not given";
       }
     } else if (memo.Waiting()) {
-      memo.Keep(rest, static_cast<int>(line_no));
-      kept[std::string(rest.view())] = static_cast<int>(line_no);
+      memo.Keep(after, static_cast<int>(line_no));
+      kept[std::string(after.view())] = static_cast<int>(line_no);
     }
     const std::string_view first = line.substr(0, blank);
     const auto listed_at = std::find(listed.begin(), listed.end(), first);
