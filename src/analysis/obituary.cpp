@@ -219,7 +219,7 @@ Tally ReadEvents(Lines& lines, const Roster& roster, std::int64_t first_line_no,
   const FormSet forms(PassForms(options), table);
   std::string_view words[EventWordCount];
   const bool use_memo = memo && !debug;
-  // 2^15 places (2.6 MB): a log of 256 players says more different things
+  // 2^15 places (2 MiB): a log of 256 players says more different things
   // than 2^13 places hold, and runs 17.5 % longer with them; a log of 16
   // players runs the same.
   LineMemo<Kept, 15> kept;

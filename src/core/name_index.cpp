@@ -9,7 +9,6 @@ void NameIndex::Clear(int capacity, std::uint64_t seed) {
   mask_ = buckets_.size() - 1;
   shift_ = 64 - std::countr_zero(buckets_.size());
   seed_ = seed;
-  count_ = 0;
 }
 
 void NameIndex::Insert(std::string_view name, int slot) {
@@ -17,7 +16,6 @@ void NameIndex::Insert(std::string_view name, int slot) {
   std::size_t b = Bucket(key, name.size());
   while (buckets_[b].Slot >= 0) b = (b + 1) & mask_;
   buckets_[b] = Entry{key, static_cast<std::uint32_t>(name.size()), slot};
-  ++count_;
 }
 
 }  // namespace gibtal

@@ -20,6 +20,8 @@ namespace gibtal {
 
 class NameIndex {
  public:
+  // An empty index with room for one name, until Clear.
+  NameIndex() { Clear(1, 0); }
   // Empties the index and makes room for `capacity` names, hashed with
   // `seed`.
   void Clear(int capacity, std::uint64_t seed);
@@ -29,16 +31,14 @@ class NameIndex {
   // name held in a slot.
   template <typename NameOf>
   int Find(std::string_view name, const NameOf& names) const {
-    if (count_ == 0) return -1;
     const std::uint64_t key = Key(name);
-    for (std::size_t b = Bucket(key, name.size());; b = (b + 1) & mask_) {
-      const Entry& entry = buckets_[b];
-      if (entry.Slot < 0) return -1;
-      if (entry.Key == key && entry.Size == name.size() &&
-          (name.size() <= 8 || names(entry.Slot) == name)) {
-        return entry.Slot;
-      }
-    }
+    const std::size_t b = Bucket(key, name.size());
+    // A name is nearly always in its own bucket, or that bucket is empty:
+    // the buckets after it are looked at out of line.
+    const Entry& entry = buckets_[b];
+    if (Holds(entry, key, name, names)) return entry.Slot;
+    if (entry.Slot < 0) return -1;
+    return FindAfter(b, key, name, names);
   }
 
  private:
@@ -47,6 +47,26 @@ class NameIndex {
     std::uint32_t Size = 0;
     std::int32_t Slot = -1;
   };
+  // Whether `entry` holds the name `name` of key `key`. An empty bucket
+  // matches the empty name alone, and answers -1 for it, rightly: were the
+  // empty name in the index, the probe would have met it before any empty
+  // bucket.
+  template <typename NameOf>
+  static bool Holds(const Entry& entry, std::uint64_t key, std::string_view name,
+                    const NameOf& names) {
+    return entry.Key == key && entry.Size == name.size() &&
+           (name.size() <= 8 || names(entry.Slot) == name);
+  }
+  // Find from the bucket after `b` on.
+  template <typename NameOf>
+  [[gnu::noinline]] int FindAfter(std::size_t b, std::uint64_t key, std::string_view name,
+                                  const NameOf& names) const {
+    for (b = (b + 1) & mask_;; b = (b + 1) & mask_) {
+      const Entry& entry = buckets_[b];
+      if (Holds(entry, key, name, names)) return entry.Slot;
+      if (entry.Slot < 0) return -1;
+    }
+  }
   // The name itself for up to eight bytes, a hash of it for more.
   std::uint64_t Key(std::string_view name) const {
     const char* p = name.data();
@@ -65,9 +85,10 @@ class NameIndex {
     if (n == 0) return 0;
     return HashBytes(name, seed_);
   }
-  // The top bits of the hash, which depend on every bit of the key.
+  // The top bits of the seeded key's product with an odd number, which
+  // depend on every bit of the key.
   std::size_t Bucket(std::uint64_t key, std::size_t size) const {
-    return static_cast<std::size_t>(HashWord(seed_ ^ size, key) >> shift_);
+    return static_cast<std::size_t>(((seed_ ^ size ^ key) * 0x9E3779B97F4A7C15ull) >> shift_);
   }
 
   // Open addressing; at least twice as many buckets as names, so a probe
@@ -76,7 +97,6 @@ class NameIndex {
   std::size_t mask_ = 0;
   int shift_ = 63;  // 64 less the bits of a bucket number
   std::uint64_t seed_ = 0;
-  int count_ = 0;
 };
 
 }  // namespace gibtal

@@ -53,7 +53,7 @@ struct PlayersFound {
   // before takes the next slot, while there is one.
   void Take(std::string_view name) {
     ++TempLines;
-    if (Players.Count() != 0 && Players.Find(name) >= 0) return;
+    if (Players.Find(name) >= 0) return;
     if (Players.Full()) {
       TableFull = true;
     } else {

@@ -26,34 +26,16 @@ template <typename Value, int PlaceBits = 13>
 class LineMemo {
  public:
   static_assert(PlaceBits >= 1);
-  LineMemo() : entries_(std::size_t{1} << PlaceBits), lately_(std::size_t{1} << (PlaceBits - 1)) {}
+  static constexpr std::size_t kLongest = 48;  // longer texts are not kept
+
+  LineMemo() : entries_(std::size_t{1} << PlaceBits) {}
 
   // The value kept for `text`, or null; a miss leaves the place where Keep
   // puts the value.
   const Value* Find(PaddedLine text) {
     place_ = nullptr;
-    if (!on_ || text.size() > kLongest) return nullptr;
-    const std::uint64_t hash = HashBlocks(text);
-    std::size_t pair = 0;
-    if constexpr (PlaceBits > 1) pair = static_cast<std::size_t>(hash >> (65 - PlaceBits));
-    for (std::size_t way = 0; way < 2; ++way) {
-      Entry& entry = entries_[2 * pair + way];
-      if (entry.Hash == hash && entry.Size == text.size() && SameBlocks(entry.Bytes, text)) {
-        ++hits_;
-        lately_[pair] = static_cast<std::uint8_t>(way);
-        return &entry.Stored;
-      }
-    }
-    Entry& entry = entries_[2 * pair + (1 - lately_[pair])];
-    lately_[pair] = static_cast<std::uint8_t>(1 - lately_[pair]);
-    // Every so many lookups: off for good when too few were met before.
-    if (++misses_ + hits_ >= kTrial) {
-      on_ = hits_ >= kTrial / 4;
-      hits_ = misses_ = 0;
-    }
-    place_ = &entry;
-    hash_ = hash;
-    return nullptr;
+    if (!on_) return nullptr;
+    return FindBlocks<1>(text);
   }
 
   // Whether the last Find missed and left a place for the value.
@@ -62,10 +44,10 @@ class LineMemo {
   // Keeps `value` for the text of the last Find, when that one missed.
   void Keep(std::string_view text, const Value& value) {
     if (place_ == nullptr) return;
-    place_->Hash = hash_;
-    place_->Size = static_cast<std::uint32_t>(text.size());
-    // The bytes after the text are cleared, so that a block of a shorter
-    // text kept here before cannot make a later one look the same.
+    place_->Tag = tag_;
+    place_->Size = static_cast<std::uint8_t>(text.size());
+    // The bytes after the text are cleared, so that the block of a text of
+    // up to sixteen bytes compares with them as its bytes past its end.
     std::memset(place_->Bytes, 0, sizeof place_->Bytes);
     if (!text.empty()) std::memcpy(place_->Bytes, text.data(), text.size());
     place_->Stored = value;
@@ -73,46 +55,108 @@ class LineMemo {
   }
 
  private:
-  static constexpr std::size_t kLongest = 64;  // longer texts are not kept
+  static_assert(kLongest < 255 && kLongest % 16 == 0);
 
-  // The bytes of `text` in words of eight, those past its end cleared; the
-  // padding after a padded line makes the last block readable.
-  static void Blocks(PaddedLine text, std::size_t block, std::uint64_t words[2]) {
-    std::memcpy(words, text.data() + block * 16, 16);
-    const std::size_t left = text.size() - block * 16;
-    if (left >= 16) return;
-    for (std::size_t w = 0; w < 2; ++w) {
-      const std::size_t bytes = left <= w * 8 ? 0 : left - w * 8 >= 8 ? 8 : left - w * 8;
-      words[w] &= kLowBytes[bytes];
+  // One place, a line of the processor's cache for a small value: a 32-bit
+  // piece of the hash, the size, the value and the bytes.
+  struct alignas(64) Entry {
+    std::uint32_t Tag = 0;
+    std::uint8_t Size = 0xFF;  // no text of this size: a free place matches nothing
+    std::uint8_t Lately = 0;   // in the first place of a pair: the place met last
+    Value Stored{};
+    char Bytes[kLongest];
+  };
+
+  // Looks `text` up as `Count` blocks of sixteen bytes, when it has that
+  // many; a longer text with more.
+  template <std::size_t Count>
+  const Value* FindBlocks(PaddedLine text) {
+    if constexpr (Count < kLongest / 16) {
+      if (text.size() > 16 * Count) return FindBlocks<Count + 1>(text);
+    } else {
+      if (text.size() > 16 * Count) return nullptr;
+    }
+    std::uint64_t words[2 * Count];
+    Load<Count>(text, words);
+    const std::uint64_t hash = Hash<Count>(words, text.size());
+    std::size_t pair = 0;
+    if constexpr (PlaceBits > 1) pair = static_cast<std::size_t>(hash >> (65 - PlaceBits));
+    const auto tag = static_cast<std::uint32_t>(hash >> 16);
+    Entry* const two = &entries_[2 * pair];
+    for (std::uint8_t way = 0; way < 2; ++way) {
+      Entry& entry = two[way];
+      if (entry.Tag == tag && entry.Size == text.size() &&
+          Same<Count>(words, entry.Bytes, text.size())) {
+        ++hits_;
+        two[0].Lately = way;
+        return &entry.Stored;
+      }
+    }
+    Missed(two, tag);
+    return nullptr;
+  }
+  // After a miss: the place of the pair met less lately waits for the value.
+  [[gnu::noinline]] void Missed(Entry* two, std::uint32_t tag) {
+    const std::uint8_t way = 1 - two[0].Lately;
+    two[0].Lately = way;
+    // Every so many lookups: off for good when too few were met before.
+    if (++misses_ + hits_ >= kTrial) {
+      on_ = hits_ >= kTrial / 4;
+      hits_ = misses_ = 0;
+    }
+    place_ = &two[way];
+    tag_ = tag;
+  }
+
+  // The bytes of a text of more than 16 * (Count - 1) bytes, and at most
+  // 16 * Count, as blocks of sixteen in words of eight: one block of up to
+  // sixteen bytes with those past its end cleared (the padding after a
+  // padded line makes them readable), or the blocks from the start of a
+  // longer text and the sixteen bytes that end it, which overlap the block
+  // before. The blocks cover the text's bytes and nothing else, so that
+  // texts of one size are the same when their blocks are.
+  template <std::size_t Count>
+  static void Load(PaddedLine text, std::uint64_t* words) {
+    const char* const p = text.data();
+    const std::size_t size = text.size();
+    if constexpr (Count == 1) {
+      std::memcpy(words, p, 16);
+      words[0] &= kLowBytes[size < 8 ? size : 8];
+      words[1] &= kLowBytes[size < 8 ? 0 : size - 8];
+    } else {
+      for (std::size_t block = 0; block + 1 < Count; ++block) {
+        std::memcpy(words + 2 * block, p + 16 * block, 16);
+      }
+      std::memcpy(words + 2 * (Count - 1), p + size - 16, 16);
     }
   }
-  // The hash of `text`, sixteen bytes at a time in two chains that do not
-  // wait for each other; with the texts compared sixteen bytes at a time as
-  // well (SameBlocks), a run takes 4 % less than with the one hash of the
-  // tables and memcmp (ab.sh, 21 rounds, 10 million lines).
-  static std::uint64_t HashBlocks(PaddedLine text) {
-    std::uint64_t a = HashWord(0, text.size());
+  // The hash of a text's blocks, in two chains that do not wait for each
+  // other; the bits of a product above a bit depend on it, so the top bits
+  // pick the pair and those below them make the tag.
+  template <std::size_t Count>
+  static std::uint64_t Hash(const std::uint64_t* words, std::size_t size) {
+    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+    std::uint64_t a = (size + 1) * kOdd;
     std::uint64_t b = 0x6A09E667F3BCC909ull;
-    for (std::size_t block = 0; block * 16 < text.size(); ++block) {
-      std::uint64_t words[2];
-      Blocks(text, block, words);
-      a = HashWord(a, words[0]);
-      b = HashWord(b, words[1]);
+    for (std::size_t block = 0; block < Count; ++block) {
+      a = (a ^ words[2 * block]) * kOdd;
+      b = (b ^ words[2 * block + 1]) * kOdd;
     }
-    return MixBits(a ^ (b << 29 | b >> 35));
+    return (a ^ (b << 32 | b >> 32)) * kOdd;
   }
-  // Whether the `text.size()` bytes kept at `kept` are those of `text`,
-  // compared sixteen at a time (a place's bytes after its text are 0).
-  static bool SameBlocks(const char* kept, PaddedLine text) {
-    for (std::size_t block = 0; block * 16 < text.size(); ++block) {
-      std::uint64_t words[2];
+  // Whether the bytes kept at `kept` (a text of `size` bytes, those after it
+  // cleared) are those of the blocks `words`.
+  template <std::size_t Count>
+  static bool Same(const std::uint64_t* words, const char* kept, std::size_t size) {
+    std::uint64_t differ = 0;
+    for (std::size_t block = 0; block < Count; ++block) {
       std::uint64_t have[2];
-      Blocks(text, block, words);
-      std::memcpy(have, kept + block * 16, 16);
-      if (((words[0] ^ have[0]) | (words[1] ^ have[1])) != 0) return false;
+      std::memcpy(have, kept + (block + 1 < Count || Count == 1 ? 16 * block : size - 16), 16);
+      differ |= (words[2 * block] ^ have[0]) | (words[2 * block + 1] ^ have[1]);
     }
-    return true;
+    return differ == 0;
   }
+
   // For each count of bytes up to eight, the mask that keeps that many
   // first bytes of a word.
   static constexpr std::array<std::uint64_t, 9> kLowBytes = [] {
@@ -126,17 +170,9 @@ class LineMemo {
     return masks;
   }();
   static constexpr std::uint64_t kTrial = 1 << 14;
-  struct Entry {
-    std::uint64_t Hash = 0;
-    std::uint32_t Size = ~0u;  // no text of this size: a free place matches nothing
-    Value Stored{};
-    char Bytes[kLongest];
-  };
-
   std::vector<Entry> entries_;
-  std::vector<std::uint8_t> lately_;  // for each pair, the place met last
-  Entry* place_ = nullptr;            // where the last text missed, and its hash
-  std::uint64_t hash_ = 0;
+  Entry* place_ = nullptr;  // where the last text missed, and its tag
+  std::uint32_t tag_ = 0;
   std::uint64_t hits_ = 0;
   std::uint64_t misses_ = 0;
   bool on_ = true;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "app/run.h"
+#include "core/name_index.h"
 #include "preclean/repair_names.h"
 #include "util/fixed_text.h"
+#include "util/line_memo.h"
 #include "util/multi_search.h"
 #include "util/padded_line.h"
 #include "util/text_writer.h"
@@ -18,6 +21,9 @@ constexpr std::uint8_t kNewMark = 0x10;
 constexpr std::uint8_t kMarkBits = 0x30;
 constexpr unsigned kWordsPerByte = 7;
 constexpr std::uint8_t kMoreBytes = 0x80;
+// The names that the twin of the name index keeps, at the most: few, so
+// that names share buckets.
+constexpr std::size_t MaxNames = 16;
 
 void WriteFile(const char* name, const char* data, std::size_t size) {
   std::ofstream(name, std::ios::binary | std::ios::trunc).write(data, static_cast<long>(size));
@@ -117,9 +123,38 @@ std::string TwinDifference(const std::uint8_t* data, std::size_t size) {
   TextWriter console(&ignored);
   std::int64_t plain_changes = 0;
   std::int64_t line_no = 0;
+  // The memo of texts met before (few places, so that texts share them)
+  // against a map of every text kept, and the index of names against a
+  // list of them, on each line's text after its first blank and its first
+  // word, as the passes look them up.
+  LineMemo<int, 4> memo;
+  std::map<std::string, int, std::less<>> kept;
+  NameIndex index;
+  index.Clear(static_cast<int>(MaxNames), 0x5EED);
+  std::vector<std::string> listed;
+  const auto name_of = [&](int slot) -> std::string_view { return listed[slot]; };
   for (std::string_view line : SplitLines(body.substr(config_size))) {
     const PaddedString padded(line);
     const std::string where = "line " + std::to_string(line_no + 1) + ": ";
+    const std::size_t blank = std::min(line.find(' '), line.size());
+    const PaddedLine after = padded.line().Suffix(blank + 1);
+    if (const int* value = memo.Find(after)) {
+      const auto at = kept.find(after.view());
+      if (at == kept.end() || at->second != *value) {
+        return where + "the memo answers for a text that it was not given";
+      }
+    } else if (memo.Waiting()) {
+      memo.Keep(after, static_cast<int>(line_no));
+      kept[std::string(after.view())] = static_cast<int>(line_no);
+    }
+    const std::string_view first = line.substr(0, blank);
+    const auto listed_at = std::find(listed.begin(), listed.end(), first);
+    const int slot = listed_at == listed.end() ? -1 : static_cast<int>(listed_at - listed.begin());
+    if (index.Find(first, name_of) != slot) return where + "the name index differs from the list";
+    if (slot < 0 && listed.size() < MaxNames) {
+      index.Insert(first, static_cast<int>(listed.size()));
+      listed.emplace_back(first);
+    }
     if (std::string(repair.Repair(padded, line_no++, console)) !=
         RepairLinePlain(line, fixes, plain_changes)) {
       return where + "the name repair differs from the plain rule";

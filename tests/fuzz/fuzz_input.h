@@ -57,9 +57,11 @@ void RunFuzzInput(const std::uint8_t* data, std::size_t size);
 
 // Holds each speed trick that the input reaches to its plain twin, in
 // memory: on every line of the input log (cut to 255 bytes), the name
-// repair against the plain rule, and the many-name search with its table of
-// next states, without it, and against string_view::find. Returns what
-// differs first, or an empty text when they all agree.
+// repair against the plain rule, the many-name search with its table of
+// next states, without it, and against string_view::find, the memo of texts
+// met before against a map of the texts kept, and the index of names
+// against a list. Returns what differs first, or an empty text when they
+// all agree.
 std::string TwinDifference(const std::uint8_t* data, std::size_t size);
 
 // The bytes that give a run on these files and arguments: the inverse of the

@@ -38,15 +38,16 @@ TEST(LineMemo, TwoTextsInOnePlaceNeverAnswerForEachOther) {
 
 TEST(LineMemo, KeepsNothingLongerThanItsTexts) {
   LineMemo<int> memo;
-  const std::string longer(65, 'x');
+  const std::size_t most = LineMemo<int>::kLongest;
+  const std::string longer(most + 1, 'x');
   EXPECT_EQ(nullptr, memo.Find(PaddedString(longer)));
   EXPECT_FALSE(memo.Waiting());
-  const std::string longest(64, 'x');
+  const std::string longest(most, 'x');
   EXPECT_EQ(nullptr, memo.Find(PaddedString(longest)));
   memo.Keep(longest, 5);
   ASSERT_NE(nullptr, memo.Find(PaddedString(longest)));
   EXPECT_EQ(5, *memo.Find(PaddedString(longest)));
-  EXPECT_EQ(nullptr, memo.Find(PaddedString(std::string(63, 'x'))));
+  EXPECT_EQ(nullptr, memo.Find(PaddedString(std::string(most - 1, 'x'))));
 }
 
 // Texts that share their first bytes never answer for each other, at the
@@ -69,6 +70,28 @@ TEST(LineMemo, TextsThatShareTheirFirstBytes) {
   const std::string last = text.substr(0, 1);
   ASSERT_NE(nullptr, memo.Find(PaddedString(last)));  // kept last, in its place still
   EXPECT_EQ(7, *memo.Find(PaddedString(last)));
+}
+
+// At every size a text may have, a text that differs from one kept in any
+// one byte is never taken for it, wherever that byte stands among the
+// blocks (the last block of a longer text overlaps the one before).
+TEST(LineMemo, ATextDifferentInOneByteIsNotTheKeptOne) {
+  const std::string base = "was gibbed by Al's rocket, and then by Bob's quad";
+  ASSERT_GE(base.size(), LineMemo<int>::kLongest);
+  for (std::size_t size = 1; size <= LineMemo<int>::kLongest; ++size) {
+    LineMemo<int, 1> memo;
+    const std::string text = base.substr(0, size);
+    ASSERT_EQ(nullptr, memo.Find(PaddedString(text)));
+    memo.Keep(text, 1);
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string other = text;
+      other[at] = static_cast<char>(other[at] ^ 0x20);
+      SCOPED_TRACE(other);
+      EXPECT_EQ(nullptr, memo.Find(PaddedString(other)));
+    }
+    ASSERT_NE(nullptr, memo.Find(PaddedString(text)));
+    EXPECT_EQ(1, *memo.Find(PaddedString(text)));
+  }
 }
 
 TEST(LineMemo, EmptyTextIsNotFoundBeforeItIsKept) {

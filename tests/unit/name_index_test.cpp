@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,43 @@ TEST(NameIndex, NamesThatDifferInOneByteAreTold) {
       EXPECT_EQ(-1, index.Find("", name_of));
     }
   }
+}
+
+// Names crowded into an index of few buckets, where most are found past
+// their own bucket and the probe goes round the end, against the answer of
+// a look at every name, for names of every kind of key.
+TEST(NameIndex, CrowdedNamesAreFoundPastTheirBucket) {
+  const std::vector<std::string> all = {
+      "",       "a",        "ab",          "abc",         "abcd", "abcdabcd", "A",       "Bob",
+      "Ranger", "Dr.Freak", "a long name", "b long name", "c",    "abd",      "abcdabce"};
+  for (std::uint64_t seed = 0; seed < 64; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    NameIndex index;
+    index.Clear(2, seed * 0x9E3779B97F4A7C15ull);  // 8 buckets
+    std::vector<std::string> names;
+    const auto name_of = [&](int slot) -> std::string_view { return names[slot]; };
+    // Four names, a different four for each seed; the rest are not in it.
+    for (std::size_t i = 0; names.size() < 4; ++i) {
+      const std::string& name = all[(seed + 7 * i) % all.size()];
+      if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+      index.Insert(name, static_cast<int>(names.size()));
+      names.push_back(name);
+    }
+    for (const std::string& name : all) {
+      const auto at = std::find(names.begin(), names.end(), name);
+      const int slot = at == names.end() ? -1 : static_cast<int>(at - names.begin());
+      EXPECT_EQ(slot, index.Find(name, name_of)) << name;
+    }
+  }
+}
+
+// An index that was never cleared holds no name.
+TEST(NameIndex, NoNameBeforeTheFirstClear) {
+  const NameIndex index;
+  const auto name_of = [](int) -> std::string_view { return "x"; };
+  EXPECT_EQ(-1, index.Find("", name_of));
+  EXPECT_EQ(-1, index.Find("Ranger", name_of));
+  EXPECT_EQ(-1, index.Find("a long name", name_of));
 }
 
 TEST(NameIndex, EmptyNameAndBytesAboveAscii) {

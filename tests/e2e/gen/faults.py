@@ -56,7 +56,7 @@ def main():
     # fault-out-of-memory: the address space is limited (as by ulimit -v) to
     # between what the run takes before its second pass (the libraries and
     # its buffers, about 6.6 MB) and what the second pass adds (its memo of
-    # lines met before, 2.6 MB): the run ends with the line among the
+    # lines met before, 2.1 MB): the run ends with the line among the
     # console's, status 2, never an abort. The sanitizer builds, which
     # reserve far more, skip it.
     write_fixture("fault-out-of-memory", [b"game.log"],
