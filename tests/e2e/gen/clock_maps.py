@@ -26,6 +26,7 @@ first-byte rule of -tags from obits_tags.py.
 Text is handled as str holding one character per byte (latin-1).
 """
 
+import datetime
 import os
 import re
 import sys
@@ -252,9 +253,10 @@ def model(log, cfg, args, amended=False, follow=None, terminal=False):
     out.append(copy_start(input_name, len(pairs)))
 
     ck = Clock()
-    lines, readings = [], []
+    lines, readings, dated = [], [], []
     for line in read_lines(log):
         readings.append(ck.reading(line))     # every line, noise included
+        dated.append(readings[-1] is not None and stamp(line)[0] < 2)
         if stamps:
             st = stamp(line)
             assert run_model.strip_stamp(line) == (st[2] if st else line)
@@ -397,7 +399,8 @@ def model(log, cfg, args, amended=False, follow=None, terminal=False):
             figs.append((Figures(names[i], f, d, x["suic"], f - d, efficiency(f, d),
                                  tuple(x["kills"]), tuple(x["dths"]), gt, "", fpm), x["tk"]))
         map_list.append(dict(title=title, line=line_no, players=figs,
-                             matrix=[[mmatrix[k][a][b] for b in part] for a in part]))
+                             matrix=[[mmatrix[k][a][b] for b in part] for a in part],
+                             span=span_text(k, where, readings, dated)))
 
     files, doc, page = obits_tags.reports(out, opts, base, input_name, timing, sel, sub, kept,
                                           teamkills if obits else None,
@@ -407,6 +410,8 @@ def model(log, cfg, args, amended=False, follow=None, terminal=False):
     if maps_on and doc is not None:
         doc["maps"] = [json_map(m, obits, timing if amended and clock else None)
                        for m in map_list]
+    if names_on and page is not None:
+        page = plain_page(page, [q.name for q in sel])
     if maps_on and page is not None:
         page["maps"] = [page_map(m, obits, amended and clock and timing, names_on)
                         for m in map_list]
@@ -426,6 +431,42 @@ def map_span(k, where, readings, last):
         return None
     end = next((r for r, w in zip(readings, where) if w > k and r is not None), last)
     return start, end
+
+
+def reading_text(r, dated):
+    """A clock reading as HH:MM:SS of its day, with "YYYY-MM-DD " before it
+    for a reading of a stamp with a date."""
+    day, second = divmod(r, 86400)
+    time = "%02d:%02d:%02d" % (second // 3600, second // 60 % 60, second % 60)
+    if not dated:
+        return time
+    return (datetime.date(1970, 1, 1) + datetime.timedelta(days=day)).isoformat() + " " + time
+
+
+def span_text(k, where, readings, dated):
+    """The span of map k as the page gives it under the map's heading
+    ("HH:MM:SS to HH:MM:SS", each with its date when its stamp had one),
+    "" for a map whose lines have no reading; the bounds as map_span
+    takes them, each with the line it came from."""
+    read = [i for i, r in enumerate(readings) if r is not None]
+    start = next((i for i in read if where[i] == k), None)
+    if start is None:
+        return ""
+    end = next((i for i in read if where[i] > k), read[-1])
+    return "%s to %s" % (reading_text(readings[start], dated[start]),
+                         reading_text(readings[end], dated[end]))
+
+
+def plain_page(page, shown):
+    """The whole log's page figures with -names: each name shown in its
+    plain form, its bytes in the titles."""
+    text = pages.page_text
+    page = dict(page)
+    page["players"] = [[text(plain(n))] + r[1:] for n, r in zip(shown, page["players"])]
+    page["bars"] = [[text(plain(n)), f] for n, (_, f) in zip(shown, page["bars"])]
+    page["matrix_names"] = [text(plain(n)) for n in shown]
+    page["titles"] = [text(n) for n in shown]
+    return page
 
 
 def json_map(m, obits, timing=None):
@@ -459,10 +500,17 @@ def page_map(m, obits, timing=False, names=False):
                      str(q.frags), str(q.deaths), str(q.suic)]
                     + ([str(tk)] if obits else []) + [str(q.rank), str(q.eff)]
                     + ([clock_duration(q.gtime), q.fpm] if timing else []))
-    return {"title": pages.page_text(m["title"]), "players_head": head, "players": rows,
-            "matrix_names": [pages.page_text(plain(q.name) if names else q.name)
-                             for q, _ in m["players"]],
-            "matrix": m["matrix"]}
+    out = {"title": pages.page_text(m["title"]), "players_head": head, "players": rows,
+           "matrix_names": [pages.page_text(plain(q.name) if names else q.name)
+                            for q, _ in m["players"]],
+           "matrix": m["matrix"]}
+    if names:
+        # the bytes of each name in its titles, the winners marked, the
+        # map's span under its heading
+        out["titles"] = [pages.page_text(q.name) for q, _ in m["players"]]
+        out["winners"] = [q.frags == most for q, _ in m["players"]]
+        out["span"] = m["span"]
+    return out
 
 
 # ---------------------------------------------------------------------------
