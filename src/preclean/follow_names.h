@@ -60,14 +60,11 @@ class NameFollower {
     const std::size_t size = line.size();
     if (size < kShortest) return false;
     if (std::memcmp(line.data() + size - 8, "the game", 8) == 0) return true;
-    std::size_t at = 0;  // a line of kShortest bytes has a place for it
-    do {
-      if (((EqualMask16(line, at, 'm') & EqualMask16(line, at + 1, 'e')) |
-           (EqualMask16(line, at + 16, 'm') & EqualMask16(line, at + 17, 'e'))) != 0) {
-        return true;
-      }
-      at += 32;
-    } while (at + 2 + kAfterMe <= size);
+    // A line of kShortest bytes has places for it from 0.
+    if (HasPair32(line, 0, 'm', 'e')) return true;
+    for (std::size_t at = 32; at + 2 + kAfterMe <= size; at += 32) {
+      if (HasPair32(line, at, 'm', 'e')) return true;
+    }
     return false;
   }
   void Limit(std::string_view name);
