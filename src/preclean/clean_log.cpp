@@ -379,7 +379,6 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
     }
     // The filter decides on the line as read, before any repair.
     const bool drop = IsNoiseLine(read, tags);
-    const std::string_view prefix = read.view().substr(0, 8);
     std::string_view line = repair.Repair(read, line_no, console);
     if (!drop) {
       if (follower) {
@@ -405,7 +404,7 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
       console.Write("Bad line =====>");
       console.Write(line);
       console.Write("<====>");
-      console.WriteLine(prefix);
+      console.WriteLine(read.view().substr(0, 8));  // the line's first 8 bytes, as read
     }
   }
   input.Close();
