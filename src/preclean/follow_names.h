@@ -60,7 +60,7 @@ class NameFollower {
     const std::size_t size = line.size();
     if (size < kShortest) return false;
     if (std::memcmp(line.data() + size - 8, "the game", 8) == 0) return true;
-    // A line of kShortest bytes has places for it from 0.
+    // The first 32 places: the 33 bytes read lie within the line and its padding.
     if (HasPair32(line, 0, 'm', 'e')) return true;
     for (std::size_t at = 32; at + 2 + kAfterMe <= size; at += 32) {
       if (HasPair32(line, at, 'm', 'e')) return true;
