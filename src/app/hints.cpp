@@ -23,9 +23,27 @@ bool NothingNamed(const std::string& name) {
 }  // namespace
 
 void WriteErrorLine(std::string_view line) {
-  std::string bytes(line);
-  bytes += "\r\n";
-  [[maybe_unused]] const ssize_t ignored = ::write(2, bytes.data(), bytes.size());
+  ErrorLines lines;
+  lines.Add(line);
+}
+
+void ErrorLines::Add(std::string_view line) {
+  bytes_ += line;
+  bytes_ += "\r\n";
+  if (bytes_.size() >= std::size_t{1} << 16) Flush();
+}
+
+void ErrorLines::Flush() {
+  // What standard error does not take (a full disk, a closed pipe, a pipe
+  // that would block) is left out; an interrupted write goes on.
+  std::string_view rest = bytes_;
+  while (!rest.empty()) {
+    const ssize_t wrote = ::write(2, rest.data(), rest.size());
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) break;
+    rest.remove_prefix(static_cast<std::size_t>(wrote));
+  }
+  bytes_.clear();
 }
 
 bool HasStampedLine(const std::string& name, std::uint64_t most) {

@@ -17,6 +17,23 @@ namespace gibtal {
 // error that cannot take it is no failure of the run.
 void WriteErrorLine(std::string_view line);
 
+// Lines for standard error gathered into few writes (a run may have
+// thousands to say), each ending in CR LF; written, as far as standard
+// error takes them, when 64 KiB are gathered and by Flush.
+class ErrorLines {
+ public:
+  ErrorLines() = default;
+  ErrorLines(const ErrorLines&) = delete;
+  ErrorLines& operator=(const ErrorLines&) = delete;
+  ~ErrorLines() { Flush(); }
+
+  void Add(std::string_view line);
+  void Flush();
+
+ private:
+  std::string bytes_;
+};
+
 // True when a line of the file `name`, read as the input log is read (its
 // first `most` bytes, what the run took as its input), begins with a time
 // stamp followed by one blank. False when `name` is no regular file (a pipe

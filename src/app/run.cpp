@@ -120,11 +120,13 @@ void RunPhases(const RunSetup& setup, TextWriter& console) {
     WriteErrorLine("More than " + std::to_string(MaxListedMaps) +
                    " maps: the reports list the first " + std::to_string(MaxListedMaps));
   }
+  ErrorLines differs;  // every leaving line of a log may have one
   for (const Tally::CountDiffers& count : tally.CountsDiffer) {
-    WriteErrorLine(PlainName(found.Players.Name(count.Slot)) + " left the game with " +
-                   count.Written + " frags, these figures give " + std::to_string(count.Booked) +
-                   " (line " + std::to_string(count.InputLine) + ")");
+    differs.Add(PlainName(found.Players.Name(count.Slot)) + " left the game with " + count.Written +
+                " frags, these figures give " + std::to_string(count.Booked) + " (line " +
+                std::to_string(count.InputLine) + ")");
   }
+  differs.Flush();
   console.EndLine();
   console.WriteLine(tally.TimingFound ? "Extended timing info being used...."
                                       : "No extended timing info found...");

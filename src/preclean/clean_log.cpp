@@ -104,11 +104,11 @@ class MapFinder {
   }
 
   // With -clock: a line of the input log (after its banner look) has the
-  // reading `reading`. The first reading of a map begins its span and ends
-  // that of the map before with one (whose open sessions get their time in
-  // it); `booked` holds the sessions booked so far.
-  void Reading(std::int64_t reading, bool dated, const Tally& booked) {
-    if (!current_read_) FirstReading(reading, dated, booked);
+  // reading `reading`, the last of `clock`. The first reading of a map begins
+  // its span and ends that of the map before with one (whose open sessions
+  // get their time in it); `booked` holds the sessions booked so far.
+  void Reading(std::int64_t reading, const Clock& clock, const Tally& booked) {
+    if (!current_read_) FirstReading(reading, clock.LastDated(), booked);
   }
 
   // The first reading of the map being read.
@@ -365,26 +365,20 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
   std::int64_t kept = 0;
   std::int64_t line_no = 0;
   PaddedLine read;
-  bool last_dated = false;  // the last reading came from a stamp with a date
   for (; input.ReadLine(read); ++line_no) {
     std::optional<std::int64_t> reading;
     if (stamps) {
       if (const std::optional<Stamp> stamp = FindStamp(read)) {
-        if (clock_on) {
-          reading = clock.Read(read, *stamp);
-          if (reading)
-            last_dated = stamp->Form == StampForm::Date || stamp->Form == StampForm::BracketDate;
-        }
+        if (clock_on) reading = clock.Read(read, *stamp);
         read = read.Suffix(stamp->Size);
       }
     }
     if (map_finder != nullptr) {
       map_finder->Look(read, line_no, kept);
-      if (reading) map_finder->Reading(*reading, last_dated, marks.Booked);
+      if (reading) map_finder->Reading(*reading, clock, marks.Booked);
     }
     // The filter decides on the line as read, before any repair.
     const bool drop = IsNoiseLine(read, tags);
-    const std::string_view prefix = read.view().substr(0, 8);
     std::string_view line = repair.Repair(read, line_no, console);
     if (!drop) {
       if (follower) {
@@ -410,12 +404,12 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
       console.Write("Bad line =====>");
       console.Write(line);
       console.Write("<====>");
-      console.WriteLine(prefix);
+      console.WriteLine(read.view().substr(0, 8));  // the line's first 8 bytes, as read
     }
   }
   input.Close();
   if (map_finder != nullptr && clock.HasReadings()) {
-    map_finder->EndReadings(clock.LastReading(), last_dated, marks.Booked);
+    map_finder->EndReadings(clock.LastReading(), clock.LastDated(), marks.Booked);
   }
   if (follower && follower->Limited()) beyond_limit = follower->NameBeyondLimit();
   marks.Readings = clock.HasReadings();

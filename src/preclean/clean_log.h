@@ -75,6 +75,20 @@ constexpr PrefixTable MakePrefixTable() {
 
 inline constexpr PrefixTable kTable = MakePrefixTable();
 
+// Whether a line that begins with a byte is noise, looked up: without -tags
+// (row 0) every byte but an ASCII letter, with -tags (row 1) the blank, the
+// control bytes but the game's gold brackets and digits (16 to 27), and DEL.
+inline constexpr auto kNoiseFirst = [] {
+  std::array<std::array<bool, 256>, 2> table{};
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    const bool letter = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+    const bool gold = byte >= 16 && byte <= 27;
+    table[0][byte] = !letter;
+    table[1][byte] = (byte <= ' ' && !gold) || byte == 127;
+  }
+  return table;
+}();
+
 }  // namespace noise_detail
 
 // True when `line` is left out of the temporary log: it is empty, does not
@@ -82,13 +96,12 @@ inline constexpr PrefixTable kTable = MakePrefixTable();
 // from 28 to 32 or 127), or begins with one of the 28 noise prefixes.
 inline bool IsNoiseLine(std::string_view line, bool tags = false) {
   if (line.empty()) return true;
-  const unsigned char first = static_cast<unsigned char>(line.front());
   // With -tags, a sign, a byte above 127 or one of the game's gold brackets
   // and digits (16 to 27) may begin a name; the blank, the other control
   // bytes and DEL still drop the line.
-  const bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
-  const bool gold = first >= 16 && first <= 27;
-  if (tags ? (first <= ' ' && !gold) || first == 127 : !letter) return true;
+  if (noise_detail::kNoiseFirst[tags ? 1 : 0][static_cast<unsigned char>(line.front())]) {
+    return true;
+  }
   if (line.size() < 8) return false;
   // No line's word is 0 (its first byte is not), so an empty place matches
   // none.

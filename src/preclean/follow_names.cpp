@@ -178,6 +178,7 @@ std::string_view NameFollower::FollowAll(std::string_view line) {
   if (form.Form == NameLine::Kind::Rename) {
     KeepRename(ReadNameLine(renamed).Old, ReadNameLine(joined).New);
   }
+  following_ = !long_names_.empty() || !renames_.empty();
   return renamed;
 }
 

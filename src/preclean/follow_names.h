@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +31,9 @@ class NameFollower {
   std::string_view Follow(std::string_view line) { return FollowAll(line); }
   // The same for a `line` that is `padded` (the line as read, unrepaired):
   // most lines are no name line, and with no name followed yet they stay as
-  // they are, which is told inline, sixteen bytes at a time.
+  // they are, which is told inline.
   std::string_view Follow(PaddedLine padded) {
-    if (long_names_.empty() && renames_.empty() && !MayBeNameLine(padded)) return padded;
+    if (!following_ && !MayBeNameLine(padded)) return padded;
     return FollowAll(padded);
   }
 
@@ -46,13 +47,23 @@ class NameFollower {
     std::string To;
   };
   [[gnu::noinline]] std::string_view FollowAll(std::string_view line);
-  // Whether `line` may be an entering or a rename line: it holds "me", as
-  // " entered the game", " renamed to " and " changed name to " do (an "m"
-  // alone is in a quarter of the lines, "me" in one of fifty). A pair in the
-  // padding only sends the line the long way.
+  // Whether `line` may be an entering or a rename line. An entering line
+  // ends with " entered the game", whose last eight bytes are told at once.
+  // " renamed to " and " changed name to " both hold "me" with at least four
+  // bytes after it (an "m" alone is in a quarter of the lines, "me" in one
+  // of fifty), looked for over 32 places at a time where it may stand. A
+  // pair past those places (or in the padding) only sends the line the long
+  // way.
   static bool MayBeNameLine(PaddedLine line) {
-    for (std::size_t at = 0; at < line.size(); at += 16) {
-      if ((EqualMask16(line, at, 'm') & EqualMask16(line, at + 1, 'e')) != 0) return true;
+    constexpr std::size_t kShortest = 12;  // " renamed to "; an entering line is longer
+    constexpr std::size_t kAfterMe = 4;    // " to " after the "me" of " changed name to "
+    const std::size_t size = line.size();
+    if (size < kShortest) return false;
+    if (std::memcmp(line.data() + size - 8, "the game", 8) == 0) return true;
+    // The first 32 places: the 33 bytes read lie within the line and its padding.
+    if (HasPair32(line, 0, 'm', 'e')) return true;
+    for (std::size_t at = 32; at + 2 + kAfterMe <= size; at += 32) {
+      if (HasPair32(line, at, 'm', 'e')) return true;
     }
     return false;
   }
@@ -71,6 +82,8 @@ class NameFollower {
   std::string renamed_;
   std::string beyond_limit_;
   bool limited_ = false;
+  // A long name or a rename is kept: every line goes the long way.
+  bool following_ = false;
 };
 
 // What a line of the copy is to -names: an entering line ("<name> entered the

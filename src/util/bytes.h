@@ -48,6 +48,25 @@ inline unsigned EqualMask16(PaddedLine line, std::size_t at, char c) {
 #endif
 }
 
+// Whether a place from `at` to `at` + 31 of `line` holds `first` with
+// `second` after it, reading the 33 bytes from `at`.
+inline bool HasPair32(PaddedLine line, std::size_t at, char first, char second) {
+#if GIBTAL_SSE2
+  const auto block = [&](std::size_t from) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_detail::Block(line, from)));
+  };
+  const __m128i a = _mm_set1_epi8(first);
+  const __m128i b = _mm_set1_epi8(second);
+  const __m128i low = _mm_and_si128(_mm_cmpeq_epi8(block(at), a), _mm_cmpeq_epi8(block(at + 1), b));
+  const __m128i high =
+      _mm_and_si128(_mm_cmpeq_epi8(block(at + 16), a), _mm_cmpeq_epi8(block(at + 17), b));
+  return _mm_movemask_epi8(_mm_or_si128(low, high)) != 0;
+#else
+  return ((EqualMask16(line, at, first) & EqualMask16(line, at + 1, second)) |
+          (EqualMask16(line, at + 16, first) & EqualMask16(line, at + 17, second))) != 0;
+#endif
+}
+
 // Finds one byte value in blocks of sixteen, the value spread out once.
 class ByteMatcher {
  public:

@@ -73,7 +73,8 @@ std::optional<std::int64_t> Clock::ReadAnew(std::string_view line, Stamp stamp) 
   const std::optional<std::int64_t> seconds = StampSeconds(line, stamp);
   if (!seconds) return std::nullopt;
   std::int64_t reading = *seconds;
-  if (stamp.Form != StampForm::Date && stamp.Form != StampForm::BracketDate) {
+  last_dated_ = stamp.Form == StampForm::Date || stamp.Form == StampForm::BracketDate;
+  if (!last_dated_) {
     reading += day_offset_;
     if (previous_time_ && reading < *previous_time_ - 43200) {
       day_offset_ += 86400;

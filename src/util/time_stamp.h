@@ -145,6 +145,8 @@ class Clock {
   bool HasReadings() const { return has_readings_; }
   std::int64_t FirstReading() const { return first_reading_; }
   std::int64_t LastReading() const { return last_valid_; }
+  // Whether the last reading came from a stamp with a date.
+  bool LastDated() const { return last_dated_; }
 
  private:
   std::optional<std::int64_t> ReadAnew(std::string_view line, Stamp stamp);
@@ -161,6 +163,7 @@ class Clock {
   bool has_readings_ = false;
   std::int64_t first_reading_ = 0;
   std::int64_t last_valid_ = 0;
+  bool last_dated_ = false;
 };
 
 }  // namespace gibtal

@@ -30,12 +30,29 @@ reader sees, names already turned from their bytes into characters):
                                      (after the empty corner cell), also the
                                      killers' names of its tbody rows
     "matrix": [[0, 1], [2, 0]],      the counts, one list per killer row
+    "titles": ["\u2192Al", ...],    optional (a page of -names, whose names
+                                     are shown in their plain form): the
+                                     byte form of each name, in the order
+                                     of "players"; the title attribute of
+                                     its row's name cell, of its column's
+                                     and its row's name cell in #matrix,
+                                     and the one <title> child of its
+                                     g.bar
     "maps": [                        optional (a page of -maps): one entry
       {"title": "dm4",               per map section, K counting from 1
        "players_head": [...],        texts of the th cells of the thead of
        "players": [[...], ...],      #map-K-players, its tbody rows, the
        "matrix_names": [...],        names and counts of #map-K-matrix, as
-       "matrix": [[...], ...]}       for #players and #matrix
+       "matrix": [[...], ...],       for #players and #matrix
+       "titles": [...],              optional, as above for the map's tables
+       "winners": [true, ...],       optional: per row of #map-K-players
+                                     whether it is a winner's: class
+                                     "winner" on its tr and its name cell's
+                                     text ending in a star (U+2605); no
+                                     other row has either
+       "span": "20:00:00 to ..."}    optional: the text between the map's
+                                     heading and the box of its players
+                                     table ("" for none)
     ]
   }
 
@@ -67,7 +84,14 @@ text holds the title and, besides the title, the number K; then the table
 #map-K-players and the table #map-K-matrix, checked as #players and
 #matrix are, except that the map's matrix needs no caption and no class
 "suicide" (its shading is relative to the largest count of that map). No
-other id begins with "map-".
+other id begins with "map-". With "span", the text of the elements after
+the heading and before the box of #map-K-players (the heading's own text
+and that box aside) is the span.
+
+Titles (with "titles"): each name cell (th) of the player tables and the
+matrices has exactly the expected title attribute, and each g.bar exactly
+one <title> child holding it; the label of a bar cut short is then only
+checked against the name shown.
 
 Matrix: a non-empty caption; the corner cell empty; class "suicide" on the
 diagonal cells and on no other cell; a cell above 0 has exactly
@@ -91,6 +115,7 @@ TIMING_TEXT = {True: "Extended timing info used",
                False: "No extended timing info found"}
 LABEL_MAX = 20
 ELLIPSIS = "\u2026"
+STAR = "\u2605"
 TOL = 0.06
 REL = 0.002
 ASCII_SPACE = " \t\n\r\f"
@@ -148,6 +173,14 @@ class Node:
     def kids(self, tag=None):
         return [c for c in self.children if isinstance(c, Node)
                 and (tag is None or c.tag == tag)]
+
+    def has_ancestor_node(self, node):
+        n = self.parent
+        while n is not None:
+            if n is node:
+                return True
+            n = n.parent
+        return False
 
     def has_ancestor(self, tag):
         n = self.parent
@@ -455,11 +488,34 @@ class Checker:
         want = e["players"]
         if not self.same("#%s: number of rows" % name, len(rows), len(want)):
             return
+        winners = e.get("winners")
         for i, (tr, w) in enumerate(zip(rows, want)):
             cells = self.row_cells(name, i, tr)
             if cells is not None:
                 self.same("#%s row %d" % (name, i + 1),
                           [c.text() for c in cells], w)
+                self.title("#%s row %d name cell" % (name, i + 1), cells[0], e, i)
+            if winners is not None and i < len(winners):
+                self.winner("#%s row %d" % (name, i + 1), tr, cells, winners[i])
+
+    def title(self, where, cell, e, i):
+        """With "titles": the cell's title attribute is the i-th of them."""
+        titles = e.get("titles")
+        if titles is not None:
+            self.same(where + ": title", cell.attrs.get("title"),
+                      titles[i] if i < len(titles) else None)
+
+    def winner(self, where, tr, cells, won):
+        """A winner's row has class winner and a star after the name; no
+        other row has either."""
+        if ("winner" in tr.classes()) != won:
+            self.diff("%s: class winner %s" % (where, "missing on a winner's row" if won
+                                                else "on a row that is no winner's"))
+        star = cells is not None and cells[0].text().endswith(STAR)
+        if star != won:
+            self.diff("%s: the star after the name %s" % (where, "missing on a winner's row"
+                                                          if won else "on a row that is no "
+                                                          "winner's"))
 
     def chart(self, svg):
         axes = svg.find("line", "axis")
@@ -495,11 +551,16 @@ class Checker:
                 heights.append(None)
                 continue
             label = names[0].text()
-            if label != wname and len(wname) > LABEL_MAX \
-                    and label == wname[:LABEL_MAX - 1] + ELLIPSIS:
-                titles = [t.text() for t in g.kids("title")]
+            titles = [t.text() for t in g.kids("title")]
+            cut = label != wname and len(wname) > LABEL_MAX \
+                and label == wname[:LABEL_MAX - 1] + ELLIPSIS
+            if "titles" in self.e:
+                # the title holds the name's bytes, whatever the label shows
+                want_title = self.e["titles"][i] if i < len(self.e["titles"]) else None
+                self.same(where + ": title", titles, [want_title])
+            elif cut:
                 self.same(where + ": title of the name cut short", titles, [wname])
-            else:
+            if not cut:
                 self.same(where + ": name", label, wname)
             self.same(where + ": value", values[0].text(), str(frags))
             r = rects[0]
@@ -552,6 +613,8 @@ class Checker:
             self.diff("#%s: the corner cell is not empty: %r"
                       % (name, htexts[:1]))
         self.same("#%s heading names" % name, htexts[1:], names)
+        for j, c in enumerate(head[1:]):
+            self.title("#%s column %d heading" % (name, j + 1), c, e, j)
         if not self.same("#%s: number of rows" % name, len(rows), len(counts)):
             return
         # The cells off the diagonal are shaded by the largest of them, the
@@ -566,6 +629,7 @@ class Checker:
                 continue
             self.same("#%s row %d killer" % (name, i + 1), cells[0].text(),
                       names[i] if i < len(names) else None)
+            self.title("#%s row %d killer" % (name, i + 1), cells[0], e, i)
             tds = cells[1:]
             if not self.same("#%s row %d: number of cells" % (name, i + 1),
                              len(tds), len(wrow)):
@@ -634,6 +698,9 @@ class Checker:
                 if not re.search(r"(?<![0-9])%d(?![0-9])" % k, rest):
                     self.diff("map %d heading %r does not hold its number"
                               % (k, text))
+                if "span" in m:
+                    self.same("map %d span under the heading" % k,
+                              self.between(b, heads[-1], ptab), m["span"])
             self.players(ptab, "map-%d-players" % k, m)
             self.matrix(mtab, "map-%d-matrix" % k, m)
             prev = mtab
@@ -641,6 +708,19 @@ class Checker:
             ident = n.attrs.get("id") or ""
             if ident.startswith("map-") and ident not in ids:
                 self.diff("id %s: no such map section expected" % ident)
+
+    @staticmethod
+    def between(b, heading, table):
+        """The text of the elements after heading and before the box that
+        holds table, outside both: the outermost of them, joined by one
+        blank."""
+        box = table
+        while box.parent is not None and box.parent.tag == "div":
+            box = box.parent
+        inside = [n for n in b.all if heading.order < n.order < box.order
+                  and not n.has_ancestor_node(heading) and not box.has_ancestor_node(n)]
+        tops = [n for n in inside if n.parent not in inside]
+        return " ".join(t for t in (n.text() for n in tops) if t)
 
 
 def check(expected, data):

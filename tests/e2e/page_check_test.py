@@ -35,6 +35,11 @@ def scales(matrix):
     return off, on
 
 
+def titled(e, i):
+    """The title attribute of the i-th name cell, with "titles"."""
+    return ' title="%s"' % esc(e["titles"][i]) if "titles" in e else ""
+
+
 def render(e):
     """A page for the expected figures e, following the markup rules."""
     n = len(e["bars"])
@@ -62,8 +67,8 @@ def render(e):
         + "</tr></thead>",
         "<tbody>",
     ]
-    for row in e["players"]:
-        out.append('<tr><th scope="row">%s</th>' % esc(row[0])
+    for i, row in enumerate(e["players"]):
+        out.append('<tr><th scope="row"%s>%s</th>' % (titled(e, i), esc(row[0]))
                    + "".join("<td>%s</td>" % esc(c) for c in row[1:]) + "</tr>")
     out += ["</tbody>", "</table></div>",
             '<svg id="chart" viewBox="0 0 %d 200" role="img">' % (40 * n + 20),
@@ -77,6 +82,8 @@ def render(e):
         if len(name) > page_check.LABEL_MAX:
             title = "<title>%s</title>" % esc(name)
             label = name[:page_check.LABEL_MAX - 1] + page_check.ELLIPSIS
+        if "titles" in e:
+            title = "<title>%s</title>" % esc(e["titles"][i])
         out.append('<g class="bar">%s<rect x="%d" y="%.2f" width="30" height="%.2f"/>'
                    '<text class="name" x="%d" y="195">%s</text>'
                    '<text class="value" x="%d" y="15">%d</text></g>'
@@ -85,7 +92,8 @@ def render(e):
             "<caption>Frags: each row's player killed each column's player "
             "that often</caption>",
             "<thead><tr><th></th>"
-            + "".join("<th>%s</th>" % esc(v) for v in e["matrix_names"])
+            + "".join("<th%s>%s</th>" % (titled(e, j), esc(v))
+                      for j, v in enumerate(e["matrix_names"]))
             + "</tr></thead>", "<tbody>"]
     big, own = scales(e["matrix"])
     for i, row in enumerate(e["matrix"]):
@@ -97,21 +105,26 @@ def render(e):
             elif c > 0:
                 attrs += ' style="background-color:rgba(200,40,40,%.2f)"' % (c / big)
             cells.append("<td%s>%d</td>" % (attrs, c))
-        out.append('<tr><th scope="row">%s</th>%s</tr>'
-                   % (esc(e["matrix_names"][i]), "".join(cells)))
+        out.append('<tr><th scope="row"%s>%s</th>%s</tr>'
+                   % (titled(e, i), esc(e["matrix_names"][i]), "".join(cells)))
     out += ["</tbody>", "</table></div>"]
     for k, m in enumerate(e.get("maps") or [], 1):
-        out += ["<h2>Map %d: %s</h2>" % (k, esc(m["title"])),
-                '<div class="box"><table id="map-%d-players">' % k,
+        out += ["<h2>Map %d: %s</h2>" % (k, esc(m["title"]))]
+        if m.get("span"):
+            out += ['<p class="span">%s</p>' % esc(m["span"])]
+        out += ['<div class="box"><table id="map-%d-players">' % k,
                 "<thead><tr>" + "".join("<th>%s</th>" % esc(h) for h in m["players_head"])
                 + "</tr></thead>", "<tbody>"]
-        for row in m["players"]:
-            out.append('<tr><th scope="row">%s</th>' % esc(row[0])
+        for i, row in enumerate(m["players"]):
+            won = m.get("winners") and m["winners"][i]
+            out.append('<tr%s><th scope="row"%s>%s</th>' % (' class="winner"' if won else "",
+                                                            titled(m, i), esc(row[0]))
                        + "".join("<td>%s</td>" % esc(c) for c in row[1:]) + "</tr>")
         out += ["</tbody>", "</table></div>",
                 '<div class="box"><table id="map-%d-matrix">' % k,
                 "<thead><tr><th></th>"
-                + "".join("<th>%s</th>" % esc(v) for v in m["matrix_names"])
+                + "".join("<th%s>%s</th>" % (titled(m, j), esc(v))
+                          for j, v in enumerate(m["matrix_names"]))
                 + "</tr></thead>", "<tbody>"]
         big, own = scales(m["matrix"])
         for i, row in enumerate(m["matrix"]):
@@ -121,8 +134,8 @@ def render(e):
                 attrs = (' style="background-color:rgba(%s,%.2f)"' % (colour, c / scale)
                          if c else "")
                 cells.append("<td%s>%d</td>" % (attrs, c))
-            out.append('<tr><th scope="row">%s</th>%s</tr>'
-                       % (esc(m["matrix_names"][i]), "".join(cells)))
+            out.append('<tr><th scope="row"%s>%s</th>%s</tr>'
+                       % (titled(m, i), esc(m["matrix_names"][i]), "".join(cells)))
         out += ["</tbody>", "</table></div>"]
     out += ["</body>", "</html>"]
     assert top >= 1
@@ -157,6 +170,22 @@ SAMPLE_MAPS = dict(SAMPLE, maps=[
      "players": [["Zo\u00a0e", "0", "1", "0", "-1", "0"]],
      "matrix_names": ["Zo\u00a0e"],
      "matrix": [[0]]}])
+
+
+# The sample with maps as -names shows it: names in their plain form with
+# their bytes in the titles, each map's winners marked with a star, the
+# first map's span under its heading (the second has none).
+STAR = page_check.STAR
+SAMPLE_NAMES = dict(SAMPLE_MAPS, titles=["\u25baLord<X>\u25c4", "M\u00fcller\u25cb",
+                                         "Zo\u00e1e"], maps=[
+    dict(SAMPLE_MAPS["maps"][0],
+         players=[["Lord<X>" + STAR] + SAMPLE_MAPS["maps"][0]["players"][0][1:],
+                  SAMPLE_MAPS["maps"][0]["players"][1]],
+         titles=["\u25baLord<X>\u25c4", "M\u00fcller\u25cb"], winners=[True, False],
+         span="2024-11-05 21:00:01 to 2024-11-05 21:10:30"),
+    dict(SAMPLE_MAPS["maps"][1],
+         players=[["Zo\u00a0e" + STAR] + SAMPLE_MAPS["maps"][1]["players"][0][1:]],
+         titles=["Zo\u00e1e"], winners=[True], span="")])
 
 
 def sub(pattern, repl, count=1):
@@ -252,33 +281,71 @@ MAP_FAULTS = [
 ]
 
 
-def test_faults(failures):
-    good = render(SAMPLE).decode("utf-8")
-    if page_check.check(SAMPLE, good.encode("utf-8")):
-        failures.append("sample page: %s" % page_check.check(SAMPLE, good.encode()))
-        return
-    for what, make, needle in FAULTS:
+# Faults of what -names adds, found in a page of SAMPLE_NAMES.
+NAME_FAULTS = [
+    ("player row without its title", sub(r'(id="players">.*?<th scope="row") title="[^"]*"',
+                                         r"\1"), "#players row 1 name cell: title"),
+    ("player row titled with the plain form",
+     sub(r'(id="players">.*?<th scope="row" title=")\u25baLord&lt;X&gt;\u25c4"',
+         r'\1Lord&lt;X&gt;"'), "#players row 1 name cell: title"),
+    ("bar without its title", sub(r'(<g class="bar">)<title>.*?</title>', r"\1"),
+     "chart bar 1 (Lord<X>): title"),
+    ("matrix column without its title",
+     sub(r'(id="matrix">.*?<th></th><th) title="[^"]*"', r"\1"),
+     "#matrix column 1 heading: title"),
+    ("matrix row without its title",
+     sub(r'(id="matrix">.*?<tbody>.*?<tr>.*?<tr><th scope="row") title="[^"]*"', r"\1"),
+     "#matrix row 2 killer: title"),
+    ("map row without its title", sub(r'(id="map-1-players">.*?<th scope="row") title="[^"]*"',
+                                      r"\1"), "#map-1-players row 1 name cell: title"),
+    ("map matrix column without its title",
+     sub(r'(id="map-2-matrix">.*?<th></th><th) title="[^"]*"', r"\1"),
+     "#map-2-matrix column 1 heading: title"),
+    ("winner without its class", sub(r'<tr class="winner">', "<tr>"),
+     "#map-1-players row 1: class winner missing"),
+    ("class winner on another row",
+     sub(r'(id="map-1-players">.*?</tr>\r\n)<tr>', r'\1<tr class="winner">'),
+     "#map-1-players row 2: class winner on a row"),
+    ("winner without its star", sub(r"Lord&lt;X&gt;\u2605", "Lord&lt;X&gt;"),
+     "#map-1-players row 1: the star after the name missing"),
+    ("star on another row", sub(r'(id="map-1-players">.*?</tr>\r\n<tr><th[^>]*>M\u00fcller'
+                                r'\u25cb)', "\\1" + STAR),
+     "#map-1-players row 2: the star after the name on a row"),
+    ("no span", sub(r'<p class="span">.*?</p>\r\n', ""), "map 1 span"),
+    ("other span", sub(r"21:10:30</p>", "21:10:31</p>"), "map 1 span"),
+    ("span under the table", lambda p: re.sub(
+        r'(<p class="span">.*?</p>\r\n)(<div class="box"><table id="map-1-players">.*?'
+        r'</table></div>\r\n)', r"\2\1", p, count=1, flags=re.S), "map 1 span"),
+    ("span where the map has none", sub(r"(<h2>Map 2: </h2>\r\n)", r"\1<p>00:00:00</p>\r\n"),
+     "map 2 span"),
+]
+
+
+def find_faults(failures, what_page, expected, faults):
+    """The page of the expected figures passes, and each fault put into it
+    is found; returns the page."""
+    good = render(expected).decode("utf-8")
+    diffs = page_check.check(expected, good.encode("utf-8"))
+    if diffs:
+        failures.append("%s: %s" % (what_page, diffs))
+        return good
+    for what, make, needle in faults:
         bad = make(good)
         if bad == good:
             failures.append("fault %r: the page did not change" % what)
             continue
-        diffs = page_check.check(SAMPLE, bad.encode("utf-8"))
+        diffs = page_check.check(expected, bad.encode("utf-8"))
         if not any(needle in d for d in diffs):
             failures.append("fault %r not found (%s)" % (what, diffs))
-    good_maps = render(SAMPLE_MAPS).decode("utf-8")
-    diffs = page_check.check(SAMPLE_MAPS, good_maps.encode("utf-8"))
-    if diffs:
-        failures.append("sample page with maps: %s" % diffs)
+    return good
+
+
+def test_faults(failures):
+    good = find_faults(failures, "sample page", SAMPLE, FAULTS)
+    good_maps = find_faults(failures, "sample page with maps", SAMPLE_MAPS, MAP_FAULTS)
     if not any("map-1-players" in d for d in page_check.check(SAMPLE, good_maps.encode("utf-8"))):
         failures.append("map sections accepted where none are expected")
-    for what, make, needle in MAP_FAULTS:
-        bad = make(good_maps)
-        if bad == good_maps:
-            failures.append("fault %r: the page did not change" % what)
-            continue
-        diffs = page_check.check(SAMPLE_MAPS, bad.encode("utf-8"))
-        if not any(needle in d for d in diffs):
-            failures.append("fault %r not found (%s)" % (what, diffs))
+    find_faults(failures, "sample page with -names", SAMPLE_NAMES, NAME_FAULTS)
     # a long name's label cut short: only with the whole name in a title,
     # and only after LABEL_MAX - 1 characters
     long_name = "Xx_The_Unbelievably_Long_Named_Gibmaster_xX"
@@ -346,7 +413,8 @@ def main(argv):
     test_fixtures(failures, write_dir)
     for f in failures:
         print("FAIL: " + f)
-    print("%d faults, %s: %s" % (len(FAULTS) + len(MAP_FAULTS), "page checker",
+    print("%d faults, %s: %s" % (len(FAULTS) + len(MAP_FAULTS) + len(NAME_FAULTS),
+                                 "page checker",
                                  "ok" if not failures else "%d failures" % len(failures)))
     return 1 if failures else 0
 

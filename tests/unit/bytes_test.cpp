@@ -82,6 +82,25 @@ TEST(ByteSearch, MasksMarkEveryHitOfABlock) {
   EXPECT_EQ(as, ByteMatcher('a').Mask(padded, 0));
 }
 
+// A pair is found at each of the 32 places read and at none beyond them: a
+// first byte at place 31 pairs with the 33rd byte read, one at place 32 is
+// the next search's.
+TEST(ByteSearch, PairAtEveryPlaceOfThirtyTwo) {
+  for (std::size_t at = 0; at < 40; ++at) {
+    SCOPED_TRACE(at);
+    std::string text(40, 'x');
+    text[at] = 'm';
+    if (at + 1 < text.size()) text[at + 1] = 'e';
+    const PaddedString padded(text);
+    EXPECT_EQ(at < 32, HasPair32(padded, 0, 'm', 'e'));
+    EXPECT_EQ(at >= 4 && at < 36, HasPair32(padded, 4, 'm', 'e'));
+    text[at] = 'e';  // the pair the other way round
+    if (at + 1 < text.size()) text[at + 1] = 'm';
+    EXPECT_FALSE(HasPair32(PaddedString(text), 0, 'm', 'e'));
+  }
+  EXPECT_FALSE(HasPair32(PaddedString("m"), 0, 'm', 'e'));
+}
+
 #if defined(GIBTAL_CHECKS)
 // The checked builds hold the padding's promise: a line without room for
 // it, or a block read past it, stops the program.

@@ -96,6 +96,20 @@ TEST(IsNoiseLine, PrefixesAndTheFirstCharacter) {
   for (const char* line : kept) EXPECT_FALSE(IsNoiseLine(line)) << "[" << line << "]";
 }
 
+// The first byte alone, every one of them, with -tags and without: without,
+// only an ASCII letter may begin a kept line; with -tags also a sign, a byte
+// above 127 and the game's gold brackets and digits (16 to 27).
+TEST(IsNoiseLine, EveryFirstByte) {
+  for (int byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE(byte);
+    const std::string line = std::string(1, static_cast<char>(byte)) + "x died";
+    const bool letter = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+    EXPECT_EQ(!letter, IsNoiseLine(line, false));
+    const bool drops = byte <= 15 || (byte >= 28 && byte <= 32) || byte == 127;
+    EXPECT_EQ(drops, IsNoiseLine(line, true));
+  }
+}
+
 TEST(CleanLog, CountsEveryLineAndEveryRepair) {
   ScratchDir dir;
   dir.Write("gibtal.cfg", CrLf({"GIBTAL_CONFIG_FILE",

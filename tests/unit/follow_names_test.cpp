@@ -86,6 +86,41 @@ TEST(NameFollower, TheQuickLookAgreesWithTheLongWay) {
   }
 }
 
+// The quick look of a follower that follows no name yet lets by only lines
+// that cannot be name lines: each name line, with its phrase at every place
+// of a line up to 80 bytes long (the line's start and end, across the
+// blocks of 16 and 32 bytes), is followed as the long way follows it, and
+// so are the lines after it.
+TEST(NameFollower, TheQuickLookLetsNoNameLineBy) {
+  std::vector<std::string> firsts;
+  for (std::size_t size = 1; size <= 60; ++size) {
+    const std::string old_name(size, 'o');
+    firsts.push_back(old_name + " renamed to Bo");
+    firsts.push_back(old_name + " changed name to Bo");
+    firsts.push_back(old_name + " renamed to ");                        // no new name
+    firsts.push_back("Big " + old_name + " changed name to Big Mama");  // a long new name
+    firsts.push_back("Big " + old_name + " entered the game");
+    firsts.push_back(old_name + " entered the game");
+  }
+  firsts.insert(firsts.end(),
+                {" renamed to Bo", " changed name to Bo", "a renamed to", "Al renamed Bo",
+                 " entered the game", "Big Mo entered the gam", "Al was nailed by Bo"});
+  const std::vector<std::string> after = {"Bo died", "Big Mama died", "Big Mo died", "oooo died"};
+  for (const std::string& first : firsts) {
+    SCOPED_TRACE(first);
+    NameFollower quick;
+    NameFollower plain;
+    std::vector<std::string> lines = {first};
+    lines.insert(lines.end(), after.begin(), after.end());
+    for (const std::string& line : lines) {
+      const PaddedString padded(line);
+      EXPECT_EQ(std::string(plain.Follow(std::string_view(line))),
+                std::string(quick.Follow(padded.line())));
+    }
+    EXPECT_EQ(plain.Limited(), quick.Limited());
+  }
+}
+
 TEST(NameFollower, SaysOnceWhereALimitStopsIt) {
   NameFollower follower;
   EXPECT_FALSE(follower.Limited());

@@ -1,7 +1,9 @@
 #include "app/hints.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -114,6 +116,45 @@ TEST(StopHints, SayWhyAnInputLogThatExistsCannotBeRead) {
   EXPECT_EQ(Lines{}, StopHints(state, no_input));
   std::filesystem::create_symlink("nowhere", "q.log");
   EXPECT_EQ(Lines{"Cannot read <q.log>: No such file or directory"}, StopHints(state, no_input));
+}
+
+// Lines for standard error are gathered and written in order, each with CR
+// LF: nothing before 64 KiB are gathered or Flush is called.
+TEST(ErrorLines, GatheredIntoFewWrites) {
+  ScratchDir dir;
+  const int saved = ::dup(2);
+  ASSERT_GE(saved, 0);
+  const int file = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  ASSERT_EQ(2, ::dup2(file, 2));
+  ::close(file);
+  std::string want;
+  std::uintmax_t before_flush = 0;
+  std::uintmax_t before_enough = 0;
+  {
+    ErrorLines lines;
+    for (int i = 0; i < 2000; ++i) {
+      const std::string line = "Al left the game with 3 frags, these figures give " +
+                               std::to_string(i) + " (line " + std::to_string(i + 1) + ")";
+      lines.Add(line);
+      want += line + "\r\n";
+      if (i == 99) before_enough = std::filesystem::file_size("stderr.txt");
+    }
+    lines.Add("");
+    want += "\r\n";
+    before_flush = std::filesystem::file_size("stderr.txt");
+    lines.Flush();
+    WriteErrorLine("one more");
+    want += "one more\r\n";
+  }
+  ::dup2(saved, 2);
+  ::close(saved);
+  EXPECT_EQ(0u, before_enough);
+  // 64 KiB gathered were written, the rest waited for Flush.
+  EXPECT_LE(std::uintmax_t{1} << 16, before_flush);
+  EXPECT_GT(std::uintmax_t{want.size()} - std::string_view("\r\none more\r\n").size(),
+            before_flush);
+  EXPECT_EQ(want, dir.Read("stderr.txt"));
 }
 
 }  // namespace

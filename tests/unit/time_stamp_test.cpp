@@ -126,32 +126,36 @@ TEST(StampSeconds, FormsAndDates) {
 }
 
 // The readings of a log's lines: past midnight twice, a small step back on
-// the same day, a date form among the time-only forms, lines without one.
+// the same day, a date form among the time-only forms, lines without one;
+// and whether the last reading so far came from a stamp with a date.
 TEST(Clock, MidnightWrapsAddADay) {
   struct Case {
     std::string line;
     std::optional<std::int64_t> reading;
+    bool last_dated;
   } cases[] = {
-      {"[23:59:30] a", 86370},
-      {"[23:59] a", 86340},  // a step back of less than 12 hours
-      {"[00:00:10] a", 86410},
-      {"[00:00:10] b", 86410},                   // the same stamp again
-      {"2024-01-01 00:00:00 a", 19723 * 86400},  // dates take no day offset
-      {"[11:00:00] a", 86400 + 39600},
-      {"[00:00:05] a", 86400 + 5},  // 11 hours back: the same day
-      {"[23:00:00] a", 86400 + 82800},
-      {"[10:00:00] a", 2 * 86400 + 36000},  // the second wrap
-      {"2024-13-01 00:00:00 a", std::nullopt},
-      {"2024-13-01 00:00:00 b", std::nullopt},  // a bad date again
-      {"[10:00:00] c", 2 * 86400 + 36000},
-      {"no stamp", std::nullopt},
-      {"[10:00:00]  two blanks", std::nullopt},
+      {"[23:59:30] a", 86370, false},
+      {"[23:59] a", 86340, false},  // a step back of less than 12 hours
+      {"[00:00:10] a", 86410, false},
+      {"[00:00:10] b", 86410, false},                  // the same stamp again
+      {"2024-01-01 00:00:00 a", 19723 * 86400, true},  // dates take no day offset
+      {"[11:00:00] a", 86400 + 39600, false},
+      {"[00:00:05] a", 86400 + 5, false},  // 11 hours back: the same day
+      {"[23:00:00] a", 86400 + 82800, false},
+      {"[10:00:00] a", 2 * 86400 + 36000, false},  // the second wrap
+      {"[2024-01-02 00:00:00] d", 19724 * 86400, true},
+      {"2024-13-01 00:00:00 a", std::nullopt, true},  // no reading: the last stays
+      {"2024-13-01 00:00:00 b", std::nullopt, true},  // a bad date again
+      {"[10:00:00] c", 2 * 86400 + 36000, false},
+      {"no stamp", std::nullopt, false},
+      {"[10:00:00]  two blanks", std::nullopt, false},
   };
   Clock clock;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     const std::optional<Stamp> stamp = FindStamp(PaddedString(c.line));
     EXPECT_EQ(c.reading, stamp ? clock.Read(PaddedString(c.line), *stamp) : std::nullopt);
+    EXPECT_EQ(c.last_dated, clock.LastDated());
   }
 }
 

@@ -21,6 +21,7 @@ standard output, standard error, files, JSON document or page figures it
 does not reproduce.
 """
 
+import datetime
 import json
 import os
 import re
@@ -215,6 +216,30 @@ def map_span(k, where, readings, last):
         return None
     end = next((r for r, w in zip(readings, where) if w > k and r is not None), last)
     return start, end
+
+
+def reading_text(r, dated):
+    """A clock reading as HH:MM:SS of its day, with "YYYY-MM-DD " before it
+    for a reading of a stamp with a date."""
+    day, second = divmod(r, 86400)
+    time = "%02d:%02d:%02d" % (second // 3600, second // 60 % 60, second % 60)
+    if not dated:
+        return time
+    return (datetime.date(1970, 1, 1) + datetime.timedelta(days=day)).isoformat() + " " + time
+
+
+def span_text(k, where, readings, dated):
+    """The span of map k as the page gives it under the map's heading
+    ("HH:MM:SS to HH:MM:SS", each with its date when its stamp had one),
+    "" for a map whose lines have no reading; the bounds as map_span
+    takes them, each with the line it came from."""
+    read = [i for i, r in enumerate(readings) if r is not None]
+    start = next((i for i in read if where[i] == k), None)
+    if start is None:
+        return ""
+    end = next((i for i in read if where[i] > k), read[-1])
+    return "%s to %s" % (reading_text(readings[start], dated[start]),
+                         reading_text(readings[end], dated[end]))
 
 
 # ---------------------------------------------------------------- the steps of -names
@@ -421,9 +446,10 @@ def run(log, cfg, args, terminal=False):
     # every line of the input log has its reading (noise included) and
     # belongs to a map; the 255-byte cut (in read_lines) comes first, then
     # the stamp goes
-    ck, lines, readings = Clock(), [], []
+    ck, lines, readings, dated = Clock(), [], [], []
     for line in read_lines(log):
         readings.append(ck.reading(line))
+        dated.append(readings[-1] is not None and stamp(line)[0] < 2)
         lines.append(strip_stamp(line) if stamps else line)
     maps, where = maps_of(lines)
     read = [r for r in readings if r is not None]
@@ -595,7 +621,8 @@ def run(log, cfg, args, terminal=False):
             figs.append((Figures(names[i], f, d, c["suic"], f - d, efficiency(f, d),
                                  tuple(c["kills"]), tuple(c["dths"]), gt, gtext, fpm), c["tk"]))
         map_list.append(dict(title=title, line=line_no, players=figs,
-                             matrix=[[mmatrix[k][a][b] for b in part] for a in part]))
+                             matrix=[[mmatrix[k][a][b] for b in part] for a in part],
+                             span=span_text(k, where, readings, dated)))
 
     # the reports
     console = [q._replace(name=plain(q.name)) for q in sel] if plain_console else sel
@@ -640,11 +667,15 @@ def page_figures(input_name, timing, full, players, matrix, teamkills, plain_nam
     Teamkills column right after Suicides, with -names the names in their
     plain form."""
     head, rows = page_table(players, timing, full, teamkills, plain_names)
-    return {"input": page_text(input_name), "timing": timing,
+    page = {"input": page_text(input_name), "timing": timing,
             "players_head": head, "players": rows,
             "bars": [[page_name(q.name, plain_names), q.frags] for q in players],
             "matrix_names": [page_name(q.name, plain_names) for q in players],
             "matrix": matrix}
+    if plain_names:
+        # the bytes of each name in its titles
+        page["titles"] = [page_text(q.name) for q in players]
+    return page
 
 
 def page_map(m, obits, timing, plain_names):
@@ -655,9 +686,17 @@ def page_map(m, obits, timing, plain_names):
     tk = {q.name: t for q, t in m["players"]} if obits else None
     figs = [q for q, _ in m["players"]]
     head, rows = page_table(figs, timing, False, tk, plain_names, winners=plain_names)
-    return {"title": page_text(m["title"]), "players_head": head, "players": rows,
-            "matrix_names": [page_name(q.name, plain_names) for q in figs],
-            "matrix": m["matrix"]}
+    out = {"title": page_text(m["title"]), "players_head": head, "players": rows,
+           "matrix_names": [page_name(q.name, plain_names) for q in figs],
+           "matrix": m["matrix"]}
+    if plain_names:
+        # the bytes of each name in its titles, the winners marked, the
+        # map's span under its heading
+        most = max((q.frags for q in figs), default=None)
+        out["titles"] = [page_text(q.name) for q in figs]
+        out["winners"] = [q.frags == most for q in figs]
+        out["span"] = m["span"]
+    return out
 
 
 # ---------------------------------------------------------------- the model against the fixtures

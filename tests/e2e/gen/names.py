@@ -31,6 +31,7 @@ import common  # noqa: E402
 import hints  # noqa: E402
 import model  # noqa: E402
 import options  # noqa: E402
+import pages  # noqa: E402
 import terminal as screen  # noqa: E402
 from common import (BANNER, CFG_EMPTY, MORE_OPTIONS, USAGE, crlf,  # noqa: E402
                     jtext, plain, write_file, write_fixture)
@@ -102,6 +103,9 @@ def case(name, args, log_lines, figures=None, order=None, stderr=(), maps=None, 
     if m["doc"] is not None:
         write_file(common.fixture_dir(name, "expect", "json", m["base"] + "json"),
                    options.json_file(m["doc"]))
+    if m["page"] is not None:
+        write_file(common.fixture_dir(name, "expect", "page", m["base"] + "html"),
+                   pages.page_json(m["page"]))
     return m
 
 
@@ -186,6 +190,21 @@ def match_fixtures():
     assert m["kept"][8] == JMO + " was gibbed by Kat's rocket"
     assert m["kept"][-4] == "Kat left the game with 3 frags"
     assert b"frags  deaths  suicides  rank   eff%       gametime  frags/minc\r\n" in m["stdout"]
+    # names-match-page: -today -page on the same match: each name in its
+    # plain form ("Big Mo", "[LGF]Cid", "[V]Rex"), its bytes in the title
+    # of each name cell and bar (byte 160 as \u00e1, the gold brackets as
+    # the pictures of 16 and 17); each map's winners marked (map 1 has two,
+    # Kat and [V]Rex with 2 frags; map 2 three with 1), and each map's
+    # span under its heading, from the stamps without a date
+    m = case("names-match-page", ["game.log", "-today", "-page"], MATCH, MATCH_FIGURES,
+             MATCH_ORDER, maps=MATCH_MAPS)
+    page = m["page"]
+    assert page["players"][1][0] == "Big Mo" and page["titles"][1] == "Big\u00e1Mo"
+    assert page["bars"][4] == ["[LGF]Cid", -2] and page["titles"][4] == "\u25baLGF\u25c4Cid"
+    assert [x["span"] for x in page["maps"]] == ["20:00:00 to 20:10:00", "20:10:00 to 20:20:00"]
+    assert [x["winners"] for x in page["maps"]] == [[True, True, False, False],
+                                                    [True, True, True, False, False]]
+    assert page["maps"][0]["players"][1][0] == "[V]Rex\u2605"
     # names-match-lost-line: the same match with "Bob was nailed by Kitty"
     # removed, -today: standard error names the one player whose count of
     # the game differs, in its plain form, with the booked figure and the
