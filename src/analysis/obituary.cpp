@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -139,19 +140,21 @@ class Booking {
 
 // The game's own count of frags, checked at the lines the copy noted: an
 // entering line takes the player's frags so far, a leaving line compares
-// its count with the frags booked since.
+// its count with the frags booked since. The checks are read where the copy
+// puts them, so that the walk may keep pace with a copy still noting them.
 class CountCheckWalk {
  public:
-  explicit CountCheckWalk(std::vector<CountCheck> checks)
-      : checks_(std::move(checks)), next_line_(checks_.empty() ? -1 : checks_.front().TempLine) {}
+  explicit CountCheckWalk(const std::vector<CountCheck>& checks) : checks_(checks) {}
 
   // Whether a check stands at line `temp_line` of the temporary log.
-  bool At(std::int64_t temp_line) const { return next_line_ == temp_line; }
+  bool At(std::int64_t temp_line) const {
+    return next_ < checks_.size() && checks_[next_].TempLine == temp_line;
+  }
 
   // Before line `temp_line` of the temporary log is booked, where At says.
   [[gnu::noinline]] void AtLine(std::int64_t temp_line, const Booking& booking, Tally& tally) {
     while (next_ < checks_.size() && checks_[next_].TempLine == temp_line) {
-      CountCheck& check = checks_[next_++];
+      const CountCheck& check = checks_[next_++];
       const auto slot = static_cast<std::size_t>(check.Slot);
       const std::int64_t frags = booking.Frags(check.Slot);
       if (check.Enters) {
@@ -159,16 +162,14 @@ class CountCheckWalk {
         has_entered_[slot] = true;
       } else if (has_entered_[slot] && frags - entered_[slot] != check.Count) {
         tally.CountsDiffer.push_back(
-            {check.Slot, std::move(check.Written), frags - entered_[slot], check.InputLine});
+            {check.Slot, check.Written, frags - entered_[slot], check.InputLine});
       }
     }
-    next_line_ = next_ < checks_.size() ? checks_[next_].TempLine : -1;
   }
 
  private:
-  std::vector<CountCheck> checks_;
+  const std::vector<CountCheck>& checks_;
   std::size_t next_ = 0;
-  std::int64_t next_line_;  // the line of the next check, -1 after the last
   std::vector<std::int64_t> entered_ = std::vector<std::int64_t>(MaxPlayers);
   std::vector<bool> has_entered_ = std::vector<bool>(MaxPlayers);
 };
@@ -194,9 +195,98 @@ struct Kept {
   std::int16_t Killer = -1;
 };
 
-}  // namespace
+// What the second pass does with each line, wherever the line comes from:
+// it is recognised (or told again from the memo) and handed to `Sides`,
+// which gives the slot of word 1, traces the line and books its value:
+//   int SlotOf(std::string_view first): the slot of word 1;
+//   void Trace(const std::string_view* words, const LineValue&, line_no);
+//   void Book(const Event&): a value told again from the memo;
+//   void BookFresh(const LineValue&, const std::string_view* words);
+//   bool MayKeep(int killer): whether a kill's killer's slot may be kept.
+class LinePass {
+ public:
+  LinePass(const RunOptions& options, bool memo)
+      : forms_(PassForms(options), table_), use_memo_(memo && !options.OptDebug) {
+    scratch_.reserve(MaxText + LinePadding);
+  }
 
-namespace {
+  template <typename Sides>
+  void Line(PaddedLine read, const Roster& roster, std::int64_t line_no, Sides& sides) {
+    // Word 1 and the rest of a line that does not begin with a blank.
+    std::string_view first;
+    PaddedLine rest;
+    bool split = use_memo_ && !read.empty() && read.front() != ' ';
+    if (split) {
+      first = read.Prefix(FindByte(read, ' '));
+      rest = read.Suffix(first.size() + 1);
+      split = forms_.Word1Keys().empty() || !KeyHoldsWord1(first, forms_);
+    }
+    if (split) {
+      if (const Kept* told = kept_.Find(rest)) {
+        if (told->Form >= 0) {
+          const LineForm& form = table_[static_cast<std::size_t>(told->Form)];
+          const int slot = sides.SlotOf(first);
+          const bool kill = form.Kind == EventKind::Kill;
+          sides.Book(ValueOf(form, kill ? told->Killer : slot, kill ? slot : -1, first).Told);
+        }
+        return;
+      }
+    }
+    CleanWords(read, scratch_, words_, forms_.Words());
+    const LineValue value = RecogniseLine(words_, roster, forms_);
+    sides.Trace(words_, value, line_no);
+    if (value.Form != nullptr) sides.BookFresh(value, words_);
+    if (!split || !kept_.Waiting()) return;
+    Kept keep;
+    if (value.Form != nullptr) {
+      if (!value.Form->SameAfterWord1) return;
+      keep.Form = static_cast<std::int16_t>(value.Form - table_.data());
+      if (value.Told.Kind == EventKind::Kill) {
+        if (!sides.MayKeep(value.Told.Player)) return;
+        keep.Killer = static_cast<std::int16_t>(value.Told.Player);
+      }
+    }
+    kept_.Keep(rest, keep);
+  }
+
+ private:
+  const std::span<const LineForm> table_ = LineForms();
+  const FormSet forms_;
+  const bool use_memo_;
+  std::string scratch_;
+  std::string_view words_[EventWordCount];
+  // 2^15 places (2.6 MB): a log of 256 players says more different things
+  // than 2^13 places hold, and runs 17.5 % longer with them; a log of 16
+  // players runs the same.
+  LineMemo<Kept, 15> kept_;
+};
+
+// The sides of the pass over the temporary log, whose roster is whole.
+struct ReadBackSides {
+  const Roster& Players;
+  Booking& Booked;
+  TextWriter& Console;
+  bool Debug;
+
+  int SlotOf(std::string_view first) const { return Players.Find(first); }
+  void Trace(const std::string_view* words, const LineValue& value, std::int64_t line_no) {
+    TraceLine(words, value, line_no, Debug, Console);
+  }
+  void Book(const Event& event) { Booked.Book(event); }
+  void BookFresh(const LineValue& value, const std::string_view*) { Booked.Book(value.Told); }
+  static bool MayKeep(int) { return true; }
+};
+
+// With the clock, a tally takes the copy's readings before the pass books
+// into it, and its sessions close at the last reading after.
+void TakeReadings(Tally& tally, const RunOptions& options, const LogMarks& marks) {
+  if (!options.OptClock) return;
+  tally.TimingFound = marks.Readings;
+  tally.FirstReading = marks.FirstReading;
+}
+void CloseSessions(Tally& tally, const RunOptions& options, const LogMarks& marks) {
+  if (options.OptClock) tally.CloseSessions(marks.LastReading);
+}
 
 // The pass over the lines of `lines`, a LineSource or, for the lines of a
 // file, the LineReader itself, whose reading of a line is then inline.
@@ -204,67 +294,251 @@ template <typename Lines>
 Tally ReadEvents(Lines& lines, const Roster& roster, std::int64_t first_line_no,
                  const RunOptions& options, LogMarks marks, TextWriter& console, bool memo) {
   Tally tally = std::move(marks.Booked);
-  const bool clock = options.OptClock;
-  if (clock) {
-    tally.TimingFound = marks.Readings;
-    tally.FirstReading = marks.FirstReading;
-  }
+  TakeReadings(tally, options, marks);
   Booking booking(tally, std::move(marks.Maps), options.OptMaps);
-  CountCheckWalk counts(std::move(marks.CountChecks));
-  std::string scratch;
-  scratch.reserve(MaxText + LinePadding);
+  CountCheckWalk counts(marks.CountChecks);
+  LinePass pass(options, memo);
+  ReadBackSides sides{roster, booking, console, options.OptDebug};
   PaddedLine read;
-  const bool debug = options.OptDebug;
-  const std::span<const LineForm> table = LineForms();
-  const FormSet forms(PassForms(options), table);
-  std::string_view words[EventWordCount];
-  const bool use_memo = memo && !debug;
-  // 2^15 places (2.6 MB): a log of 256 players says more different things
-  // than 2^13 places hold, and runs 17.5 % longer with them; a log of 16
-  // players runs the same.
-  LineMemo<Kept, 15> kept;
   for (std::int64_t temp_line = 0; lines.ReadLine(read); ++temp_line) {
     booking.StartLine(temp_line);
     if (counts.At(temp_line)) counts.AtLine(temp_line, booking, tally);
-    // Word 1 and the rest of a line that does not begin with a blank.
-    std::string_view first;
-    PaddedLine rest;
-    bool split = use_memo && !read.empty() && read.front() != ' ';
-    if (split) {
-      first = read.Prefix(FindByte(read, ' '));
-      rest = read.Suffix(first.size() + 1);
-      split = forms.Word1Keys().empty() || !KeyHoldsWord1(first, forms);
-    }
-    if (split) {
-      if (const Kept* told = kept.Find(rest)) {
-        if (told->Form >= 0) {
-          const LineForm& form = table[static_cast<std::size_t>(told->Form)];
-          const int slot = roster.Find(first);
-          const bool kill = form.Kind == EventKind::Kill;
-          booking.Book(ValueOf(form, kill ? told->Killer : slot, kill ? slot : -1, first).Told);
-        }
-        continue;
-      }
-    }
-    CleanWords(read, scratch, words, forms.Words());
-    const LineValue value = RecogniseLine(words, roster, forms);
-    TraceLine(words, value, first_line_no + temp_line, debug, console);
-    if (value.Form != nullptr) booking.Book(value.Told);
-    if (!split || !kept.Waiting()) continue;
-    Kept keep;
-    if (value.Form != nullptr) {
-      if (!value.Form->SameAfterWord1) continue;
-      keep.Form = static_cast<std::int16_t>(value.Form - table.data());
-      if (value.Told.Kind == EventKind::Kill) {
-        keep.Killer = static_cast<std::int16_t>(value.Told.Player);
-      }
-    }
-    kept.Keep(rest, keep);
+    pass.Line(read, roster, first_line_no + temp_line, sides);
   }
   booking.End();
-  if (clock) tally.CloseSessions(marks.LastReading);
+  CloseSessions(tally, options, marks);
   return tally;
 }
+
+// Events of the pass made inside the copy whose player or victim has a
+// name that is no player's yet, and may be one by the end: the side of
+// such a name is kept under it, counted, and booked when the name takes
+// its slot. Bounded: Hold says when a table is full.
+class HeldEvents {
+ public:
+  explicit HeldEvents(const EventsInCopyLimits& limits) : most_events_(limits.Events) {
+    names_.resize(limits.Names);
+    for (Name& name : names_) name.Text.reserve(MaxText);
+    held_.reserve(limits.Events);
+  }
+
+  bool Empty() const { return held_.empty(); }
+
+  // Keeps the sides of `told` whose names are `player` and `victim` (each
+  // held when not null); false when a table is full.
+  bool Hold(const Event& told, const std::string_view* player, const std::string_view* victim) {
+    Held held{told, -1, -1, 1};
+    if (player != nullptr && (held.PlayerName = NameId(*player)) < 0) return false;
+    if (victim != nullptr && (held.VictimName = NameId(*victim)) < 0) return false;
+    for (Held& other : held_) {
+      if (other.Same(held)) {
+        ++other.Count;
+        return true;
+      }
+    }
+    if (held_.size() == most_events_) return false;
+    held_.push_back(held);
+    return true;
+  }
+
+  // The player of `name` took `slot`: the sides held under the name are
+  // booked (a kill's cell too once both its names are players').
+  void Resolve(std::string_view name, int slot, Booking& booking, Tally& tally) {
+    int id = -1;
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+      if (names_[i].Live && names_[i].Text == name) id = static_cast<int>(i);
+    }
+    if (id < 0) return;
+    names_[static_cast<std::size_t>(id)].Live = false;
+    for (std::size_t i = 0; i < held_.size();) {
+      Held& held = held_[i];
+      Event& told = held.Told;
+      const bool kill = told.Kind == EventKind::Kill;
+      for (int side = 0; side < 2; ++side) {
+        int& name_id = side == 0 ? held.PlayerName : held.VictimName;
+        if (name_id != id) continue;
+        name_id = -1;
+        Event booked = told;
+        if (kill) (side == 0 ? booked.Victim : booked.Player) = -1;
+        (side == 0 ? booked.Player : booked.Victim) = slot;
+        (side == 0 ? told.Player : told.Victim) = slot;
+        for (std::int64_t n = 0; n < held.Count; ++n) booking.Book(booked);
+        if (kill && told.Player >= 0 && told.Victim >= 0) {
+          tally.Matrix(told.Player, told.Victim) += held.Count;
+        }
+      }
+      if (held.PlayerName < 0 && held.VictimName < 0) {
+        held = held_.back();
+        held_.pop_back();
+      } else {
+        ++i;
+      }
+    }
+  }
+
+  // The roster is full: no name held will be a player's, and a side whose
+  // player is none books nothing.
+  void Forget() {
+    held_.clear();
+    for (Name& name : names_) name.Live = false;
+  }
+
+ private:
+  struct Held {
+    Event Told;      // a side held has slot -1
+    int PlayerName;  // the names held, -1 for a side booked
+    int VictimName;
+    std::int64_t Count;
+    bool Same(const Held& other) const {
+      return Told.Kind == other.Told.Kind && Told.Weapon == other.Told.Weapon &&
+             Told.Player == other.Told.Player && Told.Victim == other.Told.Victim &&
+             PlayerName == other.PlayerName && VictimName == other.VictimName;
+    }
+  };
+  struct Name {
+    std::string Text;
+    bool Live = false;
+  };
+
+  // The place of `name` among the names held, a free one if need be (a
+  // name resolved left no side under it); -1 when none is free.
+  int NameId(std::string_view name) {
+    int free = -1;
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+      if (names_[i].Live && names_[i].Text == name) return static_cast<int>(i);
+      if (!names_[i].Live) free = static_cast<int>(i);
+    }
+    if (free < 0) return -1;
+    names_[static_cast<std::size_t>(free)].Text.assign(name);
+    names_[static_cast<std::size_t>(free)].Live = true;
+    return free;
+  }
+
+  std::size_t most_events_;
+  std::vector<Name> names_;
+  std::vector<Held> held_;
+};
+
+// The second pass made inside the copy (see EventsInCopy).
+class EventsInCopyPass final : public EventsInCopy {
+ public:
+  EventsInCopyPass(const RunOptions& options, const EventsInCopyLimits& limits)
+      : options_(options), limits_(limits) {}
+
+  // The tables are made once the copy has its own buffers: a run whose
+  // memory cannot hold them too reads the temporary log back, as it would
+  // without the pass.
+  void Begin(const Roster& roster, const LogMarks& marks) override {
+    roster_ = &roster;
+    try {
+      state_.emplace(options_, limits_, marks.CountChecks);
+    } catch (const std::bad_alloc&) {
+      state_.reset();
+      failed_ = true;
+    }
+  }
+
+  void Line(PaddedLine line, int slot, bool added) override {
+    if (failed_) return;
+    State& state = *state_;
+    if (added && !state.Held.Empty()) {
+      state.Held.Resolve(roster_->Name(slot), slot, state.Booked, state.Whole);
+    }
+    if (added && roster_->Full()) state.Held.Forget();
+    if (state.Counts.At(temp_line_)) state.Counts.AtLine(temp_line_, state.Booked, state.Whole);
+    slot_ = slot;
+    state.Pass.Line(line, *roster_, temp_line_, *this);
+    ++temp_line_;
+    // What the pass made is no longer needed once it gives up.
+    if (failed_) state_.reset();
+  }
+
+  bool Failed() const override { return failed_; }
+
+  void WriteLines(TextWriter& console) const override {
+    for (const bool join : state_->Lines) {
+      console.WriteLine(join ? "Error: Getting Timing 1" : "Error: Getting Timing 2");
+    }
+  }
+
+  Tally Finish(LogMarks marks) override {
+    // The copy booked the entering and leaving lines alone (sessions and
+    // the players they name); every figure and cell is this pass's.
+    Tally& whole = marks.Booked;
+    Tally& own = state_->Whole;
+    for (std::size_t slot = 0; slot < whole.Players.size(); ++slot) {
+      PlayerCounts& into = whole.Players[slot];
+      const PlayerCounts& from = own.Players[slot];
+      into.Figures = from.Figures;
+      into.JoinTime = from.JoinTime;
+      into.LeaveTime = from.LeaveTime;
+      into.NamedByTimingLine |= from.NamedByTimingLine;
+    }
+    whole.Frags = std::move(own.Frags);
+    whole.TimingFound |= own.TimingFound;
+    whole.CountsDiffer = std::move(own.CountsDiffer);
+    state_.reset();
+    TakeReadings(whole, options_, marks);
+    CloseSessions(whole, options_, marks);
+    return std::move(whole);
+  }
+
+  // The sides, for LinePass.
+  int SlotOf(std::string_view) const { return slot_; }
+  void Trace(const std::string_view*, const LineValue& value, std::int64_t) {
+    if (!value.BadReading) return;
+    std::vector<bool>& lines = state_->Lines;
+    if (lines.size() == limits_.Lines) {
+      failed_ = true;
+      return;
+    }
+    lines.push_back(value.Told.Kind == EventKind::Join);
+  }
+  void Book(const Event& event) { state_->Booked.Book(event); }
+  void BookFresh(const LineValue& value, const std::string_view* words) {
+    const Event& told = value.Told;
+    state_->Booked.Book(told);
+    if (roster_->Full()) return;
+    const bool kill = told.Kind == EventKind::Kill;
+    if (told.Player >= 0 && (!kill || told.Victim >= 0)) return;
+    if (!IsObituary(told.Kind)) {
+      // A join or leave line whose name may be a player's by the end:
+      // what it prints is not known before.
+      failed_ = true;
+      return;
+    }
+    const NameRule rule = value.Form->Victim;
+    const std::string_view victim = kill ? DropTail(words[rule.Word - 1], rule.Drop) : "";
+    if (!state_->Held.Hold(told, told.Player < 0 ? &value.PlayerName : nullptr,
+                           kill && told.Victim < 0 ? &victim : nullptr)) {
+      failed_ = true;
+    }
+  }
+  bool MayKeep(int killer) const { return killer >= 0 || roster_->Full(); }
+
+ private:
+  struct State {
+    State(const RunOptions& options, const EventsInCopyLimits& limits,
+          const std::vector<CountCheck>& checks)
+        : Pass(options, true), Held(limits), Counts(checks) {
+      Lines.reserve(limits.Lines);
+    }
+    Tally Whole;
+    Booking Booked{Whole, {}, false};
+    LinePass Pass;
+    HeldEvents Held;
+    std::vector<bool> Lines;  // the timing lines to write, true for a join line's
+    CountCheckWalk Counts;
+  };
+
+  const RunOptions options_;
+  const EventsInCopyLimits limits_;
+  std::optional<State> state_;
+  const Roster* roster_ = nullptr;
+  std::int64_t temp_line_ = 0;
+  int slot_ = -1;
+  bool failed_ = false;
+};
 
 }  // namespace
 
@@ -277,6 +551,11 @@ Tally ReadMatchEvents(LineSource& lines, const Roster& roster, std::int64_t firs
     return ReadEvents(*reader, roster, first_line_no, options, std::move(marks), console, memo);
   }
   return ReadEvents(lines, roster, first_line_no, options, std::move(marks), console, memo);
+}
+
+std::unique_ptr<EventsInCopy> MakeEventsInCopy(const RunOptions& options,
+                                               const EventsInCopyLimits& limits) {
+  return std::make_unique<EventsInCopyPass>(options, limits);
 }
 
 }  // namespace gibtal
