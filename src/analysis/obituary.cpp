@@ -65,16 +65,15 @@ namespace {
 
 // Books what the second pass recognises into the whole log's tally and,
 // with -maps, into the tally of the map being read, which is handed on as
-// the map's figures when the next map begins.
+// the map's figures when the next map begins. The maps are read where the
+// copy puts them, so that the booking may keep pace with a copy still
+// finding them: a map that the copy leaves out once its lines are read
+// booked nothing, and the next one takes its place.
 class Booking {
  public:
-  Booking(Tally& whole, std::vector<MapStart> maps, bool split)
-      : whole_(whole), maps_(std::move(maps)) {
-    if (split) {
-      map_ = std::make_unique<MapTally>();
-      if (maps_.empty()) maps_.emplace_back();
-      BeginMap();
-    }
+  Booking(Tally& whole, const std::vector<MapStart>& maps, bool split)
+      : whole_(whole), maps_(maps.empty() ? OneMap() : maps) {
+    if (split) map_ = std::make_unique<MapTally>();
   }
 
   // Every event goes into the whole log's tally; with -maps an obituary goes
@@ -90,22 +89,40 @@ class Booking {
     if (!IsObituary(event.Kind)) whole_.Book(event);
   }
 
+  // Books `count` more into the cell of a kill of `victim` by `killer`,
+  // whose sides are booked already.
+  void BookCell(int killer, int victim, std::int64_t count) {
+    if (map_ == nullptr) {
+      whole_.Matrix(killer, victim) += count;
+    } else {
+      map_->BookCell(killer, victim, count);
+    }
+  }
+
   // The frags booked on the player of `slot` so far.
   std::int64_t Frags(int slot) const {
     const std::int64_t whole = whole_.Players[static_cast<std::size_t>(slot)][Stat::Frags];
     return map_ == nullptr ? whole : whole + map_->Frags(slot);
   }
 
-  // Before line `temp_line` (from 0) of the temporary log: ends the maps
-  // that end before it.
+  // Whether a map ends before line `temp_line` (from 0) of the temporary log.
+  bool EndsMapAt(std::int64_t temp_line) const {
+    return map_ != nullptr && map_at_ + 1 < maps_.size() &&
+           maps_[map_at_ + 1].TempLine <= temp_line;
+  }
+
+  // Before line `temp_line` of the temporary log: ends the maps that end
+  // before it.
   void StartLine(std::int64_t temp_line) {
-    if (map_ == nullptr) return;
-    while (map_at_ + 1 < maps_.size() && maps_[map_at_ + 1].TempLine <= temp_line) {
+    while (EndsMapAt(temp_line)) {
       EndMap();
       ++map_at_;
-      BeginMap();
     }
   }
+
+  // The place among the copy's maps of each map listed in the whole log's
+  // tally, in its order.
+  const std::vector<std::size_t>& ListedFrom() const { return listed_from_; }
 
   // After the last line: ends the maps still to come, the last one included.
   void End() {
@@ -115,25 +132,29 @@ class Booking {
   }
 
  private:
-  void BeginMap() {
-    for (int slot : maps_[map_at_].Clocked) map_->NameByClock(slot);
+  static const std::vector<MapStart>& OneMap() {
+    static const std::vector<MapStart> one(1);
+    return one;
   }
 
   // A map in which a player took part is listed, up to the most that are.
   void EndMap() {
-    MapStart& start = maps_[map_at_];
-    MapFigures figures = map_->Take(std::move(start.Title), start.BannerLine, whole_);
+    const MapStart& start = maps_[map_at_];
+    for (int slot : start.Clocked) map_->NameByClock(slot);
+    MapFigures figures = map_->Take(start.Title, start.BannerLine, whole_);
     if (figures.Players.empty()) return;
-    figures.Span = std::move(start.Span);
+    figures.Span = start.Span;
     if (whole_.Maps.size() < MaxListedMaps) {
       whole_.Maps.push_back(std::move(figures));
+      listed_from_.push_back(map_at_);
     } else {
       whole_.MoreMaps = true;
     }
   }
 
   Tally& whole_;
-  std::vector<MapStart> maps_;
+  const std::vector<MapStart>& maps_;
+  std::vector<std::size_t> listed_from_;
   std::unique_ptr<MapTally> map_;
   std::size_t map_at_ = 0;  // the map being read
 };
@@ -295,7 +316,7 @@ Tally ReadEvents(Lines& lines, const Roster& roster, std::int64_t first_line_no,
                  const RunOptions& options, LogMarks marks, TextWriter& console, bool memo) {
   Tally tally = std::move(marks.Booked);
   TakeReadings(tally, options, marks);
-  Booking booking(tally, std::move(marks.Maps), options.OptMaps);
+  Booking booking(tally, marks.Maps, options.OptMaps);
   CountCheckWalk counts(marks.CountChecks);
   LinePass pass(options, memo);
   ReadBackSides sides{roster, booking, console, options.OptDebug};
@@ -313,7 +334,10 @@ Tally ReadEvents(Lines& lines, const Roster& roster, std::int64_t first_line_no,
 // Events of the pass made inside the copy whose player or victim has a
 // name that is no player's yet, and may be one by the end: the side of
 // such a name is kept under it, counted, and booked when the name takes
-// its slot. Bounded: Hold says when a table is full.
+// its slot. With -maps, a map that ends with sides held is taken as if
+// their names never became players', which the pass cannot book later:
+// the name is kept, and Resolve says when it becomes a player's after
+// all. Bounded: Hold says when a table is full.
 class HeldEvents {
  public:
   explicit HeldEvents(const EventsInCopyLimits& limits) : most_events_(limits.Events) {
@@ -322,7 +346,7 @@ class HeldEvents {
     held_.reserve(limits.Events);
   }
 
-  bool Empty() const { return held_.empty(); }
+  bool Empty() const { return live_ == 0; }
 
   // Keeps the sides of `told` whose names are `player` and `victim` (each
   // held when not null); false when a table is full.
@@ -342,14 +366,18 @@ class HeldEvents {
   }
 
   // The player of `name` took `slot`: the sides held under the name are
-  // booked (a kill's cell too once both its names are players').
-  void Resolve(std::string_view name, int slot, Booking& booking, Tally& tally) {
+  // booked (a kill's cell too once both its names are players'). False
+  // when a map ended with a side held under it.
+  bool Resolve(std::string_view name, int slot, Booking& booking) {
     int id = -1;
     for (std::size_t i = 0; i < names_.size(); ++i) {
       if (names_[i].Live && names_[i].Text == name) id = static_cast<int>(i);
     }
-    if (id < 0) return;
-    names_[static_cast<std::size_t>(id)].Live = false;
+    if (id < 0) return true;
+    Name& resolved = names_[static_cast<std::size_t>(id)];
+    if (resolved.Ended) return false;
+    resolved.Live = false;
+    --live_;
     for (std::size_t i = 0; i < held_.size();) {
       Held& held = held_[i];
       Event& told = held.Told;
@@ -364,7 +392,7 @@ class HeldEvents {
         (side == 0 ? told.Player : told.Victim) = slot;
         for (std::int64_t n = 0; n < held.Count; ++n) booking.Book(booked);
         if (kill && told.Player >= 0 && told.Victim >= 0) {
-          tally.Matrix(told.Player, told.Victim) += held.Count;
+          booking.BookCell(told.Player, told.Victim, held.Count);
         }
       }
       if (held.PlayerName < 0 && held.VictimName < 0) {
@@ -374,6 +402,14 @@ class HeldEvents {
         ++i;
       }
     }
+    return true;
+  }
+
+  // The map ends: the sides held in it book nothing there, and the names
+  // held may no longer become players'.
+  void EndMap() {
+    for (Name& name : names_) name.Ended = name.Live;
+    held_.clear();
   }
 
   // The roster is full: no name held will be a player's, and a side whose
@@ -381,6 +417,7 @@ class HeldEvents {
   void Forget() {
     held_.clear();
     for (Name& name : names_) name.Live = false;
+    live_ = 0;
   }
 
  private:
@@ -398,6 +435,7 @@ class HeldEvents {
   struct Name {
     std::string Text;
     bool Live = false;
+    bool Ended = false;  // a map ended with a side held under it
   };
 
   // The place of `name` among the names held, a free one if need be (a
@@ -409,14 +447,18 @@ class HeldEvents {
       if (!names_[i].Live) free = static_cast<int>(i);
     }
     if (free < 0) return -1;
-    names_[static_cast<std::size_t>(free)].Text.assign(name);
-    names_[static_cast<std::size_t>(free)].Live = true;
+    Name& taken = names_[static_cast<std::size_t>(free)];
+    taken.Text.assign(name);
+    taken.Live = true;
+    taken.Ended = false;
+    ++live_;
     return free;
   }
 
   std::size_t most_events_;
   std::vector<Name> names_;
   std::vector<Held> held_;
+  int live_ = 0;  // names held
 };
 
 // The second pass made inside the copy (see EventsInCopy).
@@ -431,7 +473,7 @@ class EventsInCopyPass final : public EventsInCopy {
   void Begin(const Roster& roster, const LogMarks& marks) override {
     roster_ = &roster;
     try {
-      state_.emplace(options_, limits_, marks.CountChecks);
+      state_.emplace(options_, limits_, marks);
     } catch (const std::bad_alloc&) {
       state_.reset();
       failed_ = true;
@@ -441,16 +483,25 @@ class EventsInCopyPass final : public EventsInCopy {
   void Line(PaddedLine line, int slot, bool added) override {
     if (failed_) return;
     State& state = *state_;
-    if (added && !state.Held.Empty()) {
-      state.Held.Resolve(roster_->Name(slot), slot, state.Booked, state.Whole);
+    if (added && !state.Held.Empty() &&
+        !state.Held.Resolve(roster_->Name(slot), slot, state.Booked)) {
+      GiveUp();
+      return;
     }
     if (added && roster_->Full()) state.Held.Forget();
+    if (state.Booked.EndsMapAt(temp_line_)) {
+      state.Held.EndMap();
+      state.Booked.StartLine(temp_line_);
+    }
     if (state.Counts.At(temp_line_)) state.Counts.AtLine(temp_line_, state.Booked, state.Whole);
     slot_ = slot;
     state.Pass.Line(line, *roster_, temp_line_, *this);
     ++temp_line_;
-    // What the pass made is no longer needed once it gives up.
-    if (failed_) state_.reset();
+    if (failed_) GiveUp();
+  }
+
+  void End() override {
+    if (!failed_) state_->Booked.End();
   }
 
   bool Failed() const override { return failed_; }
@@ -477,6 +528,12 @@ class EventsInCopyPass final : public EventsInCopy {
     whole.Frags = std::move(own.Frags);
     whole.TimingFound |= own.TimingFound;
     whole.CountsDiffer = std::move(own.CountsDiffer);
+    // The spans of the maps grow to the copy's last reading.
+    whole.Maps = std::move(own.Maps);
+    whole.MoreMaps = own.MoreMaps;
+    for (std::size_t i = 0; i < whole.Maps.size(); ++i) {
+      whole.Maps[i].Span = marks.Maps[state_->Booked.ListedFrom()[i]].Span;
+    }
     state_.reset();
     TakeReadings(whole, options_, marks);
     CloseSessions(whole, options_, marks);
@@ -517,14 +574,22 @@ class EventsInCopyPass final : public EventsInCopy {
   bool MayKeep(int killer) const { return killer >= 0 || roster_->Full(); }
 
  private:
+  // What the pass made is no longer needed once it gives up.
+  void GiveUp() {
+    failed_ = true;
+    state_.reset();
+  }
+
   struct State {
-    State(const RunOptions& options, const EventsInCopyLimits& limits,
-          const std::vector<CountCheck>& checks)
-        : Pass(options, true), Held(limits), Counts(checks) {
+    State(const RunOptions& options, const EventsInCopyLimits& limits, const LogMarks& marks)
+        : Booked(Whole, marks.Maps, options.OptMaps),
+          Pass(options, true),
+          Held(limits),
+          Counts(marks.CountChecks) {
       Lines.reserve(limits.Lines);
     }
     Tally Whole;
-    Booking Booked{Whole, {}, false};
+    Booking Booked;
     LinePass Pass;
     HeldEvents Held;
     std::vector<bool> Lines;  // the timing lines to write, true for a join line's

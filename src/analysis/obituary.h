@@ -47,7 +47,7 @@ struct EventsInCopyLimits {
   std::size_t Lines = 4096;  // lines waiting to be written
 };
 
-// The second pass made inside the copy, for a run without -debug and -maps:
+// The second pass made inside the copy, for a run without -debug:
 // every kept line is recognised and booked as ReadMatchEvents would, as the
 // copy writes it, word 1 in the slot that the copy's first pass gave it. A
 // name that is no player's yet may become one with a later line: the side
@@ -56,10 +56,13 @@ struct EventsInCopyLimits {
 // under it, and booked as soon as the name takes its slot, before the
 // game's own count is compared at that line. The lines that the pass over
 // the temporary log prints wait in a queue, to be written after the list
-// of players. Everything is bounded: a log that fills a table, or whose
-// join or leave line names someone who may become a player (what it
-// prints is known only at the end), makes the pass give up, and the run
-// reads the temporary log back with ReadMatchEvents.
+// of players. With -maps the maps are booked as the copy finds them, and
+// their spans taken at the end. Everything is bounded: a log that fills a
+// table, whose join or leave line names someone who may become a player
+// (what it prints is known only at the end), or whose map ended with a
+// side held under a name that becomes a player's later (the map's figures
+// were taken without it), makes the pass give up, and the run reads the
+// temporary log back with ReadMatchEvents.
 class EventsInCopy : public KeptLineSink {
  public:
   virtual ~EventsInCopy() = default;

@@ -88,11 +88,10 @@ void RunPhases(const RunSetup& setup, TextWriter& console, const RunWays& ways) 
   const bool plain_names = setup.Options.OptNames && console.OnScreen();
   const NameFixes fixes = ReadNameFixFile(debug, console);
   // Held to the end of the run, so that runs sharing a folder take turns.
-  // The second pass is made inside the copy where its trace and the maps
-  // do not need the roster whole (without -debug and -maps), unless the
-  // log fills its tables.
+  // The second pass is made inside the copy, but for the trace of -debug
+  // (which follows the first pass's), unless the log fills its tables.
   std::unique_ptr<EventsInCopy> in_copy;
-  if (ways.EventsInCopy && !debug && !setup.Options.OptMaps) {
+  if (ways.EventsInCopy && !debug) {
     in_copy = MakeEventsInCopy(setup.Options, ways.Limits);
   }
   CleanedLog cleaned = CleanLog(setup, fixes, console, in_copy.get());

@@ -21,6 +21,8 @@ class KeptLineSink {
   // `added` when the name took its slot with this line) and made its own
   // look at it (an entering or leaving line booked, its count noted).
   virtual void Line(PaddedLine line, int slot, bool added) = 0;
+  // After the last line, before the copy ends.
+  virtual void End() = 0;
 
  protected:
   ~KeptLineSink() = default;

@@ -138,6 +138,17 @@ class MapTally {
     }
     tally_.Book(event);
   }
+  // Books `count` more into the cell of a kill of `victim` by `killer`,
+  // whose sides are booked already.
+  void BookCell(int killer, int victim, std::int64_t count) {
+    std::int64_t& cell = tally_.Matrix(killer, victim);
+    if (cell == 0) {
+      cells_.push_back({killer, victim, 0});
+      Touch(killer);
+      Touch(victim);
+    }
+    cell += count;
+  }
   // A line of the copy said that the player of `slot` entered or left the
   // game in this map.
   void NameByClock(int slot);

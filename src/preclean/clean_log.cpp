@@ -435,6 +435,7 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
     }
   }
   input.Close();
+  if (sink != nullptr) sink->End();
   if (map_finder != nullptr && clock.HasReadings()) {
     map_finder->EndReadings(clock.LastReading(), last_dated, marks.Booked);
   }

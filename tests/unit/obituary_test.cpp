@@ -613,8 +613,9 @@ BothPasses RunBothPasses(const std::vector<std::string>& log, const RunOptions& 
 }
 
 // Random lines of every row, entering and leaving lines that give the
-// game's own count, names that are killers' and victims' before they begin
-// a line; with `stamps`, a time stamp on each (the clock a second a line).
+// game's own count, banner and title lines, names that are killers' and
+// victims' before they begin a line; with `stamps`, a time stamp on each
+// (the clock a second a line).
 std::vector<std::string> StampedLines(std::mt19937& random, int count, bool stamps) {
   const std::vector<std::string> names = {"Al", "Bob", "Cy", "Zed"};
   std::vector<std::string> lines = RandomLines(random, count);
@@ -626,6 +627,10 @@ std::vector<std::string> StampedLines(std::mt19937& random, int count, bool stam
         break;
       case 1:
         lines[i] = name + " left the game with " + std::to_string(int(random() % 4) - 1) + " frags";
+        break;
+      case 2:
+        lines[i] =
+            random() % 10 == 0 ? "VERSION 1.09 SERVER (24785 CRC)" : "\x02" + name + "'s map";
         break;
       default:
         break;
@@ -651,6 +656,11 @@ TEST(EventsInCopy, BooksAndPrintsAsThePassOverTheTemporaryLog) {
   clocked.OptStamps = clocked.OptClock = clocked.OptNames = true;
   RunOptions tags = clocked;
   tags.OptTags = true;
+  RunOptions maps = obits;
+  maps.OptMaps = true;
+  RunOptions today = tags;
+  today.OptMaps = today.OptActive = today.OptSorted = true;
+  const std::string banner = "VERSION 1.09 SERVER (24785 CRC)";
   const EventsInCopyLimits as_they_are;
   const EventsInCopyLimits one_place{1, 1, 1};
 
@@ -685,19 +695,46 @@ TEST(EventsInCopy, BooksAndPrintsAsThePassOverTheTemporaryLog) {
       {"more names than the table holds", unknown_killers, plain, as_they_are, true},
       {"no name held once the roster is full", after_full, plain, as_they_are, false},
       {"more timing lines than wait", bad_readings, plain, as_they_are, true},
-      {"timing lines that wait",
+      {"more timing lines than one place holds",
        {"Al joined at x", "Al died", "Al left at y"},
        plain,
        one_place,
        true},
+      {"a name held past its map's end",
+       {"Bob was nailed by Zed", banner, "Bob died", "Zed died"},
+       maps,
+       as_they_are,
+       true},
+      {"a name held past its map's end that never begins a line",
+       {"Bob was nailed by Zed", banner, "Bob died", "Bob was nailed by Zed"},
+       maps,
+       as_they_are,
+       false},
+      {"a name held to the next map's first line",
+       {"Bob was nailed by Zed", banner, "Zed died"},
+       maps,
+       as_they_are,
+       false},
+      {"a name held within its map",
+       {banner, "Bob was nailed by Zed", "Zed died", banner, "Bob died"},
+       maps,
+       as_they_are,
+       false},
   };
   std::mt19937 random(31);
-  const std::array<RunOptions, 4> random_options = {plain, obits, clocked, tags};
-  for (int run = 0; run < 12; ++run) {
-    const RunOptions& options = random_options[static_cast<std::size_t>(run % 4)];
-    cases.push_back({"random " + std::to_string(run), StampedLines(random, 3000, options.OptStamps),
-                     options, run < 8 ? as_they_are : one_place,
-                     run < 8 ? std::optional<bool>(false) : std::nullopt});
+  const std::array<RunOptions, 6> random_options = {plain, obits, clocked, tags, maps, today};
+  for (int run = 0; run < 18; ++run) {
+    const RunOptions& options = random_options[static_cast<std::size_t>(run % 6)];
+    std::vector<std::string> log = StampedLines(random, 3000, options.OptStamps);
+    // With -maps, every name but Zed's begins a line first, so that most
+    // maps end with no name held.
+    if (options.OptMaps) {
+      log.insert(log.begin(),
+                 {"Al died", "Bob died", "Cy died", "XXX died", "Dee: died", "Satan's died"});
+    }
+    cases.push_back({"random " + std::to_string(run), log, options,
+                     run < 12 ? as_they_are : one_place,
+                     run < 12 && !options.OptMaps ? std::optional<bool>(false) : std::nullopt});
   }
   int gave_up = 0;
   for (const Case& c : cases) {
@@ -711,7 +748,7 @@ TEST(EventsInCopy, BooksAndPrintsAsThePassOverTheTemporaryLog) {
     EXPECT_EQ(both.ReadBack, both.InCopy);
     EXPECT_EQ(both.ReadBackPrinted, both.InCopyPrinted);
   }
-  EXPECT_GE(gave_up, 3);
+  EXPECT_GE(gave_up, 5);
   // The count at Zed's leaving line takes the kill before it and none of
   // the two before his entering line.
   EXPECT_EQ(std::string::npos,
