@@ -89,6 +89,16 @@ class Booking {
     if (!IsObituary(event.Kind)) whole_.Book(event);
   }
 
+  // Books a kill of `victim` by `player` with `weapon`, as Book does an
+  // event of it: inline, for the lines told again.
+  void BookKill(int player, int victim, const Weapon* weapon) {
+    if (map_ == nullptr) {
+      whole_.BookKill(player, victim, weapon);
+    } else {
+      map_->BookKill(player, victim, weapon);
+    }
+  }
+
   // Books `count` more into the cell of a kill of `victim` by `killer`,
   // whose sides are booked already.
   void BookCell(int killer, int victim, std::int64_t count) {
@@ -222,6 +232,7 @@ struct Kept {
 //   int SlotOf(std::string_view first): the slot of word 1;
 //   void Trace(const std::string_view* words, const LineValue&, line_no);
 //   void Book(const Event&): a value told again from the memo;
+//   void BookKill(int player, int victim, const Weapon*): a kill told so;
 //   void BookFresh(const LineValue&, const std::string_view* words);
 //   bool MayKeep(int killer): whether a kill's killer's slot may be kept.
 class LinePass {
@@ -247,8 +258,12 @@ class LinePass {
         if (told->Form >= 0) {
           const LineForm& form = table_[static_cast<std::size_t>(told->Form)];
           const int slot = sides.SlotOf(first);
-          const bool kill = form.Kind == EventKind::Kill;
-          sides.Book(ValueOf(form, kill ? told->Killer : slot, kill ? slot : -1, first).Told);
+          if (form.Kind == EventKind::Kill) {
+            // Most lines told again: booked inline (ab.sh and callgrind, see bench/README.md).
+            sides.BookKill(told->Killer, slot, FindWeapon(form.WeaponCode));
+          } else {
+            sides.Book(ValueOf(form, slot, -1, first).Told);
+          }
         }
         return;
       }
@@ -294,6 +309,9 @@ struct ReadBackSides {
     TraceLine(words, value, line_no, Debug, Console);
   }
   void Book(const Event& event) { Booked.Book(event); }
+  void BookKill(int player, int victim, const Weapon* weapon) {
+    Booked.BookKill(player, victim, weapon);
+  }
   void BookFresh(const LineValue& value, const std::string_view*) { Booked.Book(value.Told); }
   static bool MayKeep(int) { return true; }
 };
@@ -552,6 +570,9 @@ class EventsInCopyPass final : public EventsInCopy {
     lines.push_back(value.Told.Kind == EventKind::Join);
   }
   void Book(const Event& event) { state_->Booked.Book(event); }
+  void BookKill(int player, int victim, const Weapon* weapon) {
+    state_->Booked.BookKill(player, victim, weapon);
+  }
   void BookFresh(const LineValue& value, const std::string_view* words) {
     const Event& told = value.Told;
     state_->Booked.Book(told);
