@@ -425,6 +425,14 @@ std::string Describe(const Tally& tally, int players) {
   }
   for (const MapFigures& map : tally.Maps) {
     text += "map " + map.Title + " " + std::to_string(map.BannerLine) + "\n";
+    const MapSpan& span = map.Span;
+    if (span.HasSpan) {
+      text += "span " + std::to_string(span.Start) + (span.StartDated ? " dated " : " ") +
+              std::to_string(span.End) + (span.EndDated ? " dated" : "") + "\n";
+      for (const MapSpan::Time& time : span.Times) {
+        text += std::to_string(time.Slot) + " for " + std::to_string(time.Seconds) + "\n";
+      }
+    }
     for (const MapFigures::Player& player : map.Players) {
       text += std::to_string(player.Slot) + ": ";
       counts(player.Counts);
@@ -713,6 +721,13 @@ TEST(EventsInCopy, BooksAndPrintsAsThePassOverTheTemporaryLog) {
       {"a name held to the next map's first line",
        {"Bob was nailed by Zed", banner, "Zed died"},
        maps,
+       as_they_are,
+       false},
+      {"maps that tell nothing left out",
+       {"[00:00:01] " + banner, "[00:00:02] " + banner, "[00:00:03] Al died",
+        "[00:00:04] " + banner, "[00:00:05] You got the Nailgun", "[00:00:06] " + banner,
+        "[00:00:07] \x02The end", "[00:00:08] Bob was nailed by Al", "[00:00:09] " + banner},
+       today,
        as_they_are,
        false},
       {"a name held within its map",
