@@ -137,8 +137,7 @@ class MapTally {
       return;
     }
     const int player = event.Player;
-    // The cell that the event books, if any. A cell that is not 0 was
-    // booked in this map, which noted its two players then.
+    // The cell that the event books, if any.
     const bool cell = event.Kind == EventKind::Suicide || event.Kind == EventKind::KillCommand;
     NoteCell(player, cell ? player : -1, event.Victim);
     tally_.Book(event);
@@ -151,13 +150,8 @@ class MapTally {
   // Books `count` more into the cell of a kill of `victim` by `killer`,
   // whose sides are booked already.
   void BookCell(int killer, int victim, std::int64_t count) {
-    std::int64_t& cell = tally_.Matrix(killer, victim);
-    if (cell == 0) {
-      cells_.push_back({killer, victim, 0});
-      Touch(killer);
-      Touch(victim);
-    }
-    cell += count;
+    NoteCell(killer, victim, victim);
+    tally_.Matrix(killer, victim) += count;
   }
   // A line of the copy said that the player of `slot` entered or left the
   // game in this map.
