@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -80,14 +81,20 @@ void WritePlainTextReport(Match& match, PlayerList players, TextWriter& console)
 }
 
 // The phases after the command line.
-void RunPhases(const RunSetup& setup, TextWriter& console) {
+void RunPhases(const RunSetup& setup, TextWriter& console, const RunWays& ways) {
   const bool debug = setup.Options.OptDebug;
   // With -names, a terminal shows the console's names in their plain form;
   // files and pipes get the bytes.
   const bool plain_names = setup.Options.OptNames && console.OnScreen();
   const NameFixes fixes = ReadNameFixFile(debug, console);
   // Held to the end of the run, so that runs sharing a folder take turns.
-  CleanedLog cleaned = CleanLog(setup, fixes, console);
+  // The second pass is made inside the copy, but for the trace of -debug
+  // (which follows the first pass's), unless the log fills its tables.
+  std::unique_ptr<EventsInCopy> in_copy;
+  if (ways.EventsInCopy && !debug) {
+    in_copy = MakeEventsInCopy(setup.Options, ways.Limits);
+  }
+  CleanedLog cleaned = CleanLog(setup, fixes, console, in_copy.get());
   if (!cleaned.NameBeyondLimit.empty()) {
     WriteErrorLine("Names not followed beyond this one: " + cleaned.NameBeyondLimit);
   }
@@ -111,11 +118,20 @@ void RunPhases(const RunSetup& setup, TextWriter& console) {
     ListPlayers(found, console, plain_names);
   }
   temp.Close();
-  if (!temp.OpenSnapshot(temp_name, temp_length)) throw FileError{"open", temp_name, errno};
-  ReaderLines lines(temp);
-  Tally tally = ReadMatchEvents(lines, found.Players, found.TempLines, setup.Options,
-                                std::move(cleaned.Marks), console);
-  temp.Close();
+  Tally tally = [&] {
+    if (in_copy && !in_copy->Failed()) {
+      in_copy->WriteLines(console);
+      return in_copy->Finish(std::move(cleaned.Marks));
+    }
+    in_copy.reset();
+    if (!temp.OpenSnapshot(temp_name, temp_length)) throw FileError{"open", temp_name, errno};
+    ReaderLines lines(temp);
+    Tally read = ReadMatchEvents(lines, found.Players, found.TempLines, setup.Options,
+                                 std::move(cleaned.Marks), console);
+    temp.Close();
+    return read;
+  }();
+  in_copy.reset();
   if (tally.MoreMaps && (setup.Options.OptJson || setup.Options.OptPage)) {
     WriteErrorLine("More than " + std::to_string(MaxListedMaps) +
                    " maps: the reports list the first " + std::to_string(MaxListedMaps));
@@ -146,10 +162,10 @@ void RunPhases(const RunSetup& setup, TextWriter& console) {
 
 }  // namespace
 
-void RunSequence(const std::vector<std::string>& args, TextWriter& console) {
+void RunSequence(const std::vector<std::string>& args, TextWriter& console, const RunWays& ways) {
   const RunSetup setup = ReadCommandLine(args, console);
   try {
-    RunPhases(setup, console);
+    RunPhases(setup, console, ways);
   } catch (const RunStop& stop) {
     // Where the user most likely went wrong, on standard error.
     for (const std::string& line : StopHints(setup, stop)) WriteErrorLine(line);
@@ -167,14 +183,14 @@ std::string FileErrorLine(const FileError& error) {
   return line;
 }
 
-int RunGibtal(const std::vector<std::string>& args, TextWriter& console) {
+int RunGibtal(const std::vector<std::string>& args, TextWriter& console, const RunWays& ways) {
   int status = ExitSuccess;
   std::string last_line;
   // The line of a run that ran out of memory is written as it stands, as
   // the memory of a copy may not be there.
   std::string_view fixed_line;
   try {
-    RunSequence(args, console);
+    RunSequence(args, console, ways);
   } catch (const RunStop& stop) {
     status = stop.Status;
     if (stop.OnStandardError) {

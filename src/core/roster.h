@@ -50,15 +50,17 @@ struct PlayersFound {
   bool TableFull = false;
 
   // Takes the first word of a line of the temporary log: a name not met
-  // before takes the next slot, while there is one.
-  void Take(std::string_view name) {
+  // before takes the next slot, while there is one. Returns the name's
+  // slot, -1 when the roster was full.
+  int Take(std::string_view name) {
     ++TempLines;
-    if (Players.Find(name) >= 0) return;
+    if (const int slot = Players.Find(name); slot >= 0) return slot;
     if (Players.Full()) {
       TableFull = true;
-    } else {
-      Players.Add(name);
+      return -1;
     }
+    Players.Add(name);
+    return Players.Count() - 1;
   }
 };
 

@@ -10,21 +10,9 @@ namespace gibtal {
 void Tally::Book(const Event& event) {
   const int player = event.Player;
   switch (event.Kind) {
-    case EventKind::Kill: {
-      const Weapon* weapon = event.Weapon;
-      if (player >= 0) {
-        PlayerCounts& killer = Players[static_cast<std::size_t>(player)];
-        ++killer[Stat::Frags];
-        ++killer[weapon != nullptr ? weapon->Kills : Stat::OtherKills];
-      }
-      if (event.Victim >= 0) {
-        PlayerCounts& victim = Players[static_cast<std::size_t>(event.Victim)];
-        ++victim[Stat::Deaths];
-        if (weapon != nullptr) ++victim[weapon->Deaths];
-      }
-      if (player >= 0 && event.Victim >= 0) ++Matrix(player, event.Victim);
+    case EventKind::Kill:
+      BookKill(player, event.Victim, event.Weapon);
       return;
-    }
     case EventKind::Suicide:
     case EventKind::KillCommand: {
       if (player < 0) return;

@@ -102,6 +102,21 @@ struct Tally {
 
   // Books `event`: a side whose player is -1 books nothing.
   void Book(const Event& event);
+  // Books a kill of `victim` by `player` with `weapon` (null for none), as
+  // Book does an event of it: inline, for the lines told again.
+  void BookKill(int player, int victim, const Weapon* weapon) {
+    if (player >= 0) {
+      PlayerCounts& killer = Players[static_cast<std::size_t>(player)];
+      ++killer[Stat::Frags];
+      ++killer[weapon != nullptr ? weapon->Kills : Stat::OtherKills];
+    }
+    if (victim >= 0) {
+      PlayerCounts& victim_counts = Players[static_cast<std::size_t>(victim)];
+      ++victim_counts[Stat::Deaths];
+      if (weapon != nullptr) ++victim_counts[weapon->Deaths];
+    }
+    if (player >= 0 && victim >= 0) ++Matrix(player, victim);
+  }
 
   // Ends the sessions of the clock at `last`, the last reading of the log:
   // a session still open closes there, and a player who took part and met
@@ -117,26 +132,26 @@ class MapTally {
  public:
   // Books `event` as a tally does.
   void Book(const Event& event) {
-    const int player = event.Player;
-    // The cell that the event books, if any. A cell that is not 0 was
-    // booked in this map, which noted its two players then.
-    int victim = -1;
     if (event.Kind == EventKind::Kill) {
-      victim = event.Victim;
-    } else if (event.Kind == EventKind::Suicide || event.Kind == EventKind::KillCommand) {
-      victim = player;
+      BookKill(event.Player, event.Victim, event.Weapon);
+      return;
     }
-    if (player >= 0 && victim >= 0) {
-      if (tally_.Matrix(player, victim) == 0) {
-        cells_.push_back({player, victim, 0});
-        Touch(player);
-        Touch(victim);
-      }
-    } else {
-      Touch(player);
-      Touch(event.Victim);
-    }
+    const int player = event.Player;
+    // The cell that the event books, if any.
+    const bool cell = event.Kind == EventKind::Suicide || event.Kind == EventKind::KillCommand;
+    NoteCell(player, cell ? player : -1, event.Victim);
     tally_.Book(event);
+  }
+  // Books a kill as a tally does.
+  void BookKill(int player, int victim, const Weapon* weapon) {
+    NoteCell(player, victim, victim);
+    tally_.BookKill(player, victim, weapon);
+  }
+  // Books `count` more into the cell of a kill of `victim` by `killer`,
+  // whose sides are booked already.
+  void BookCell(int killer, int victim, std::int64_t count) {
+    NoteCell(killer, victim, victim);
+    tally_.Matrix(killer, victim) += count;
   }
   // A line of the copy said that the player of `slot` entered or left the
   // game in this map.
@@ -151,6 +166,21 @@ class MapTally {
   }
 
  private:
+  // Notes the players of an event: its cell of `player` and `cell_victim`
+  // when both are players' (a cell that is not 0 was booked in this map,
+  // which noted its two players then), otherwise `player` and `victim`.
+  void NoteCell(int player, int cell_victim, int victim) {
+    if (player >= 0 && cell_victim >= 0) {
+      if (tally_.Matrix(player, cell_victim) == 0) {
+        cells_.push_back({player, cell_victim, 0});
+        Touch(player);
+        Touch(cell_victim);
+      }
+    } else {
+      Touch(player);
+      Touch(victim);
+    }
+  }
   void Touch(int slot) {
     if (slot < 0 || touched_[static_cast<std::size_t>(slot)] != 0) return;
     touched_[static_cast<std::size_t>(slot)] = 1;

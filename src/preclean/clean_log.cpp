@@ -3,6 +3,8 @@
 #include <bitset>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,8 +15,10 @@
 #include "core/run_stop.h"
 #include "preclean/follow_names.h"
 #include "preclean/repair_names.h"
+#include "util/check.h"
 #include "util/file_error.h"
 #include "util/file_identity.h"
+#include "util/fixed_text.h"
 #include "util/line_reader.h"
 #include "util/line_routines.h"
 #include "util/text_writer.h"
@@ -347,7 +351,7 @@ class KeptLineLook {
 // each kept line into `found`; returns the names repaired.
 std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter& temp,
                        LogMarks& marks, PlayersFound& found, std::string& beyond_limit,
-                       TextWriter& console) {
+                       TextWriter& console, KeptLineSink* sink) {
   LineReader input;
   if (!input.OpenSnapshot(setup.InputName, setup.InputLength)) {
     throw RunStop{ExitStopped, std::string(InputMissingLine), false, StopReason::NoInput, errno};
@@ -365,6 +369,12 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
   std::int64_t kept = 0;
   std::int64_t line_no = 0;
   PaddedLine read;
+  // A repaired or followed line, padded for the sink.
+  std::unique_ptr<char[]> padded;
+  if (sink != nullptr) {
+    padded = std::make_unique<char[]>(MaxText + LinePadding);
+    sink->Begin(found.Players, marks);
+  }
   for (; input.ReadLine(read); ++line_no) {
     std::optional<std::int64_t> reading;
     if (stamps) {
@@ -392,12 +402,23 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
       }
       temp.WriteLine(line);
       const std::string_view first = FirstCleanWord(line);
-      found.Take(first);
+      const int players = found.Players.Count();
+      const int slot = found.Take(first);
       // Only the copy sees the readings: it books the entering and leaving
       // lines itself, at the reading of their line.
       if ((reading && look.MayBeClockLine(line, first)) ||
           (map_finder != nullptr && map_finder->Unsure())) {
         look.Look(line, first, reading, found.Players, kept, line_no);
+      }
+      if (sink != nullptr) {
+        PaddedLine written = read.Prefix(line.size());
+        if (line.data() != read.data()) {
+          // Kept lines are cut to MaxText.
+          GIBTAL_CHECK(line.size() <= MaxText);
+          std::memcpy(padded.get(), line.data(), line.size());
+          written = PaddedLine(padded.get(), line.size(), MaxText + LinePadding);
+        }
+        sink->Line(written, slot, found.Players.Count() != players);
       }
       ++kept;
     } else if (debug) {
@@ -408,6 +429,7 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
     }
   }
   input.Close();
+  if (sink != nullptr) sink->End();
   if (map_finder != nullptr && clock.HasReadings()) {
     map_finder->EndReadings(clock.LastReading(), clock.LastDated(), marks.Booked);
   }
@@ -420,7 +442,8 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
 
 }  // namespace
 
-CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& console) {
+CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& console,
+                    KeptLineSink* sink) {
   const std::string temp_name(TempName);
   console.WriteLine(RuleLine);
   console.Write("Reading input File:- ");
@@ -443,7 +466,7 @@ CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& c
     // The first pass takes the lines as they are written instead of reading
     // the temporary log back (a run takes 8.7 % longer reading it back).
     cleaned.ChangesMade = CopyLines(setup, fixes, temp, cleaned.Marks, cleaned.FirstPass,
-                                    cleaned.NameBeyondLimit, console);
+                                    cleaned.NameBeyondLimit, console, sink);
     temp.Close();
     cleaned.Marks.TempLength = temp.Written();
   } catch (...) {

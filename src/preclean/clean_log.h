@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/kept_lines.h"
 #include "core/line_forms.h"
 #include "core/log_marks.h"
 #include "core/name_fixes.h"
@@ -142,7 +143,9 @@ struct CleanedLog {
 // written over; a run that finds it locked says that it waits, and waits.
 // Stops the run (status 1) when the input log cannot be opened, or when the
 // run would destroy the input log: it is the temporary log, or a report
-// asked for would overwrite it (in the order of ReportKinds).
-CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& console);
+// asked for would overwrite it (in the order of ReportKinds). A `sink` is
+// handed every kept line as it is written, after the copy's own look at it.
+CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& console,
+                    KeptLineSink* sink = nullptr);
 
 }  // namespace gibtal

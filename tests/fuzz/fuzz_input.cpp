@@ -1,7 +1,9 @@
 #include "fuzz_input.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include "app/run.h"
@@ -61,10 +63,12 @@ FuzzFlags ReadFuzzFlags(const std::uint8_t* data, std::size_t size) {
   return flags;
 }
 
-void RunFuzzInput(const std::uint8_t* data, std::size_t size) {
-  const FuzzFlags flags = ReadFuzzFlags(data, size);
-  // The flags and the length byte.
-  if (flags.size == 0 || size < flags.size + 1) return;
+namespace {
+
+// Writes the name-fix file and the input log of an input; false for an
+// input too short to hold its flags and length byte.
+bool WriteFuzzFiles(const FuzzFlags& flags, const std::uint8_t* data, std::size_t size) {
+  if (flags.size == 0 || size < flags.size + 1) return false;
   const std::size_t rest = size - flags.size - 1;
   const std::size_t config_size = std::min<std::size_t>(data[flags.size], rest);
   const char* const body = reinterpret_cast<const char*>(data + flags.size + 1);
@@ -72,7 +76,34 @@ void RunFuzzInput(const std::uint8_t* data, std::size_t size) {
   config.append(body, config_size);
   WriteFile("gibtal.cfg", config.data(), config.size());
   WriteFile("in.log", body + config_size, rest - config_size);
+  return true;
+}
 
+// The files a run may write.
+constexpr const char* kRunFiles[] = {"tmp.out", "in.dat", "in.htm", "in.json", "in.html"};
+
+// What a whole run made in the ways of `ways`: its status, its console and
+// the files it wrote (the reports removed before it).
+std::string RunAndCollect(const FuzzFlags& flags, const RunWays& ways) {
+  for (const char* name : kRunFiles) {
+    if (std::string_view(name) != "tmp.out") std::remove(name);
+  }
+  std::string out;
+  TextWriter console(&out);
+  std::string made = std::to_string(RunGibtal(flags.args, console, ways)) + "\n" + out;
+  for (const char* name : kRunFiles) {
+    std::ifstream in(name, std::ios::binary);
+    made += "\n== " + std::string(name) + (in ? " ==\n" : " absent\n");
+    made.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return made;
+}
+
+}  // namespace
+
+void RunFuzzInput(const std::uint8_t* data, std::size_t size) {
+  const FuzzFlags flags = ReadFuzzFlags(data, size);
+  if (!WriteFuzzFiles(flags, data, size)) return;
   std::string out;
   TextWriter console(&out);
   RunGibtal(flags.args, console);
@@ -170,6 +201,19 @@ std::string TwinDifference(const std::uint8_t* data, std::size_t size) {
                " differs from find";
       }
     }
+  }
+  // The second pass inside the copy against the pass over tmp.out read
+  // back: with its tables as they are, and with tables of one place, which
+  // a kill by a name that is no player's yet fills.
+  if (!WriteFuzzFiles(flags, data, size)) return "";
+  const std::string read_back = RunAndCollect(flags, RunWays{false, {}});
+  if (RunAndCollect(flags, RunWays{}) != read_back) {
+    return "the run with the second pass inside the copy differs from the run that reads tmp.out "
+           "back";
+  }
+  if (RunAndCollect(flags, RunWays{true, {1, 1, 1}}) != read_back) {
+    return "the run with the second pass inside the copy, its tables of one place, differs from "
+           "the run that reads tmp.out back";
   }
   return "";
 }

@@ -53,7 +53,12 @@ TEST(FuzzRegressions, TwinsAgreeOnInputsThatReachTheTricks) {
        "f\r\n",
        std::string(255, 'a') + "\r\nbaaaaab\r\n"},
       {"", "Al was nailed by Bob\r\n"},
+      // Kills by names that become players later, one of them never.
+      {"",
+       "Al was nailed by Bob\r\nCy rips Dee a new one\r\nBob died\r\nDee was nailed by "
+       "Zed\r\nDee died\r\n"},
   };
+  testing_support::ScratchDir dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.config);
     const std::string input = fuzz::MakeFuzzInput(c.config, c.log, "in.log");

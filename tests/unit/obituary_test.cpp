@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "core/statistics.h"
 #include "core/weapons.h"
+#include "preclean/clean_log.h"
 #include "test_support.h"
 #include "util/line_reader.h"
 #include "util/line_routines.h"
@@ -423,6 +425,14 @@ std::string Describe(const Tally& tally, int players) {
   }
   for (const MapFigures& map : tally.Maps) {
     text += "map " + map.Title + " " + std::to_string(map.BannerLine) + "\n";
+    const MapSpan& span = map.Span;
+    if (span.HasSpan) {
+      text += "span " + std::to_string(span.Start) + (span.StartDated ? " dated " : " ") +
+              std::to_string(span.End) + (span.EndDated ? " dated" : "") + "\n";
+      for (const MapSpan::Time& time : span.Times) {
+        text += std::to_string(time.Slot) + " for " + std::to_string(time.Seconds) + "\n";
+      }
+    }
     for (const MapFigures::Player& player : map.Players) {
       text += std::to_string(player.Slot) + ": ";
       counts(player.Counts);
@@ -431,6 +441,10 @@ std::string Describe(const Tally& tally, int players) {
       text += std::to_string(cell.Killer) + "," + std::to_string(cell.Victim) + "=" +
               std::to_string(cell.Count) + "\n";
     }
+  }
+  for (const Tally::CountDiffers& count : tally.CountsDiffer) {
+    text += "count of " + std::to_string(count.Slot) + " " + count.Written + " booked " +
+            std::to_string(count.Booked) + " line " + std::to_string(count.InputLine) + "\n";
   }
   return text + (tally.MoreMaps ? "more maps\n" : "");
 }
@@ -558,6 +572,202 @@ TEST(ReadMatchEvents, MapsBookEachEventIntoTheMapAndTheWhole) {
   EXPECT_TRUE(clocked.Players[0].Counts.NamedByTimingLine);
   EXPECT_EQ(40, tally.Maps[3].BannerLine);
   EXPECT_EQ(40 + static_cast<std::int64_t>(MaxListedMaps) - 4, tally.Maps.back().BannerLine);
+}
+
+// The pass made inside the copy and the pass over the temporary log read
+// back, on one input log: what each booked and printed, and whether the
+// first gave up (when it did, the run reads the log back).
+struct BothPasses {
+  std::string InCopy, ReadBack;
+  std::string InCopyPrinted, ReadBackPrinted;
+  bool GaveUp = false;
+};
+
+BothPasses RunBothPasses(const std::vector<std::string>& log, const RunOptions& options,
+                         const EventsInCopyLimits& limits) {
+  testing_support::ScratchDir dir;
+  dir.Write("q.log", CrLf(log));
+  RunSetup setup;
+  setup.InputName = "q.log";
+  setup.Options = options;
+  std::string ignored;
+  TextWriter quiet(&ignored);
+  BothPasses both;
+  int players = 0;
+  {
+    // The copy holds the lock on tmp.out until its value goes.
+    const std::unique_ptr<EventsInCopy> in_copy = MakeEventsInCopy(options, limits);
+    CleanedLog copied = CleanLog(setup, NameFixes{}, quiet, in_copy.get());
+    players = copied.FirstPass.Players.Count();
+    both.GaveUp = in_copy->Failed();
+    if (!both.GaveUp) {
+      TextWriter console(&both.InCopyPrinted);
+      in_copy->WriteLines(console);
+      console.Flush();
+      both.InCopy = Describe(in_copy->Finish(std::move(copied.Marks)), players);
+    }
+  }
+  CleanedLog again = CleanLog(setup, NameFixes{}, quiet);
+  LineReader reader;
+  EXPECT_TRUE(reader.Open("tmp.out"));
+  ReaderLines lines(reader);
+  TextWriter console(&both.ReadBackPrinted);
+  both.ReadBack =
+      Describe(ReadMatchEvents(lines, again.FirstPass.Players, again.FirstPass.TempLines, options,
+                               std::move(again.Marks), console),
+               players);
+  console.Flush();
+  return both;
+}
+
+// Random lines of every row, entering and leaving lines that give the
+// game's own count, banner and title lines, names that are killers' and
+// victims' before they begin a line; with `stamps`, a time stamp on each
+// (the clock a second a line).
+std::vector<std::string> StampedLines(std::mt19937& random, int count, bool stamps) {
+  const std::vector<std::string> names = {"Al", "Bob", "Cy", "Zed"};
+  std::vector<std::string> lines = RandomLines(random, count);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& name = names[random() % names.size()];
+    switch (random() % 10) {
+      case 0:
+        lines[i] = name + " entered the game";
+        break;
+      case 1:
+        lines[i] = name + " left the game with " + std::to_string(int(random() % 4) - 1) + " frags";
+        break;
+      case 2:
+        lines[i] =
+            random() % 10 == 0 ? "VERSION 1.09 SERVER (24785 CRC)" : "\x02" + name + "'s map";
+        break;
+      default:
+        break;
+    }
+    if (!stamps) continue;
+    char stamp[16];
+    std::snprintf(stamp, sizeof stamp, "[%02zu:%02zu:%02zu] ", i / 3600 % 24, i / 60 % 60, i % 60);
+    lines[i] = stamp + lines[i];
+  }
+  return lines;
+}
+
+// The pass made inside the copy books and prints what the pass over the
+// temporary log does: on random logs with every option that it serves, with
+// its tables as they are and so small that it gives up on most; a name of
+// a kill that becomes a player's booked before the game's own count is
+// compared at its line; and logs that fill each table.
+TEST(EventsInCopy, BooksAndPrintsAsThePassOverTheTemporaryLog) {
+  RunOptions plain;
+  RunOptions obits;
+  obits.OptObits = true;
+  RunOptions clocked = obits;
+  clocked.OptStamps = clocked.OptClock = clocked.OptNames = true;
+  RunOptions tags = clocked;
+  tags.OptTags = true;
+  RunOptions maps = obits;
+  maps.OptMaps = true;
+  RunOptions today = tags;
+  today.OptMaps = today.OptActive = today.OptSorted = true;
+  const std::string banner = "VERSION 1.09 SERVER (24785 CRC)";
+  const EventsInCopyLimits as_they_are;
+  const EventsInCopyLimits one_place{1, 1, 1};
+
+  std::vector<std::string> unknown_killers;
+  for (int i = 0; i < 70; ++i) unknown_killers.push_back("Al was nailed by K" + std::to_string(i));
+  std::vector<std::string> after_full;
+  for (int i = 0; i < MaxPlayers; ++i) after_full.push_back("P" + std::to_string(i) + " died");
+  after_full.insert(after_full.end(), unknown_killers.begin(), unknown_killers.end());
+  const std::vector<std::string> bad_readings(4097, "Al joined at x");
+
+  struct Case {
+    std::string name;
+    std::vector<std::string> log;
+    RunOptions options;
+    EventsInCopyLimits limits;
+    std::optional<bool> gives_up;  // none when it may or may not
+  };
+  std::vector<Case> cases = {
+      {"killer and victims held",
+       {"[00:00:01] Bob was nailed by Zed", "[00:00:02] Al rips Zed a new one",
+        "[00:00:03] Satan's power deflects Cy's telefrag", "[00:00:04] Al squishes Cy",
+        "[00:00:05] Zed entered the game", "[00:00:06] Bob was nailed by Zed",
+        "[00:00:07] Zed left the game with 1 frags", "[00:00:08] Cy died"},
+       clocked,
+       as_they_are,
+       false},
+      {"a name that never begins a line",
+       {"Bob was nailed by Zed", "Bob died"},
+       plain,
+       as_they_are,
+       false},
+      {"more names than the table holds", unknown_killers, plain, as_they_are, true},
+      {"no name held once the roster is full", after_full, plain, as_they_are, false},
+      {"more timing lines than wait", bad_readings, plain, as_they_are, true},
+      {"more timing lines than one place holds",
+       {"Al joined at x", "Al died", "Al left at y"},
+       plain,
+       one_place,
+       true},
+      {"a name held past its map's end",
+       {"Bob was nailed by Zed", banner, "Bob died", "Zed died"},
+       maps,
+       as_they_are,
+       true},
+      {"a name held past its map's end that never begins a line",
+       {"Bob was nailed by Zed", banner, "Bob died", "Bob was nailed by Zed"},
+       maps,
+       as_they_are,
+       false},
+      {"a name held to the next map's first line",
+       {"Bob was nailed by Zed", banner, "Zed died"},
+       maps,
+       as_they_are,
+       false},
+      {"maps that tell nothing left out",
+       {"[00:00:01] " + banner, "[00:00:02] " + banner, "[00:00:03] Al died",
+        "[00:00:04] " + banner, "[00:00:05] You got the Nailgun", "[00:00:06] " + banner,
+        "[00:00:07] \x02The end", "[00:00:08] Bob was nailed by Al", "[00:00:09] " + banner},
+       today,
+       as_they_are,
+       false},
+      {"a name held within its map",
+       {banner, "Bob was nailed by Zed", "Zed died", banner, "Bob died"},
+       maps,
+       as_they_are,
+       false},
+  };
+  std::mt19937 random(31);
+  const std::array<RunOptions, 6> random_options = {plain, obits, clocked, tags, maps, today};
+  for (int run = 0; run < 18; ++run) {
+    const RunOptions& options = random_options[static_cast<std::size_t>(run % 6)];
+    std::vector<std::string> log = StampedLines(random, 3000, options.OptStamps);
+    // With -maps, every name but Zed's begins a line first, so that most
+    // maps end with no name held.
+    if (options.OptMaps) {
+      log.insert(log.begin(),
+                 {"Al died", "Bob died", "Cy died", "XXX died", "Dee: died", "Satan's died"});
+    }
+    cases.push_back({"random " + std::to_string(run), log, options,
+                     run < 12 ? as_they_are : one_place,
+                     run < 12 && !options.OptMaps ? std::optional<bool>(false) : std::nullopt});
+  }
+  int gave_up = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BothPasses both = RunBothPasses(c.log, c.options, c.limits);
+    if (c.gives_up) {
+      EXPECT_EQ(*c.gives_up, both.GaveUp);
+    }
+    gave_up += both.GaveUp;
+    if (both.GaveUp) continue;
+    EXPECT_EQ(both.ReadBack, both.InCopy);
+    EXPECT_EQ(both.ReadBackPrinted, both.InCopyPrinted);
+  }
+  EXPECT_GE(gave_up, 5);
+  // The count at Zed's leaving line takes the kill before it and none of
+  // the two before his entering line.
+  EXPECT_EQ(std::string::npos,
+            RunBothPasses(cases[0].log, clocked, as_they_are).InCopy.find("count"));
 }
 
 }  // namespace
