@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,15 +10,77 @@
 namespace gibtal {
 namespace {
 
-// The filter's answer, block by block and position by position, with the
-// padding after the line holding `pad` (which no answer may look at).
+// The widths of block that this build runs on this processor.
+std::vector<NameFilter::Width> Widths() {
+  std::vector<NameFilter::Width> widths;
+  for (const NameFilter::Width width : {NameFilter::Width::k16, NameFilter::Width::k32}) {
+    if (NameFilter::Runs(width)) widths.push_back(width);
+  }
+  return widths;
+}
+
+// The filter's answer, block by block in every width and position by
+// position, with the padding after the line holding `pad` (which no answer
+// may look at).
 void ExpectAnswer(const std::vector<std::string_view>& texts, const std::string& line,
                   bool expected, char pad = 'P') {
-  const NameFilter filter(texts);
   const std::string padded = line + std::string(LinePadding, pad);
   const PaddedLine view(padded.data(), line.size(), padded.size());
-  EXPECT_EQ(expected, filter.MayHoldPlain(line)) << line;
-  EXPECT_EQ(expected, filter.MayHold(view)) << line;
+  for (const NameFilter::Width width : Widths()) {
+    const NameFilter filter(texts, width);
+    EXPECT_EQ(expected, filter.MayHoldPlain(line)) << line;
+    EXPECT_EQ(expected, filter.MayHold(view)) << line << " width " << std::size_t(width);
+  }
+}
+
+TEST(NameFilter, WidestRuns) {
+  EXPECT_TRUE(NameFilter::Runs(NameFilter::Width::k16));
+  EXPECT_TRUE(NameFilter::Runs(NameFilter::Widest()));
+}
+
+// A text of each of many lengths up to the longest, alone, beside a text
+// of another length, and beside two more: on lines of every length up to
+// the longest, its first byte at every place, its last byte within the
+// line, at its very end or in the padding (which holds the last byte). Each
+// width agrees with the plain twin, which finds the text just when it ends
+// within the line.
+TEST(NameFilter, EveryPlace) {
+  std::vector<std::size_t> sizes;
+  for (std::size_t size = 1; size <= 40; ++size) sizes.push_back(size);
+  for (const std::size_t size : {47, 48, 49, 63, 64, 65, 95, 96, 97, 127, 128, 200, 254, 255}) {
+    sizes.push_back(size);
+  }
+  std::string bytes(2 * MaxText + LinePadding, '.');
+  for (const std::size_t size : sizes) {
+    const std::string text = "[" + std::string(size - 1, '-') + "]";
+    const std::string_view name = std::string_view(text).substr(text.size() - size);
+    const std::string other(size == 3 ? 4 : 3, '#');
+    for (const std::vector<std::string_view>& texts :
+         {std::vector<std::string_view>{name}, std::vector<std::string_view>{other, name},
+          std::vector<std::string_view>{"\x01", name, "ab", other}}) {
+      std::vector<NameFilter> filters;
+      for (const NameFilter::Width width : Widths()) filters.emplace_back(texts, width);
+      for (std::size_t line_size = 0; line_size <= MaxText; ++line_size) {
+        std::fill(bytes.begin(), bytes.end(), '.');
+        std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(line_size), bytes.end(), name.back());
+        for (std::size_t at = 0; at <= line_size; ++at) {
+          const std::size_t end = at + size - 1;
+          const char kept_first = bytes[at];
+          const char kept_last = bytes[end];
+          bytes[at] = name.front();
+          bytes[end] = name.back();
+          const PaddedLine line(bytes.data(), line_size, bytes.size());
+          const bool plain = filters.front().MayHoldPlain(line);
+          ASSERT_EQ(end < line_size, plain) << size << " " << line_size << " " << at;
+          for (const NameFilter& filter : filters) {
+            ASSERT_EQ(plain, filter.MayHold(line)) << size << " " << line_size << " " << at;
+          }
+          bytes[end] = kept_last;
+          bytes[at] = kept_first;
+        }
+      }
+    }
+  }
 }
 
 TEST(NameFilter, Table) {
@@ -103,12 +166,14 @@ TEST(NameFilter, AgreesWithThePlainTwin) {
     const std::size_t count = 1 + random() % NameFilter::kMaxTexts;
     for (std::size_t k = 0; k < count; ++k) owned.push_back(pick(1 + random() % 40));
     const std::vector<std::string_view> texts(owned.begin(), owned.end());
-    const NameFilter filter(texts);
-    for (int n = 0; n < 8; ++n) {
-      const std::string line = pick(random() % 100);
-      const std::string padded = line + pick(LinePadding);
-      const PaddedLine view(padded.data(), line.size(), padded.size());
-      ASSERT_EQ(filter.MayHoldPlain(line), filter.MayHold(view)) << round << " " << line;
+    for (const NameFilter::Width width : Widths()) {
+      const NameFilter filter(texts, width);
+      for (int n = 0; n < 8; ++n) {
+        const std::string line = pick(random() % 100);
+        const std::string padded = line + pick(LinePadding);
+        const PaddedLine view(padded.data(), line.size(), padded.size());
+        ASSERT_EQ(filter.MayHoldPlain(line), filter.MayHold(view)) << round << " " << line;
+      }
     }
   }
 }
