@@ -369,12 +369,9 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
   std::int64_t kept = 0;
   std::int64_t line_no = 0;
   PaddedLine read;
-  // A repaired or followed line, padded for the sink.
-  std::unique_ptr<char[]> padded;
-  if (sink != nullptr) {
-    padded = std::make_unique<char[]>(MaxText + LinePadding);
-    sink->Begin(found.Players, marks);
-  }
+  // A repaired or followed line, padded for the word search and the sink.
+  const std::unique_ptr<char[]> padded = std::make_unique<char[]>(MaxText + LinePadding);
+  if (sink != nullptr) sink->Begin(found.Players, marks);
   for (; input.ReadLine(read); ++line_no) {
     std::optional<std::int64_t> reading;
     if (stamps) {
@@ -401,24 +398,28 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
         console.WriteLine("<=");
       }
       temp.WriteLine(line);
-      const std::string_view first = FirstCleanWord(line);
+      PaddedLine written = read.Prefix(line.size());
+      if (line.data() != read.data()) {
+        // Kept lines are cut to MaxText.
+        GIBTAL_CHECK(line.size() <= MaxText);
+        std::memcpy(padded.get(), line.data(), line.size());
+        written = PaddedLine(padded.get(), line.size(), MaxText + LinePadding);
+      }
+      // Word 1 found sixteen bytes at a time in the padded line, once for
+      // the roster and the sink both.
+      const std::string_view first = FirstCleanWord(written);
       const int players = found.Players.Count();
       const int slot = found.Take(first);
       // Only the copy sees the readings: it books the entering and leaving
       // lines itself, at the reading of their line.
-      if ((reading && look.MayBeClockLine(line, first)) ||
+      if ((reading && look.MayBeClockLine(written, first)) ||
           (map_finder != nullptr && map_finder->Unsure())) {
-        look.Look(line, first, reading, found.Players, kept, line_no);
+        look.Look(written, first, reading, found.Players, kept, line_no);
       }
       if (sink != nullptr) {
-        PaddedLine written = read.Prefix(line.size());
-        if (line.data() != read.data()) {
-          // Kept lines are cut to MaxText.
-          GIBTAL_CHECK(line.size() <= MaxText);
-          std::memcpy(padded.get(), line.data(), line.size());
-          written = PaddedLine(padded.get(), line.size(), MaxText + LinePadding);
-        }
-        sink->Line(written, slot, found.Players.Count() != players);
+        const auto first_end =
+            static_cast<std::size_t>(first.data() - written.data()) + first.size();
+        sink->Line(written, first_end, slot, found.Players.Count() != players);
       }
       ++kept;
     } else if (debug) {
