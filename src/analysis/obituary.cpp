@@ -242,14 +242,22 @@ class LinePass {
     scratch_.reserve(MaxText + LinePadding);
   }
 
+  // Where word 1 of `read` ends (its first blank, or its size) when it
+  // does not begin with a blank, as Line takes it.
+  static std::size_t FirstEnd(PaddedLine read) {
+    return read.empty() || read.front() == ' ' ? 0 : FindByte(read, ' ');
+  }
+
+  // Passes the line `read`, whose word 1 ends at `first_end` (FirstEnd).
   template <typename Sides>
-  void Line(PaddedLine read, const Roster& roster, std::int64_t line_no, Sides& sides) {
+  void Line(PaddedLine read, std::size_t first_end, const Roster& roster, std::int64_t line_no,
+            Sides& sides) {
     // Word 1 and the rest of a line that does not begin with a blank.
     std::string_view first;
     PaddedLine rest;
     bool split = use_memo_ && !read.empty() && read.front() != ' ';
     if (split) {
-      first = read.Prefix(FindByte(read, ' '));
+      first = read.Prefix(first_end);
       rest = read.Suffix(first.size() + 1);
       split = forms_.Word1Keys().empty() || !KeyHoldsWord1(first, forms_);
     }
@@ -343,7 +351,7 @@ Tally ReadEvents(Lines& lines, const Roster& roster, std::int64_t first_line_no,
   for (std::int64_t temp_line = 0; lines.ReadLine(read); ++temp_line) {
     booking.StartLine(temp_line);
     if (counts.At(temp_line)) counts.AtLine(temp_line, booking, tally);
-    pass.Line(read, roster, first_line_no + temp_line, sides);
+    pass.Line(read, LinePass::FirstEnd(read), roster, first_line_no + temp_line, sides);
   }
   booking.End();
   CloseSessions(tally, options, marks);
@@ -499,7 +507,7 @@ class EventsInCopyPass final : public EventsInCopy {
     }
   }
 
-  void Line(PaddedLine line, int slot, bool added) override {
+  void Line(PaddedLine line, std::size_t first_end, int slot, bool added) override {
     if (failed_) return;
     State& state = *state_;
     if (added && !state.Held.Empty() &&
@@ -514,7 +522,7 @@ class EventsInCopyPass final : public EventsInCopy {
     }
     if (state.Counts.At(temp_line_)) state.Counts.AtLine(temp_line_, state.Booked, state.Whole);
     slot_ = slot;
-    state.Pass.Line(line, *roster_, temp_line_, *this);
+    state.Pass.Line(line, first_end, *roster_, temp_line_, *this);
     ++temp_line_;
     if (failed_) GiveUp();
   }

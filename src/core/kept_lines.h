@@ -3,6 +3,7 @@
 // made as the lines are written instead of by reading the temporary log
 // back. The copy knows nothing of what is done with them.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/log_marks.h"
@@ -20,7 +21,9 @@ class KeptLineSink {
   // its first word (the player of `slot`, -1 when the roster was full;
   // `added` when the name took its slot with this line) and made its own
   // look at it (an entering or leaving line booked, its count noted).
-  virtual void Line(PaddedLine line, int slot, bool added) = 0;
+  // A line that does not begin with a blank has its word 1 end at
+  // `first_end`, its first blank or its size, which the copy found.
+  virtual void Line(PaddedLine line, std::size_t first_end, int slot, bool added) = 0;
   // After the last line, before the copy ends.
   virtual void End() = 0;
 

@@ -347,8 +347,17 @@ class KeptLineLook {
   std::string_view words_[EventWordCount];
 };
 
+// Whether a run's copy is the plain one: no stamps, no maps, no names
+// followed, no trace, and a sink for the kept lines.
+bool PlainCopy(const RunOptions& options, const KeptLineSink* sink) {
+  return !options.RemovesStamps() && !options.OptMaps && !options.OptNames && !options.OptDebug &&
+         sink != nullptr;
+}
+
 // Copies the lines of the input log into `temp`, taking the first word of
-// each kept line into `found`; returns the names repaired.
+// each kept line into `found`; returns the names repaired. `kPlain` (where
+// PlainCopy holds) leaves the tests of those options out of the loop.
+template <bool kPlain>
 std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter& temp,
                        LogMarks& marks, PlayersFound& found, std::string& beyond_limit,
                        TextWriter& console, KeptLineSink* sink) {
@@ -356,25 +365,22 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
   if (!input.OpenSnapshot(setup.InputName, setup.InputLength)) {
     throw RunStop{ExitStopped, std::string(InputMissingLine), false, StopReason::NoInput, errno};
   }
-  const bool debug = setup.Options.OptDebug;
+  const bool debug = !kPlain && setup.Options.OptDebug;
   const bool clock_on = setup.Options.OptClock;
-  const bool stamps = setup.Options.RemovesStamps();
+  const bool stamps = !kPlain && setup.Options.RemovesStamps();
   const bool tags = setup.Options.OptTags;
   NameRepair repair(fixes, debug);
   std::optional<NameFollower> follower;
-  if (setup.Options.OptNames) follower.emplace();
+  if (!kPlain && setup.Options.OptNames) follower.emplace();
   Clock clock;
   KeptLineLook look(setup.Options, marks, clock);
-  MapFinder* map_finder = look.Maps();
+  MapFinder* const map_finder = look.Maps();  // null without -maps
   std::int64_t kept = 0;
   std::int64_t line_no = 0;
   PaddedLine read;
-  // A repaired or followed line, padded for the sink.
-  std::unique_ptr<char[]> padded;
-  if (sink != nullptr) {
-    padded = std::make_unique<char[]>(MaxText + LinePadding);
-    sink->Begin(found.Players, marks);
-  }
+  // A repaired or followed line, padded for the word search and the sink.
+  const std::unique_ptr<char[]> padded = std::make_unique<char[]>(MaxText + LinePadding);
+  if (sink != nullptr) sink->Begin(found.Players, marks);
   for (; input.ReadLine(read); ++line_no) {
     std::optional<std::int64_t> reading;
     if (stamps) {
@@ -383,7 +389,7 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
         read = read.Suffix(stamp->Size);
       }
     }
-    if (map_finder != nullptr) {
+    if (!kPlain && map_finder != nullptr) {
       map_finder->Look(read, line_no, kept);
       if (reading) map_finder->Reading(*reading, clock, marks.Booked);
     }
@@ -391,7 +397,7 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
     const bool drop = IsNoiseLine(read, tags);
     std::string_view line = repair.Repair(read, line_no, console);
     if (!drop) {
-      if (follower) {
+      if (!kPlain && follower) {
         // An unrepaired line is the line as read, with its padding.
         line = line.data() == read.data() ? follower->Follow(read) : follower->Follow(line);
       }
@@ -401,24 +407,28 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
         console.WriteLine("<=");
       }
       temp.WriteLine(line);
-      const std::string_view first = FirstCleanWord(line);
+      PaddedLine written = read.Prefix(line.size());
+      if (line.data() != read.data()) {
+        // Kept lines are cut to MaxText.
+        GIBTAL_CHECK(line.size() <= MaxText);
+        std::memcpy(padded.get(), line.data(), line.size());
+        written = PaddedLine(padded.get(), line.size(), MaxText + LinePadding);
+      }
+      // Word 1 found sixteen bytes at a time in the padded line, once for
+      // the roster and the sink both.
+      const std::string_view first = FirstCleanWord(written);
       const int players = found.Players.Count();
       const int slot = found.Take(first);
       // Only the copy sees the readings: it books the entering and leaving
       // lines itself, at the reading of their line.
-      if ((reading && look.MayBeClockLine(line, first)) ||
-          (map_finder != nullptr && map_finder->Unsure())) {
-        look.Look(line, first, reading, found.Players, kept, line_no);
+      if ((reading && look.MayBeClockLine(written, first)) ||
+          (!kPlain && map_finder != nullptr && map_finder->Unsure())) {
+        look.Look(written, first, reading, found.Players, kept, line_no);
       }
-      if (sink != nullptr) {
-        PaddedLine written = read.Prefix(line.size());
-        if (line.data() != read.data()) {
-          // Kept lines are cut to MaxText.
-          GIBTAL_CHECK(line.size() <= MaxText);
-          std::memcpy(padded.get(), line.data(), line.size());
-          written = PaddedLine(padded.get(), line.size(), MaxText + LinePadding);
-        }
-        sink->Line(written, slot, found.Players.Count() != players);
+      if (kPlain || sink != nullptr) {
+        const auto first_end =
+            static_cast<std::size_t>(first.data() - written.data()) + first.size();
+        sink->Line(written, first_end, slot, found.Players.Count() != players);
       }
       ++kept;
     } else if (debug) {
@@ -465,8 +475,12 @@ CleanedLog CleanLog(const RunSetup& setup, const NameFixes& fixes, TextWriter& c
   try {
     // The first pass takes the lines as they are written instead of reading
     // the temporary log back (a run takes 8.7 % longer reading it back).
-    cleaned.ChangesMade = CopyLines(setup, fixes, temp, cleaned.Marks, cleaned.FirstPass,
-                                    cleaned.NameBeyondLimit, console, sink);
+    cleaned.ChangesMade =
+        PlainCopy(setup.Options, sink)
+            ? CopyLines<true>(setup, fixes, temp, cleaned.Marks, cleaned.FirstPass,
+                              cleaned.NameBeyondLimit, console, sink)
+            : CopyLines<false>(setup, fixes, temp, cleaned.Marks, cleaned.FirstPass,
+                               cleaned.NameBeyondLimit, console, sink);
     temp.Close();
     cleaned.Marks.TempLength = temp.Written();
   } catch (...) {
