@@ -75,7 +75,7 @@ class NameFilter {
   // Bytes of the line from the first block where a text may reach past its
   // end, followed by bytes that are no text's last byte, as many as the
   // last of those blocks reads, for blocks of up to thirty-two.
-  static constexpr std::size_t kTailBytes = 2 * kMaxTextSize + 2 * 32 + 32;
+  static constexpr std::size_t kTailBytes = 2 * kMaxTextSize + std::size_t{2 * 32 + 32};
 
 #if GIBTAL_SSE2
   // Each text's first and last byte in every lane.

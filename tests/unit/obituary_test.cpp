@@ -673,8 +673,10 @@ TEST(EventsInCopy, BooksAndPrintsAsThePassOverTheTemporaryLog) {
   const EventsInCopyLimits one_place{1, 1, 1};
 
   std::vector<std::string> unknown_killers;
+  unknown_killers.reserve(70);
   for (int i = 0; i < 70; ++i) unknown_killers.push_back("Al was nailed by K" + std::to_string(i));
   std::vector<std::string> after_full;
+  after_full.reserve(static_cast<std::size_t>(MaxPlayers) + unknown_killers.size());
   for (int i = 0; i < MaxPlayers; ++i) after_full.push_back("P" + std::to_string(i) + " died");
   after_full.insert(after_full.end(), unknown_killers.begin(), unknown_killers.end());
   const std::vector<std::string> bad_readings(4097, "Al joined at x");
