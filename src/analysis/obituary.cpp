@@ -396,10 +396,7 @@ class HeldEvents {
   // booked (a kill's cell too once both its names are players'). False
   // when a map ended with a side held under it.
   bool Resolve(std::string_view name, int slot, Booking& booking) {
-    int id = -1;
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-      if (names_[i].Live && names_[i].Text == name) id = static_cast<int>(i);
-    }
+    const int id = Find(name);
     if (id < 0) return true;
     Name& resolved = names_[static_cast<std::size_t>(id)];
     if (resolved.Ended) return false;
@@ -465,12 +462,20 @@ class HeldEvents {
     bool Ended = false;  // a map ended with a side held under it
   };
 
+  // The place of `name` among the names held, -1 when it is none of them.
+  int Find(std::string_view name) const {
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+      if (names_[i].Live && names_[i].Text == name) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
   // The place of `name` among the names held, a free one if need be (a
   // name resolved left no side under it); -1 when none is free.
   int NameId(std::string_view name) {
+    if (const int id = Find(name); id >= 0) return id;
     int free = -1;
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-      if (names_[i].Live && names_[i].Text == name) return static_cast<int>(i);
+    for (std::size_t i = 0; i < names_.size() && free < 0; ++i) {
       if (!names_[i].Live) free = static_cast<int>(i);
     }
     if (free < 0) return -1;
