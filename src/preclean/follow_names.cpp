@@ -1,6 +1,7 @@
 #include "preclean/follow_names.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/line_forms.h"
 #include "util/fixed_text.h"
@@ -50,6 +51,33 @@ bool ReplaceNames(std::string_view line, std::string& out, std::size_t most, Fin
   return changed;
 }
 
+// The same, going from word start to word start and copying the bytes
+// between replaced names at once; `find` is asked only at word starts.
+template <class Find, class Put>
+bool ReplaceNamesQuick(std::string_view line, std::string& out, std::size_t most, Find&& find,
+                       Put&& put) {
+  out.clear();
+  bool changed = false;
+  std::size_t copied = 0;  // the bytes before it are in `out`, or replaced
+  for (std::size_t at = 0; at < line.size() && out.size() + (at - copied) < most;) {
+    const auto [size, index] = find(line, at);
+    if (size != 0) {
+      out.append(line, copied, at - copied);
+      put(index, out);
+      at += size;
+      copied = at;
+      changed = true;
+      // Right after a name (which ends with no blank) no name begins.
+    }
+    const std::size_t blank = line.find(' ', at);
+    if (blank == std::string_view::npos) break;
+    at = blank + 1;
+  }
+  out.append(line, copied);
+  if (out.size() > most) out.resize(most);
+  return changed;
+}
+
 // The longest of `names` (by `key`) that stands in `line` at `at`.
 template <class Names, class Key>
 std::pair<std::size_t, std::size_t> LongestAt(std::string_view line, std::size_t at,
@@ -87,7 +115,17 @@ NameLine ReadNameLine(std::string_view line) {
           line.substr(at + (by_renamed ? kRenamed : kChangedName).size())};
 }
 
-NameFollower::NameFollower() {
+void NameStarts::Add(std::string_view name, std::size_t index) {
+  ForEachKey(name, [&](std::uint16_t key) { AddKey(key, index); });
+}
+
+void NameStarts::AddKey(std::uint16_t key, std::size_t index) {
+  std::int16_t& head = heads_[SlotOf(key)];
+  nodes_.push_back({key, static_cast<std::int16_t>(index), head});
+  head = static_cast<std::int16_t>(nodes_.size() - 1);
+}
+
+NameFollower::NameFollower(Way way) : quick_(way == Way::Quick) {
   for (const LineForm& form : LineForms()) {
     const bool named = IsObituary(form.Kind) || form.Kind == EventKind::EnterGame ||
                        form.Kind == EventKind::LeaveGame;
@@ -120,6 +158,8 @@ void NameFollower::KeepLongName(std::string_view name) {
   if (std::find(long_names_.begin(), long_names_.end(), name) != long_names_.end()) return;
   if (long_names_.size() < MaxLongNames) {
     long_names_.emplace_back(name);
+    long_starts_.Add(name, long_names_.size() - 1);
+    NoteStart(name);
   } else {
     Limit(name);
   }
@@ -140,31 +180,107 @@ void NameFollower::KeepRename(std::string_view old_name, std::string_view new_na
   }
   if (renames_.size() < MaxRenames) {
     renames_.push_back({std::string(new_name), std::string(old_name)});
+    rename_starts_.Add(new_name, renames_.size() - 1);
+    NoteStart(new_name);
   } else {
     Limit(new_name);
   }
 }
 
+void NameFollower::NoteStart(std::string_view name) {
+  first_bytes_[static_cast<unsigned char>(name[0])] = true;
+  NameStarts::ForEachKey(name,
+                         [&](std::uint16_t key) { any_start_[NameStarts::SlotOf(key)] = true; });
+}
+
+// The longest of the names of `starts` (by `key`) that stands at `at`.
+template <class Names, class Key>
+std::pair<std::size_t, std::size_t> LongestStarting(std::string_view line, std::size_t at,
+                                                    const NameStarts& starts, const Names& names,
+                                                    Key&& key) {
+  std::size_t best = 0;
+  std::size_t index = 0;
+  starts.ForKey(NameStarts::KeyAt(line, at), [&](std::size_t i) {
+    const std::string_view name = key(names[i]);
+    if (name.size() > best && StandsAt(line, at, name)) {
+      best = name.size();
+      index = i;
+    }
+  });
+  return {best, index};
+}
+
+std::pair<std::size_t, std::size_t> NameFollower::LongNameAt(std::string_view line,
+                                                             std::size_t at) const {
+  return LongestStarting(line, at, long_starts_, long_names_,
+                         [](const std::string& n) -> std::string_view { return n; });
+}
+
+std::pair<std::size_t, std::size_t> NameFollower::RenameAt(std::string_view line,
+                                                           std::size_t at) const {
+  return LongestStarting(line, at, rename_starts_, renames_,
+                         [](const Rename& r) -> std::string_view { return r.From; });
+}
+
 bool NameFollower::Joins(std::string_view line, std::string& out) const {
+  const auto put = [&](std::size_t index, std::string& to) {
+    for (char c : long_names_[index]) to.push_back(c == ' ' ? kGameBlank : c);
+  };
+  if (quick_) {
+    return ReplaceNamesQuick(
+        line, out, SIZE_MAX,
+        [&](std::string_view text, std::size_t at) { return LongNameAt(text, at); }, put);
+  }
   return ReplaceNames(
       line, out, SIZE_MAX,
       [&](std::string_view text, std::size_t at) {
         return LongestAt(text, at, long_names_,
                          [](const std::string& n) -> std::string_view { return n; });
       },
-      [&](std::size_t index, std::string& to) {
-        for (char c : long_names_[index]) to.push_back(c == ' ' ? kGameBlank : c);
-      });
+      put);
 }
 
 bool NameFollower::Renames(std::string_view line, std::string& out) const {
+  const auto put = [&](std::size_t index, std::string& to) { to += renames_[index].To; };
+  if (quick_) {
+    return ReplaceNamesQuick(
+        line, out, MaxText,
+        [&](std::string_view text, std::size_t at) { return RenameAt(text, at); }, put);
+  }
   return ReplaceNames(
       line, out, MaxText,
       [&](std::string_view text, std::size_t at) {
         return LongestAt(text, at, renames_,
                          [](const Rename& r) -> std::string_view { return r.From; });
       },
-      [&](std::size_t index, std::string& to) { to += renames_[index].To; });
+      put);
+}
+
+bool NameFollower::MayHoldName(PaddedLine line) const {
+  const std::string_view text = line.view();
+  const std::size_t size = line.size();
+  // The first byte of a word start is looked up first: most bytes begin no
+  // followed name.
+  const auto holds = [&](std::size_t at) {
+    if (!first_bytes_[static_cast<unsigned char>(text[at])]) return false;
+    return any_start_[NameStarts::SlotOf(NameStarts::KeyAt(text, at))];
+  };
+  if (size == 0) return false;
+  if (holds(0)) return true;
+  // A word starts after each blank but the last byte's.
+  for (std::size_t block = 0; block + 1 < size; block += 16) {
+    unsigned blanks = EqualMask16(line, block, ' ');
+    if (size - 1 - block < 16) blanks &= (1u << (size - 1 - block)) - 1;
+    for (; blanks != 0; blanks &= blanks - 1) {
+      if (holds(block + static_cast<std::size_t>(std::countr_zero(blanks)) + 1)) return true;
+    }
+  }
+  return false;
+}
+
+std::string_view NameFollower::FollowKept(PaddedLine line) {
+  if (quick_ && !MayBeNameLine(line) && !MayHoldName(line)) return line;
+  return FollowAll(line);
 }
 
 std::string_view NameFollower::FollowAll(std::string_view line) {

@@ -7,9 +7,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "util/bytes.h"
@@ -17,13 +19,75 @@
 
 namespace gibtal {
 
+// The names of one of the follower's tables by where they may stand: at a
+// word start (the line's start, or after a blank) whose two bytes are the
+// name's first two; a name of one byte, where its byte is followed by a
+// blank, an apostrophe or the line's end. Two bytes make a key, the second
+// 0 at the line's end; keys share a few hundred slots, so a slot's chain
+// holds the names of its keys and no others.
+class NameStarts {
+ public:
+  static constexpr std::size_t kSlots = 512;
+
+  // The key at `at` of `line`, which is less than its size.
+  static std::uint16_t KeyAt(std::string_view line, std::size_t at) {
+    const auto second = at + 1 < line.size() ? static_cast<unsigned char>(line[at + 1]) : 0u;
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(line[at]) << 8 | second);
+  }
+  static std::size_t SlotOf(std::uint16_t key) {
+    return (std::size_t{key} * 40503u >> 7) & (kSlots - 1);
+  }
+
+  // Calls key(k) for each key of `name` (not empty).
+  template <typename Key>
+  static void ForEachKey(std::string_view name, Key&& key) {
+    if (name.size() >= 2) {
+      key(KeyAt(name, 0));
+      return;
+    }
+    // A name of one byte: before a blank, an apostrophe or the line's end.
+    const auto first = static_cast<unsigned>(static_cast<unsigned char>(name[0])) << 8;
+    for (const unsigned after : {unsigned{' '}, unsigned{'\''}, 0u}) {
+      key(static_cast<std::uint16_t>(first | after));
+    }
+  }
+
+  NameStarts() { heads_.fill(-1); }
+  // Adds `name` (not empty), the `index`th of its table.
+  void Add(std::string_view name, std::size_t index);
+  // Calls found(index) for each name whose key is `key`.
+  template <typename Found>
+  void ForKey(std::uint16_t key, Found&& found) const {
+    for (std::int16_t n = heads_[SlotOf(key)]; n >= 0;
+         n = nodes_[static_cast<std::size_t>(n)].Next) {
+      const Node& node = nodes_[static_cast<std::size_t>(n)];
+      if (node.Key == key) found(static_cast<std::size_t>(node.Name));
+    }
+  }
+
+ private:
+  struct Node {
+    std::uint16_t Key;
+    std::int16_t Name;
+    std::int16_t Next;
+  };
+  void AddKey(std::uint16_t key, std::size_t index);
+  std::array<std::int16_t, kSlots> heads_;
+  std::vector<Node> nodes_;
+};
+
 class NameFollower {
  public:
   static constexpr std::size_t MaxLongNames = 64;
   static constexpr std::size_t MaxLongNameBytes = 32;
   static constexpr std::size_t MaxRenames = 64;
 
-  [[gnu::noinline]] NameFollower();
+  // Quick (the copy's) looks at a line before it goes the long way, and
+  // looks only at the names that may stand at a place; Plain does neither:
+  // it takes every line the long way, byte by byte, which the tests
+  // compare the quick ways with.
+  enum class Way { Quick, Plain };
+  [[gnu::noinline]] explicit NameFollower(Way way = Way::Quick);
 
   // The kept `line` (after name repair) as the temporary log is to hold it:
   // long names joined, renamed names put back; the view lasts until the
@@ -31,10 +95,11 @@ class NameFollower {
   std::string_view Follow(std::string_view line) { return FollowAll(line); }
   // The same for a `line` that is `padded` (the line as read, unrepaired):
   // most lines are no name line, and with no name followed yet they stay as
-  // they are, which is told inline.
+  // they are, which is told inline; once names are followed, most lines hold
+  // none of them either, which a look at their word starts tells.
   std::string_view Follow(PaddedLine padded) {
-    if (!following_ && !MayBeNameLine(padded)) return padded;
-    return FollowAll(padded);
+    if (!following_) return quick_ && !MayBeNameLine(padded) ? padded : FollowAll(padded);
+    return FollowKept(padded);
   }
 
   // Whether a name was not followed because of a limit, and the first such.
@@ -47,6 +112,15 @@ class NameFollower {
     std::string To;
   };
   [[gnu::noinline]] std::string_view FollowAll(std::string_view line);
+  // A line while names are followed: most lines hold none of them at a
+  // word start, and are no name line.
+  [[gnu::noinline]] std::string_view FollowKept(PaddedLine line);
+  // Whether a followed name may stand at a word start of `line`.
+  bool MayHoldName(PaddedLine line) const;
+  // The longest of the long names (or of the names that renames map) that
+  // stands at `at` of `line`: its size (0 for none) and index.
+  std::pair<std::size_t, std::size_t> LongNameAt(std::string_view line, std::size_t at) const;
+  std::pair<std::size_t, std::size_t> RenameAt(std::string_view line, std::size_t at) const;
   // Whether `line` may be an entering or a rename line. An entering line
   // ends with " entered the game", whose last eight bytes are told at once.
   // " renamed to " and " changed name to " both hold "me" with at least four
@@ -70,11 +144,19 @@ class NameFollower {
   void Limit(std::string_view name);
   void KeepLongName(std::string_view name);
   void KeepRename(std::string_view old_name, std::string_view new_name);
+  // Notes the slots of the keys of a name just kept in either table.
+  void NoteStart(std::string_view name);
   bool Joins(std::string_view line, std::string& out) const;
   bool Renames(std::string_view line, std::string& out) const;
 
+  const bool quick_;
   std::vector<std::string> long_names_;
   std::vector<Rename> renames_;
+  NameStarts long_starts_;
+  NameStarts rename_starts_;
+  // The first bytes of the names of both tables, and the slots of their keys.
+  std::array<bool, 256> first_bytes_{};
+  std::array<bool, NameStarts::kSlots> any_start_{};
   // The words that no rename may give a name: those of the obituaries and
   // of the entering and leaving lines, and four more.
   std::vector<std::string_view> key_words_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,7 @@ TEST(NameFollower, TheQuickLookAgreesWithTheLongWay) {
                                           "Al was smeared by Bo's quad rocket",
                                           "Nm renamed to me"};
   NameFollower quick;
-  NameFollower plain;
+  NameFollower plain(NameFollower::Way::Plain);
   for (const std::string& line : lines) {
     SCOPED_TRACE(line);
     const PaddedString padded(line);
@@ -109,7 +110,7 @@ TEST(NameFollower, TheQuickLookLetsNoNameLineBy) {
   for (const std::string& first : firsts) {
     SCOPED_TRACE(first);
     NameFollower quick;
-    NameFollower plain;
+    NameFollower plain(NameFollower::Way::Plain);
     std::vector<std::string> lines = {first};
     lines.insert(lines.end(), after.begin(), after.end());
     for (const std::string& line : lines) {
@@ -118,6 +119,57 @@ TEST(NameFollower, TheQuickLookLetsNoNameLineBy) {
                 std::string(quick.Follow(padded.line())));
     }
     EXPECT_EQ(plain.Limited(), quick.Limited());
+  }
+}
+
+// While names are followed, the quick ways (a look at the word starts of a
+// line, and only at the names that may stand there) give every line as the
+// plain way gives it: random lines of names that share first bytes, of one
+// byte, long and renamed, at the bounds and off them, through the limits of
+// both tables and the cut to 255 bytes.
+TEST(NameFollower, TheQuickWaysFollowNamesAsThePlainWay) {
+  const std::vector<std::string> names = {"Al",        "Alf", "A",     "Big Mo",
+                                          "Big Mo Jr", "Big", "B",     "Kat",
+                                          "Kitty",     "K",   "Bo Bo", "x y",
+                                          "Zed",       "Z",   "Mo",    "Al Fa",
+                                          "Kat Woman", "Bob", "'",     std::string("a\xA0") + "b"};
+  const std::vector<std::string> glue = {" ", "  ", "'s ", "x", "", " was nailed by ", ": "};
+  std::mt19937 random(7);
+  const auto pick = [&](const std::vector<std::string>& from) {
+    return from[random() % from.size()];
+  };
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    NameFollower quick;
+    NameFollower plain(NameFollower::Way::Plain);
+    const int steps = round % 10 == 0 ? 800 : 60;  // some reach the limits
+    for (int step = 0; step < steps; ++step) {
+      std::string line;
+      switch (random() % 6) {
+        case 0:
+          line = (steps > 60 && random() % 2 ? "L" + std::to_string(random() % 1000) + " x"
+                                             : pick(names)) +
+                 " entered the game";
+          break;
+        case 1:
+          line = pick(names) + (random() % 2 ? " renamed to " : " changed name to ") +
+                 (random() % 3 ? pick(names) : "N" + std::to_string(random() % 1000));
+          break;
+        default:
+          for (int word = 0; word < 1 + static_cast<int>(random() % 6); ++word) {
+            line += pick(names) + pick(glue);
+          }
+          if (random() % 20 == 0) line += std::string(220, 'k') + " Kat Kitty K";
+          break;
+      }
+      line = line.substr(0, 255);
+      SCOPED_TRACE(line);
+      const PaddedString padded(line);
+      const std::string by_plain(plain.Follow(padded.line()));
+      ASSERT_EQ(by_plain, std::string(quick.Follow(padded.line())));
+    }
+    EXPECT_EQ(plain.Limited(), quick.Limited());
+    EXPECT_EQ(plain.NameBeyondLimit(), quick.NameBeyondLimit());
   }
 }
 
