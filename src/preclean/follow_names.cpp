@@ -125,7 +125,7 @@ void NameStarts::AddKey(std::uint16_t key, std::size_t index) {
   head = static_cast<std::int16_t>(nodes_.size() - 1);
 }
 
-NameFollower::NameFollower(Way way) : quick_(way == Way::Quick) {
+NameFollower::NameFollower(Way way) : quick_(way == Way::Quick), following_(!quick_) {
   for (const LineForm& form : LineForms()) {
     const bool named = IsObituary(form.Kind) || form.Kind == EventKind::EnterGame ||
                        form.Kind == EventKind::LeaveGame;
@@ -294,7 +294,7 @@ std::string_view NameFollower::FollowAll(std::string_view line) {
   if (form.Form == NameLine::Kind::Rename) {
     KeepRename(ReadNameLine(renamed).Old, ReadNameLine(joined).New);
   }
-  following_ = !long_names_.empty() || !renames_.empty();
+  following_ = !quick_ || !long_names_.empty() || !renames_.empty();
   return renamed;
 }
 

@@ -98,7 +98,7 @@ class NameFollower {
   // they are, which is told inline; once names are followed, most lines hold
   // none of them either, which a look at their word starts tells.
   std::string_view Follow(PaddedLine padded) {
-    if (!following_) return quick_ && !MayBeNameLine(padded) ? padded : FollowAll(padded);
+    if (!following_) return MayBeNameLine(padded) ? FollowAll(padded) : padded;
     return FollowKept(padded);
   }
 
@@ -164,8 +164,9 @@ class NameFollower {
   std::string renamed_;
   std::string beyond_limit_;
   bool limited_ = false;
-  // A long name or a rename is kept: every line goes the long way.
-  bool following_ = false;
+  // A long name or a rename is kept (or the way is plain): no line is let
+  // by on the inline look alone.
+  bool following_;
 };
 
 // What a line of the copy is to -names: an entering line ("<name> entered the
