@@ -8,6 +8,7 @@
 
 #include "app/run.h"
 #include "core/name_index.h"
+#include "preclean/follow_names.h"
 #include "preclean/repair_names.h"
 #include "util/fixed_text.h"
 #include "util/line_memo.h"
@@ -164,6 +165,9 @@ std::string TwinDifference(const std::uint8_t* data, std::size_t size) {
   index.Clear(static_cast<int>(MaxNames), 0x5EED);
   std::vector<std::string> listed;
   const auto name_of = [&](int slot) -> std::string_view { return listed[slot]; };
+  // The copy's follower of names against the plain one, line after line.
+  NameFollower quick_names;
+  NameFollower plain_names(NameFollower::Way::Plain);
   for (std::string_view line : SplitLines(body.substr(config_size))) {
     const PaddedString padded(line);
     const std::string where = "line " + std::to_string(line_no + 1) + ": ";
@@ -191,6 +195,11 @@ std::string TwinDifference(const std::uint8_t* data, std::size_t size) {
       return where + "the name repair differs from the plain rule";
     }
     if (repair.ChangesMade() != plain_changes) return where + "the count of changes differs";
+    const PaddedString kept_line(line.substr(0, MaxText));
+    if (std::string(quick_names.Follow(kept_line.line())) !=
+        std::string(plain_names.Follow(kept_line.line()))) {
+      return where + "the names followed differ from the plain way";
+    }
     const auto plain = FirstOccurrencesPlain(names, line);
     for (const MultiSearch* search : {&with_table, &without_table}) {
       std::vector<std::pair<int, std::size_t>> found;
