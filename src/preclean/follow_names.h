@@ -23,8 +23,9 @@ namespace gibtal {
 // word start (the line's start, or after a blank) whose two bytes are the
 // name's first two; a name of one byte, where its byte is followed by a
 // blank, an apostrophe or the line's end. Two bytes make a key, the second
-// 0 at the line's end; keys share a few hundred slots, so a slot's chain
-// holds the names of its keys and no others.
+// 0 at the line's end. Keys share 512 slots: a slot's chain holds the names
+// of every key of the slot, of which a lookup takes those of its own key.
+// At most three keys a name: the table is as bounded as the follower's.
 class NameStarts {
  public:
   static constexpr std::size_t kSlots = 512;
