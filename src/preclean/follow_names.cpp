@@ -188,7 +188,14 @@ void NameFollower::KeepRename(std::string_view old_name, std::string_view new_na
 }
 
 void NameFollower::NoteStart(std::string_view name) {
-  first_bytes_[static_cast<unsigned char>(name[0])] = true;
+  bool& known = first_bytes_[static_cast<unsigned char>(name[0])];
+  if (!known) {
+    // The places of few_firsts_ not taken yet hold the first byte met first.
+    if (firsts_ == 0) few_firsts_.fill(name[0]);
+    if (firsts_ < kFewFirsts) few_firsts_[firsts_] = name[0];
+    ++firsts_;
+    known = true;
+  }
   NameStarts::ForEachKey(name,
                          [&](std::uint16_t key) { any_start_[NameStarts::SlotOf(key)] = true; });
 }
@@ -259,6 +266,24 @@ bool NameFollower::Renames(std::string_view line, std::string& out) const {
 bool NameFollower::MayHoldName(PaddedLine line) const {
   const std::string_view text = line.view();
   const std::size_t size = line.size();
+  if (firsts_ <= kFewFirsts) {
+    // Few first bytes: the word starts that hold one are found sixteen
+    // bytes at a time.
+    unsigned after_blank = 1;  // the line's start begins a word
+    for (std::size_t block = 0; block < size; block += 16) {
+      const unsigned blanks = EqualMask16(line, block, ' ');
+      unsigned firsts = 0;
+      for (const char first : few_firsts_) firsts |= EqualMask16(line, block, first);
+      unsigned hits = (blanks << 1 | after_blank) & firsts & 0xFFFFu;
+      after_blank = blanks >> 15;
+      if (size - block < 16) hits &= (1u << (size - block)) - 1;
+      for (; hits != 0; hits &= hits - 1) {
+        const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(hits));
+        if (any_start_[NameStarts::SlotOf(NameStarts::KeyAt(text, at))]) return true;
+      }
+    }
+    return false;
+  }
   // The first byte of a word start is looked up first: most bytes begin no
   // followed name.
   const auto holds = [&](std::size_t at) {

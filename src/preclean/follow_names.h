@@ -155,8 +155,12 @@ class NameFollower {
   std::vector<Rename> renames_;
   NameStarts long_starts_;
   NameStarts rename_starts_;
-  // The first bytes of the names of both tables, and the slots of their keys.
+  // The first bytes of the names of both tables, and the slots of their keys;
+  // while there are few first bytes, each of them.
+  static constexpr std::size_t kFewFirsts = 4;
   std::array<bool, 256> first_bytes_{};
+  std::size_t firsts_ = 0;
+  std::array<char, kFewFirsts> few_firsts_{};
   std::array<bool, NameStarts::kSlots> any_start_{};
   // The words that no rename may give a name: those of the obituaries and
   // of the entering and leaving lines, and four more.
