@@ -266,38 +266,25 @@ bool NameFollower::Renames(std::string_view line, std::string& out) const {
 bool NameFollower::MayHoldName(PaddedLine line) const {
   const std::string_view text = line.view();
   const std::size_t size = line.size();
-  if (firsts_ <= kFewFirsts) {
-    // Few first bytes: the word starts that hold one are found sixteen
-    // bytes at a time.
-    unsigned after_blank = 1;  // the line's start begins a word
-    for (std::size_t block = 0; block < size; block += 16) {
-      const unsigned blanks = EqualMask16(line, block, ' ');
+  // While the names begin with few bytes, the word starts that hold one of
+  // them are found sixteen bytes at a time; with more, each word start's
+  // first byte is looked up.
+  const bool few = firsts_ <= kFewFirsts;
+  unsigned after_blank = 1;  // the line's start begins a word
+  for (std::size_t block = 0; block < size; block += 16) {
+    const unsigned blanks = EqualMask16(line, block, ' ');
+    unsigned starts = (blanks << 1 | after_blank) & 0xFFFFu;
+    after_blank = blanks >> 15;
+    if (few) {
       unsigned firsts = 0;
       for (const char first : few_firsts_) firsts |= EqualMask16(line, block, first);
-      unsigned hits = (blanks << 1 | after_blank) & firsts & 0xFFFFu;
-      after_blank = blanks >> 15;
-      if (size - block < 16) hits &= (1u << (size - block)) - 1;
-      for (; hits != 0; hits &= hits - 1) {
-        const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(hits));
-        if (any_start_[NameStarts::SlotOf(NameStarts::KeyAt(text, at))]) return true;
-      }
+      starts &= firsts;
     }
-    return false;
-  }
-  // The first byte of a word start is looked up first: most bytes begin no
-  // followed name.
-  const auto holds = [&](std::size_t at) {
-    if (!first_bytes_[static_cast<unsigned char>(text[at])]) return false;
-    return any_start_[NameStarts::SlotOf(NameStarts::KeyAt(text, at))];
-  };
-  if (size == 0) return false;
-  if (holds(0)) return true;
-  // A word starts after each blank but the last byte's.
-  for (std::size_t block = 0; block + 1 < size; block += 16) {
-    unsigned blanks = EqualMask16(line, block, ' ');
-    if (size - 1 - block < 16) blanks &= (1u << (size - 1 - block)) - 1;
-    for (; blanks != 0; blanks &= blanks - 1) {
-      if (holds(block + static_cast<std::size_t>(std::countr_zero(blanks)) + 1)) return true;
+    if (size - block < 16) starts &= (1u << (size - block)) - 1;
+    for (; starts != 0; starts &= starts - 1) {
+      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(starts));
+      if (!few && !first_bytes_[static_cast<unsigned char>(text[at])]) continue;
+      if (any_start_[NameStarts::SlotOf(NameStarts::KeyAt(text, at))]) return true;
     }
   }
   return false;
