@@ -354,6 +354,36 @@ bool PlainCopy(const RunOptions& options, const KeptLineSink* sink) {
          sink != nullptr;
 }
 
+// Where word 1 ends, for a line whose word 1 is not known yet.
+constexpr std::size_t kWordOneUnknown = SIZE_MAX;
+
+// The kept `line` (`read`, unless repaired) as `follower` (null without
+// -names) leaves it. For a line that stays as read and does not begin with a
+// blank, `first_end` gets where its word 1 ends (FirstCleanWord): while no
+// name is followed, the follower's look for a name line and the search for
+// word 1 are one look at the line's blocks. It is kWordOneUnknown otherwise.
+std::string_view FollowNames(NameFollower* follower, PaddedLine read, std::string_view line,
+                             std::size_t& first_end) {
+  first_end = kWordOneUnknown;
+  if (line.data() != read.data()) return follower != nullptr ? follower->Follow(line) : line;
+  if (read.empty() || read.front() == ' ') {
+    return follower != nullptr ? follower->Follow(read) : line;
+  }
+  if (follower != nullptr && !follower->Following()) {
+    constexpr std::string_view kMark = NameFollower::NameLineMark;
+    const WordOneLook look = LookAtWordOne<true>(read, kMark[0], kMark[1]);
+    first_end = look.End;
+    if (!look.Pair) return line;
+    line = follower->Follow(read.view());
+  } else {
+    first_end = LookAtWordOne<false>(read, 0, 0).End;
+    if (follower == nullptr) return line;
+    line = follower->Follow(read);
+  }
+  if (line.data() != read.data() || line.size() != read.size()) first_end = kWordOneUnknown;
+  return line;
+}
+
 // Copies the lines of the input log into `temp`, taking the first word of
 // each kept line into `found`; returns the names repaired. `kPlain` (where
 // PlainCopy holds) leaves the tests of those options out of the loop.
@@ -397,10 +427,8 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
     const bool drop = IsNoiseLine(read, tags);
     std::string_view line = repair.Repair(read, line_no, console);
     if (!drop) {
-      if (!kPlain && follower) {
-        // An unrepaired line is the line as read, with its padding.
-        line = line.data() == read.data() ? follower->Follow(read) : follower->Follow(line);
-      }
+      std::size_t first_end = kWordOneUnknown;
+      if (!kPlain) line = FollowNames(follower ? &*follower : nullptr, read, line, first_end);
       if (debug) {
         console.Write("Good line =>");
         console.Write(line);
@@ -416,7 +444,9 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
       }
       // Word 1 found sixteen bytes at a time in the padded line, once for
       // the roster and the sink both.
-      const std::string_view first = FirstCleanWord(written);
+      const std::string_view first = first_end != kWordOneUnknown
+                                         ? written.view().substr(0, first_end)
+                                         : FirstCleanWord(written);
       const int players = found.Players.Count();
       const int slot = found.Take(first);
       // Only the copy sees the readings: it books the entering and leaving
@@ -426,9 +456,8 @@ std::int64_t CopyLines(const RunSetup& setup, const NameFixes& fixes, TextWriter
         look.Look(written, first, reading, found.Players, kept, line_no);
       }
       if (kPlain || sink != nullptr) {
-        const auto first_end =
-            static_cast<std::size_t>(first.data() - written.data()) + first.size();
-        sink->Line(written, first_end, slot, found.Players.Count() != players);
+        sink->Line(written, static_cast<std::size_t>(first.data() - written.data()) + first.size(),
+                   slot, found.Players.Count() != players);
       }
       ++kept;
     } else if (debug) {

@@ -103,6 +103,14 @@ class NameFollower {
     return FollowKept(padded);
   }
 
+  // The two bytes that every name line holds (an entering line ends with
+  // "game", and " renamed to " and " changed name to " hold "name"), and
+  // only one line in fifty of the others.
+  static constexpr std::string_view NameLineMark = "me";
+  // Whether a long name or a rename is kept (or the way is plain): then no
+  // line is let by on the look for NameLineMark alone.
+  bool Following() const { return following_; }
+
   // Whether a name was not followed because of a limit, and the first such.
   bool Limited() const { return limited_; }
   const std::string& NameBeyondLimit() const { return beyond_limit_; }
@@ -122,25 +130,10 @@ class NameFollower {
   // stands at `at` of `line`: its size (0 for none) and index.
   std::pair<std::size_t, std::size_t> LongNameAt(std::string_view line, std::size_t at) const;
   std::pair<std::size_t, std::size_t> RenameAt(std::string_view line, std::size_t at) const;
-  // Whether `line` may be an entering or a rename line. An entering line
-  // ends with " entered the game", whose last eight bytes are told at once.
-  // " renamed to " and " changed name to " both hold "me" with at least four
-  // bytes after it (an "m" alone is in a quarter of the lines, "me" in one
-  // of fifty), looked for over 32 places at a time where it may stand. A
-  // pair past those places (or in the padding) only sends the line the long
-  // way.
+  // Whether `line` may be an entering or a rename line: it holds
+  // NameLineMark.
   static bool MayBeNameLine(PaddedLine line) {
-    constexpr std::size_t kShortest = 12;  // " renamed to "; an entering line is longer
-    constexpr std::size_t kAfterMe = 4;    // " to " after the "me" of " changed name to "
-    const std::size_t size = line.size();
-    if (size < kShortest) return false;
-    if (std::memcmp(line.data() + size - 8, "the game", 8) == 0) return true;
-    // The first 32 places: the 33 bytes read lie within the line and its padding.
-    if (HasPair32(line, 0, 'm', 'e')) return true;
-    for (std::size_t at = 32; at + 2 + kAfterMe <= size; at += 32) {
-      if (HasPair32(line, at, 'm', 'e')) return true;
-    }
-    return false;
+    return HasPair(line, NameLineMark[0], NameLineMark[1]);
   }
   void Limit(std::string_view name);
   void KeepLongName(std::string_view name);
@@ -169,8 +162,6 @@ class NameFollower {
   std::string renamed_;
   std::string beyond_limit_;
   bool limited_ = false;
-  // A long name or a rename is kept (or the way is plain): no line is let
-  // by on the inline look alone.
   bool following_;
 };
 

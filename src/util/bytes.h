@@ -67,6 +67,19 @@ inline bool HasPair32(PaddedLine line, std::size_t at, char first, char second) 
 #endif
 }
 
+// Whether `line` holds `first` with `second` after it at a place from 0 to
+// its size less 2, in blocks of 32 places: a pair that runs past the line's
+// end into the last block may also answer true.
+inline bool HasPair(PaddedLine line, char first, char second) {
+  if (line.empty()) return false;
+  // The 33 bytes read from each block's start lie within the line and its
+  // padding.
+  for (std::size_t at = 0;; at += 32) {
+    if (HasPair32(line, at, first, second)) return true;
+    if (at + 32 + 2 > line.size()) return false;
+  }
+}
+
 // Finds one byte value in blocks of sixteen, the value spread out once.
 class ByteMatcher {
  public:

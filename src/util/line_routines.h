@@ -3,10 +3,13 @@
 // words and names out of it. The only separator they know is the blank;
 // a tab or any other byte is an ordinary character to them.
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "util/bytes.h"
 #include "util/padded_line.h"
 
 namespace gibtal {
@@ -69,6 +72,29 @@ std::string_view FirstCleanWord(PaddedLine line);
 inline std::string_view FirstCleanWord(std::string_view line) {
   const std::string_view rest = TrimLeft(line);
   return rest.substr(0, rest.find(' '));
+}
+
+// FirstCleanWord of a `line` that is not empty and does not begin with a
+// blank, as where it ends (the first blank, or the size), and with kPair
+// whether HasPair(line, first, second): the blocks that the search for word
+// 1 reads serve the search for the pair too.
+struct WordOneLook {
+  std::size_t End;
+  bool Pair;
+};
+template <bool kPair>
+inline WordOneLook LookAtWordOne(PaddedLine line, char first, char second) {
+  const std::size_t size = line.size();
+  const unsigned blanks = EqualMask16(line, 0, ' ') | EqualMask16(line, 16, ' ') << 16;
+  const std::size_t end = blanks != 0 ? static_cast<std::size_t>(std::countr_zero(blanks))
+                                      : 32 + FindByte(line.Suffix(32), ' ');
+  bool pair = false;
+  if constexpr (kPair) {
+    // The first 32 places read the bytes of the first two blocks above.
+    pair = HasPair32(line, 0, first, second) ||
+           (size >= 32 + 2 && HasPair(line.Suffix(32), first, second));
+  }
+  return {end < size ? end : size, pair};
 }
 
 }  // namespace gibtal

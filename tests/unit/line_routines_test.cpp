@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "test_support.h"
@@ -147,6 +148,30 @@ TEST(CleanWords, AgreesWithCleaningThenSplitting) {
     CleanWords(padded, scratch, words, 7);
     for (int n = 0; n < 7; ++n) ASSERT_EQ(expected[n], words[n]) << "[" << s << "] word " << n + 1;
     ASSERT_EQ(TrimRight(expected[0]), FirstCleanWord(padded)) << "[" << s << "]";
+  }
+}
+
+// Word 1's end and the pair in one look, against FirstCleanWord and find:
+// lines up to 100 bytes of blanks, the pair's bytes and others, whose first
+// blank may stand anywhere (or nowhere), so that word 1 ends and the pair
+// stands on both sides of each block's edge.
+TEST(LookAtWordOne, AgreesWithTheWordAndThePairFoundApart) {
+  std::mt19937 random(13);
+  const char alphabet[] = {' ', 'm', 'e', 'x', 'm', 'e'};
+  for (int round = 0; round < 20000; ++round) {
+    std::string s(1 + random() % 100, 'x');
+    for (char& c : s) c = alphabet[random() % sizeof alphabet];
+    // No blank before this place, and none at the line's start.
+    const std::size_t no_blank = 1 + random() % 110;
+    std::replace(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(std::min(no_blank, s.size())),
+                 ' ', 'x');
+    const PaddedString padded(s);
+    const WordOneLook look = LookAtWordOne<true>(padded, 'm', 'e');
+    ASSERT_EQ(FirstCleanWord(padded).size(), look.End) << "[" << s << "]";
+    ASSERT_EQ(look.End, LookAtWordOne<false>(padded, 'm', 'e').End);
+    const bool pair = s.find("me") != std::string::npos;
+    ASSERT_EQ(pair, look.Pair) << "[" << s << "]";
+    ASSERT_EQ(pair, HasPair(padded, 'm', 'e')) << "[" << s << "]";
   }
 }
 
