@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "core/line_forms.h"
 #include "util/fixed_text.h"
@@ -217,50 +218,40 @@ std::pair<std::size_t, std::size_t> LongestStarting(std::string_view line, std::
   return {best, index};
 }
 
-std::pair<std::size_t, std::size_t> NameFollower::LongNameAt(std::string_view line,
-                                                             std::size_t at) const {
-  return LongestStarting(line, at, long_starts_, long_names_,
-                         [](const std::string& n) -> std::string_view { return n; });
-}
-
-std::pair<std::size_t, std::size_t> NameFollower::RenameAt(std::string_view line,
-                                                           std::size_t at) const {
-  return LongestStarting(line, at, rename_starts_, renames_,
-                         [](const Rename& r) -> std::string_view { return r.From; });
+// Writes `line` into `out` with each of `names` (by `key`) that stands in it
+// whole replaced by put(index), as ReplaceNames does: the quick way asks
+// only at word starts, and only the names of `starts` with the key there;
+// the plain way asks every name at every place.
+template <class Names, class Key, class Put>
+bool ReplaceAll(bool quick, std::string_view line, std::string& out, std::size_t most,
+                const NameStarts& starts, const Names& names, Key&& key, Put&& put) {
+  if (quick) {
+    return ReplaceNamesQuick(
+        line, out, most,
+        [&](std::string_view text, std::size_t at) {
+          return LongestStarting(text, at, starts, names, key);
+        },
+        put);
+  }
+  return ReplaceNames(
+      line, out, most,
+      [&](std::string_view text, std::size_t at) { return LongestAt(text, at, names, key); }, put);
 }
 
 bool NameFollower::Joins(std::string_view line, std::string& out) const {
-  const auto put = [&](std::size_t index, std::string& to) {
-    for (char c : long_names_[index]) to.push_back(c == ' ' ? kGameBlank : c);
-  };
-  if (quick_) {
-    return ReplaceNamesQuick(
-        line, out, SIZE_MAX,
-        [&](std::string_view text, std::size_t at) { return LongNameAt(text, at); }, put);
-  }
-  return ReplaceNames(
-      line, out, SIZE_MAX,
-      [&](std::string_view text, std::size_t at) {
-        return LongestAt(text, at, long_names_,
-                         [](const std::string& n) -> std::string_view { return n; });
-      },
-      put);
+  return ReplaceAll(
+      quick_, line, out, SIZE_MAX, long_starts_, long_names_,
+      [](const std::string& n) -> std::string_view { return n; },
+      [&](std::size_t index, std::string& to) {
+        for (char c : long_names_[index]) to.push_back(c == ' ' ? kGameBlank : c);
+      });
 }
 
 bool NameFollower::Renames(std::string_view line, std::string& out) const {
-  const auto put = [&](std::size_t index, std::string& to) { to += renames_[index].To; };
-  if (quick_) {
-    return ReplaceNamesQuick(
-        line, out, MaxText,
-        [&](std::string_view text, std::size_t at) { return RenameAt(text, at); }, put);
-  }
-  return ReplaceNames(
-      line, out, MaxText,
-      [&](std::string_view text, std::size_t at) {
-        return LongestAt(text, at, renames_,
-                         [](const Rename& r) -> std::string_view { return r.From; });
-      },
-      put);
+  return ReplaceAll(
+      quick_, line, out, MaxText, rename_starts_, renames_,
+      [](const Rename& r) -> std::string_view { return r.From; },
+      [&](std::size_t index, std::string& to) { to += renames_[index].To; });
 }
 
 bool NameFollower::MayHoldName(PaddedLine line) const {

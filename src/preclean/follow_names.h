@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "util/bytes.h"
@@ -125,10 +124,6 @@ class NameFollower {
   [[gnu::noinline]] std::string_view FollowKept(PaddedLine line);
   // Whether a followed name may stand at a word start of `line`.
   bool MayHoldName(PaddedLine line) const;
-  // The longest of the long names (or of the names that renames map) that
-  // stands at `at` of `line`: its size (0 for none) and index.
-  std::pair<std::size_t, std::size_t> LongNameAt(std::string_view line, std::size_t at) const;
-  std::pair<std::size_t, std::size_t> RenameAt(std::string_view line, std::size_t at) const;
   // Whether `line` may be an entering or a rename line: it holds
   // NameLineMark.
   static bool MayBeNameLine(PaddedLine line) {
